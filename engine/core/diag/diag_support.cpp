@@ -1,0 +1,146 @@
+// Library load and unload: the diagnostics state comes first and goes last.
+#include <cstring>
+#include <exception>
+
+#include "diag_state.h"
+#include "korvel_Diag.h"
+#include "korvel_Exception.h"
+#include "korvel_System.h"
+#include "platform/msgbox.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+
+void qeliMemInit();
+void qeliMemFini();
+void qeliParInit();
+void qeliParFini();
+
+CDiagSupport g_diag;
+
+namespace {
+
+// Opens (creating where missing) one key level below the parent and closes the parent.
+HKEY OpenCreate(HKEY parent, const char* sub) {
+  HKEY key = nullptr;
+  if (!parent) return nullptr;
+  if (win::RegCreateKeyEx(parent, sub, win::KEY_ALL_ACCESS, &key, nullptr) != win::ERROR_SUCCESS)
+    key = nullptr;
+  if (parent != win::HKEY_CURRENT_USER) win::RegCloseKey(parent);
+  return key;
+}
+
+bool ReadDword(HKEY key, const char* name, DWORD& value) {
+  DWORD type = 0, size = 4, v = 0;
+  if (win::RegQueryValueEx(key, name, &type, reinterpret_cast<BYTE*>(&v), &size) != win::ERROR_SUCCESS ||
+      size != 4)
+    return false;
+  value = v;
+  return true;
+}
+
+HKEY DiagnosticsKey() {
+  HKEY k = OpenCreate(win::HKEY_CURRENT_USER, "Software");
+  k = OpenCreate(k, "quenvar");
+  k = OpenCreate(k, "Tessamon");
+  return OpenCreate(k, "Diagnostics");
+}
+
+void ReportUnattendedBox(const char* caption, const char* text, const char* answer) {
+  qelLOG('I', "message box \"%s\" answered %s: %s", caption, answer, text);
+}
+
+struct DiagLifetime {
+  DiagLifetime() {
+    qelIsDebuggerPresent();
+    qeliSysGetTickResolution();
+    qeliDetachFromMedium();
+    qeliInstallCrashHandler();
+    plat::SetMessageBoxReporter(ReportUnattendedBox);
+    if (qelIsDebuggerPresent()) qeliDiagReadSettings();
+    qeliMemInit();
+    qeliParInit();
+  }
+  ~DiagLifetime() {
+    try {
+      qeliParFini();
+      qeliMemFini();
+    } catch (...) {
+      qelLOG('e', "diag fini failed");
+    }
+    qeliDiagWriteSummary();
+    qeliRemoveCrashHandler();
+  }
+};
+
+// Built before any other static object of the library and torn down after them.
+__attribute__((init_priority(101))) DiagLifetime DiagSupport;
+
+}  // namespace
+
+void qeliDiagReadSettings() {
+  g_diag.m_nMinBreakSize = 0;
+  g_diag.m_nMaxBreakSize = -1;
+  g_diag.m_nMinBreakReqest = 0;
+  g_diag.m_nMaxBreakReqest = -1;
+  g_diag.m_fDisplayMemOperations = 0;
+  DWORD v = 0;
+  // There is no debug run-time allocation hook here: the memory settings are
+  // read and kept for the tracked allocator, nothing is installed.
+  if (HKEY mem = OpenCreate(DiagnosticsKey(), "Memory")) {
+    if (ReadDword(mem, "Break on size", v) && v) {
+      if (ReadDword(mem, "Size min", v)) g_diag.m_nMinBreakSize = static_cast<int>(v);
+      if (ReadDword(mem, "Size max", v)) g_diag.m_nMaxBreakSize = static_cast<int>(v);
+    }
+    if (ReadDword(mem, "Break on AllocCount", v) && v) {
+      if (ReadDword(mem, "AllocCount min", v)) g_diag.m_nMinBreakReqest = static_cast<int>(v);
+      if (ReadDword(mem, "AllocCount max", v)) g_diag.m_nMaxBreakReqest = static_cast<int>(v);
+    }
+    if (ReadDword(mem, "Log memory operations", v) && v) g_diag.m_fDisplayMemOperations = 1;
+    if (ReadDword(mem, "Break on unnamed only", v) && v) g_diag.m_fUnnamedBlocksOnly = 1;
+    win::RegCloseKey(mem);
+  }
+  char kinds[64] = {};
+  int layout = 0;
+  if (HKEY out = OpenCreate(DiagnosticsKey(), "OutputWindow")) {
+    static const char letters[] = "MNISXTAEW";
+    size_t n = 0;
+    for (const char* l = letters; *l; ++l) {
+      char name[16] = "Disable ";
+      name[8] = *l;
+      if (!(ReadDword(out, name, v) && v)) kinds[n++] = *l;
+    }
+    if (ReadDword(out, "Layout", v) && v) layout = static_cast<int>(v);
+    win::RegCloseKey(out);
+  } else {
+    std::strcpy(kinds, "MNISXTAEW");
+  }
+  qeliDiagSetOutput(kinds, layout);
+}
+
+void qeliDiagSetOutput(LPCSTR kinds, int layout) {
+  std::memset(g_diag.m_szDebugOutput, 0, sizeof g_diag.m_szDebugOutput);
+  if (kinds) std::strncpy(g_diag.m_szDebugOutput, kinds, sizeof g_diag.m_szDebugOutput - 1);
+  g_diag.m_nDebugFormat = layout;
+}
+
+void qeliDiagCounts(DWORD* errors, DWORD* warnings, DWORD* asserts) {
+  if (errors) *errors = g_diag.m_dwNumErrors;
+  if (warnings) *warnings = g_diag.m_dwNumWarnings;
+  if (asserts) *asserts = g_diag.m_dwNumAsserts;
+}
+
+void qeliDiagWriteSummary() {
+  qelCDiag raw = qelCDiag::Create(qelSID(__FILE__, 0, QEL_FILE_DATE, 'I'));
+  if (!g_diag.m_dwNumErrors && !g_diag.m_dwNumWarnings && !g_diag.m_dwNumAsserts) {
+    raw.WriteToLog("\nCompleted successfully.\n\n");
+    return;
+  }
+  raw.WriteToLog("\nCompleted unsuccessfully\n");
+  raw.WriteToLog("%u", static_cast<unsigned>(g_diag.m_dwNumErrors));
+  raw.WriteToLog(" error lines, ");
+  raw.WriteToLog("%u", static_cast<unsigned>(g_diag.m_dwNumWarnings));
+  raw.WriteToLog(" warning lines, ");
+  raw.WriteToLog("%u", static_cast<unsigned>(g_diag.m_dwNumAsserts));
+  raw.WriteToLog(" assert lines\n\n");
+  plat::MessageBeep();
+}

@@ -1,0 +1,36 @@
+// Folders and file helpers of the platform layer.
+#pragma once
+#include <string>
+
+namespace plat {
+
+// The private per-user temporary folder (mode 0700), with a trailing '/'.
+// Under $XDG_RUNTIME_DIR, else $TMPDIR, else /tmp; $ZEMBRA_TEMP names it outright
+// (tests use that). Created on first use; never a fixed name in a shared folder.
+std::string TempFolder();
+
+// $XDG_CONFIG_HOME/zembra/ (~/.config/zembra/ when unset), with a trailing '/'; created.
+std::string ConfigFolder();
+
+// $XDG_DATA_HOME/zembra/ (~/.local/share/zembra/ when unset), with a trailing '/'; not created.
+std::string DataFolder();
+
+// The user's home folder, with a trailing '/'.
+std::string HomeFolder();
+
+// Writes the whole file through a temporary file in the same folder and a rename,
+// so that a reader sees the old or the new content, never a part.
+bool WriteFileAtomically(const std::string& path, const std::string& content);
+
+// Creates a folder and its parents (mode 0700 for new ones); true when it exists afterwards.
+bool MakeFolders(const std::string& path);
+
+// Name translation: backslashes become '/'. When the result does not exist as written,
+// each part of it is looked up without regard to case; the first match on disk wins.
+// A name with no match is returned translated but otherwise unchanged.
+std::string NativePath(const std::string& name);
+
+bool FileExists(const std::string& path);     // a regular file
+bool FolderExists(const std::string& path);   // a folder
+
+}  // namespace plat

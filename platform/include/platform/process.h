@@ -1,0 +1,56 @@
+// Facts about the running process and the machine, and process-wide actions.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace plat {
+
+std::string ProgramPath();    // full path of the running program ("" when unknown)
+std::string ProgramName();    // its base name without folder ("zembra_d")
+std::string ProgramFolder();  // its folder, with a trailing '/'
+
+// True when a tracer (a debugger) is attached to this process.
+bool IsDebuggerAttached();
+
+// Debugger output: written to standard error when a debugger is attached or
+// $ZEMBRA_DEBUG_OUTPUT is set to a non-empty value other than "0".
+void DebugOutput(const char* text);
+bool DebugOutputEnabled();
+
+// Ends the process at once with the exit code; no clean-up runs.
+[[noreturn]] void TerminateProcess(int code);
+
+// The thread's last system error and its text ("" for 0).
+int LastError();
+void SetLastError(int code);
+std::string ErrorText(int code);
+
+// Whether [p, p + n) can be read, and whether s is a readable, terminated text
+// of at most max characters. Never faults.
+bool IsReadable(const void* p, std::size_t n);
+bool IsReadableString(const char* s, std::size_t max = 1u << 20);
+bool IsWritable(void* p, std::size_t n);
+
+// Clocks: a monotonic high-resolution counter and its frequency (ticks a second),
+// the coarse system tick in milliseconds and the precise millisecond timer.
+std::int64_t PerformanceCounter();
+std::int64_t PerformanceFrequency();
+std::uint32_t SystemTickMs();
+std::uint32_t PreciseTickMs();
+
+// Processor probes (false / 0 where the processor cannot say).
+bool CpuHasMmx();
+bool ReadTimeStampCounter(std::uint64_t& value);
+
+// Loaded modules: calls back with each mapped file's lowest address and its path.
+void EnumModules(const std::function<void(const void* base, const std::string& path)>& each);
+
+// The system's short alert sound.
+void MessageBeep();
+
+// Local time as the C library writes it ("Sun Sep  5 03:07:46 1999"), without a line feed.
+std::string LocalTimeText();
+
+}  // namespace plat

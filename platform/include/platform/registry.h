@@ -1,0 +1,65 @@
+// Registry stand-in: a per-user file of keys and typed values.
+//
+// The file is $ZEMBRA_REGISTRY when that is set, else
+// $XDG_CONFIG_HOME/zembra/registry (~/.config when XDG_CONFIG_HOME is unset).
+// Every change is written at once, atomically (temporary file and rename);
+// a change made by another process is seen at the next call.
+// Key paths and value names are matched without regard to case.
+#pragma once
+#include <string>
+
+#include "platform/win_types.h"
+
+struct HKEY__;
+using HKEY = HKEY__*;
+
+namespace win {
+
+inline HKEY const HKEY_CLASSES_ROOT = reinterpret_cast<HKEY>(std::uintptr_t{0x80000000});
+inline HKEY const HKEY_CURRENT_USER = reinterpret_cast<HKEY>(std::uintptr_t{0x80000001});
+inline HKEY const HKEY_LOCAL_MACHINE = reinterpret_cast<HKEY>(std::uintptr_t{0x80000002});
+
+constexpr DWORD REG_NONE = 0;
+constexpr DWORD REG_SZ = 1;
+constexpr DWORD REG_BINARY = 3;
+constexpr DWORD REG_DWORD = 4;
+
+constexpr DWORD KEY_READ = 0x20019;
+constexpr DWORD KEY_WRITE = 0x20006;
+constexpr DWORD KEY_ALL_ACCESS = 0xF003F;
+
+constexpr DWORD REG_CREATED_NEW_KEY = 1;
+constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
+
+constexpr LONG ERROR_SUCCESS = 0;
+constexpr LONG ERROR_FILE_NOT_FOUND = 2;
+constexpr LONG ERROR_ACCESS_DENIED = 5;
+constexpr LONG ERROR_INVALID_HANDLE = 6;
+constexpr LONG ERROR_INVALID_PARAMETER = 87;
+constexpr LONG ERROR_MORE_DATA = 234;
+constexpr LONG ERROR_NO_MORE_ITEMS = 259;
+constexpr LONG ERROR_WRITE_FAULT = 29;
+
+// Opens or creates every missing key along the path. disposition may be null.
+LONG RegCreateKeyEx(HKEY parent, LPCSTR subKey, DWORD access, HKEY* result, DWORD* disposition);
+LONG RegOpenKeyEx(HKEY parent, LPCSTR subKey, DWORD access, HKEY* result);
+LONG RegCloseKey(HKEY key);
+// Text values are returned with their terminating zero. A buffer that is too
+// small gets nothing: ERROR_MORE_DATA with *size set to what is needed.
+// data may be null to ask for the type and size only.
+LONG RegQueryValueEx(HKEY key, LPCSTR name, DWORD* type, BYTE* data, DWORD* size);
+// Text values are always stored terminated, whether or not the caller's bytes were.
+LONG RegSetValueEx(HKEY key, LPCSTR name, DWORD type, const BYTE* data, DWORD size);
+LONG RegDeleteValue(HKEY key, LPCSTR name);
+// Deletes a key that has no sub keys.
+LONG RegDeleteKey(HKEY parent, LPCSTR subKey);
+LONG RegEnumKey(HKEY key, DWORD index, LPSTR name, DWORD nameSize);
+LONG RegEnumValue(HKEY key, DWORD index, LPSTR name, DWORD* nameSize, DWORD* type, BYTE* data,
+                  DWORD* dataSize);
+
+}  // namespace win
+
+namespace plat {
+// The file in use (for messages and tests).
+std::string RegistryFile();
+}

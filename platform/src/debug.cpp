@@ -1,0 +1,7 @@
+#include "platform/debug.h"
+
+#include <csignal>
+
+namespace plat {
+void DebugBreak() { std::raise(SIGTRAP); }
+}  // namespace plat

@@ -1,0 +1,82 @@
+#include "platform/msgbox.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "msgbox_wx.h"
+#include "platform/fail.h"
+#include "platform/process.h"
+
+namespace {
+
+plat::MessageBoxReporter g_reporter = nullptr;
+
+struct Button {
+  const char* name;
+  int id;
+};
+
+std::vector<Button> ButtonsOf(UINT type) {
+  switch (type & win::MB_TYPEMASK) {
+    case win::MB_OK: return {{"ok", win::IDOK}};
+    case win::MB_OKCANCEL: return {{"ok", win::IDOK}, {"cancel", win::IDCANCEL}};
+    case win::MB_ABORTRETRYIGNORE:
+      return {{"abort", win::IDABORT}, {"retry", win::IDRETRY}, {"ignore", win::IDIGNORE}};
+    case win::MB_YESNOCANCEL:
+      return {{"yes", win::IDYES}, {"no", win::IDNO}, {"cancel", win::IDCANCEL}};
+    case win::MB_YESNO: return {{"yes", win::IDYES}, {"no", win::IDNO}};
+    case win::MB_RETRYCANCEL: return {{"retry", win::IDRETRY}, {"cancel", win::IDCANCEL}};
+  }
+  PLAT_UNSUPPORTED("MessageBox button set");
+}
+
+int Unattended(const char* text, const char* caption, const std::vector<Button>& buttons) {
+  const char* setting = std::getenv("ZEMBRA_MSGBOX");
+  std::string prefs = setting ? setting : "";
+  const Button* chosen = nullptr;
+  size_t pos = 0;
+  while (!chosen && pos < prefs.size()) {
+    size_t comma = prefs.find(',', pos);
+    if (comma == std::string::npos) comma = prefs.size();
+    std::string want = prefs.substr(pos, comma - pos);
+    for (const Button& b : buttons)
+      if (want == b.name) chosen = &b;
+    pos = comma + 1;
+  }
+  const char* answer = chosen ? chosen->name : "exit";
+  std::fprintf(stderr, "[message box] %s\n%s\n[answered: %s]\n", caption, text, answer);
+  std::fflush(stderr);
+  if (g_reporter) g_reporter(caption, text, answer);
+  if (!chosen) plat::TerminateProcess(3);
+  return chosen->id;
+}
+
+}  // namespace
+
+namespace plat {
+void SetMessageBoxReporter(MessageBoxReporter reporter) { g_reporter = reporter; }
+
+bool MessageBoxesUnattended() {
+  const char* setting = std::getenv("ZEMBRA_MSGBOX");
+  if (setting && *setting) return true;
+  return !detail::DisplayAvailable();
+}
+}  // namespace plat
+
+namespace win {
+
+int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
+  std::vector<Button> buttons = ButtonsOf(type);
+  if (!text) text = "";
+  if (!caption) caption = "Error";
+  if (!plat::MessageBoxesUnattended()) {
+    int result = 0;
+    if (plat::detail::ShowWxMessageBox(text, caption, type, result)) return result;
+  }
+  return Unattended(text, caption, buttons);
+}
+
+}  // namespace win

@@ -1,0 +1,37 @@
+// Helpers for tests: private folders, starting helper programs, reading files.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A fresh folder below the system's temporary folder, removed with its content at destruction.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return m_path; }
+  std::string File(const std::string& name) const { return m_path + "/" + name; }
+
+ private:
+  std::string m_path;
+};
+
+struct RunResult {
+  int exitCode = -1;  // the exit status, or 128 + signal number
+  std::string output;  // standard output and standard error together
+};
+
+// Starts a program from the build's bin folder (or an absolute path) with extra
+// environment settings and waits for it.
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::map<std::string, std::string>& env);
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& content);
+std::string BinPath(const std::string& program);
+
+}  // namespace testing_support
