@@ -20,10 +20,65 @@ class QEL_API qelsidqelMem {
   qelSID m_idWhere;
 };
 
+// The record of one block. The data pointer's 4 bytes before it lead back here.
+struct qelCMemEntry {
+  void* m_lpMem;
+  DWORD m_dwSize;
+  DWORD m_wParam;
+  DWORD m_lParam;
+  WORD m_wFlags;
+  WORD m_wPagesMax;
+  WORD m_wRefCount;
+  WORD m_wLockCount;
+  DWORD m_dwReserved1;
+  DWORD m_dwReserved2;
+  qelSID m_idWhere;
+  qelCMemEntry* m_lpNext;
+  qelCMemEntry* m_lpPrevious;
+};
+
+using qelHANDLE = DWORD;
+using qelRELEASECALLBACK = DWORD (*)(DWORD dwValue, DWORD dwParam);
+
+struct qelCHandle {
+  DWORD m_dwValue;
+  WORD m_wNumber;
+  WORD m_wRefCount;
+  int m_fLocked;
+  qelRELEASECALLBACK m_ReleaseCallback;
+};
+
+struct qelCRefPtr {
+  void* m_lpAddress;
+  DWORD m_dwRefCount;
+  qelRELEASECALLBACK m_ReleaseCallback;
+  DWORD m_dwReserved;
+};
+
+extern QEL_API qelCHandle* qellpHMemory;
+extern QEL_API DWORD qeldwHUsed;
+extern QEL_API DWORD qelFailAlways;
+
 // Frees (or drops one reference to) a block; always returns null.
 QEL_API void* qelMemFree(void* lpMem);
 QEL_API void* qelMemResize(void* lpMem, DWORD dwNewSize);
 QEL_API DWORD qelMemSize(void* lpMem);
+QEL_API DWORD qelMemFlags(void* lpMem);
+QEL_API void* qelMemAddRef(void* lpMem);
+QEL_API void* qelMemLock(void* lpMem);
+QEL_API void qelMemUnlock(void* lpMem);
+QEL_API DWORD qelMemDiscard(void* lpMem);
+QEL_API const qelCMemEntry* qelMemIsValid(void* lpMem, DWORD dwFlag);
+QEL_API const qelCMemEntry* qeldMemWalk(const qelCMemEntry* lpPrevious);
+QEL_API int qeliMemDumpHeapNear(LPCSTR lpszMessage, const void* lpAddress);
+
+// Handles: (number << 16) | index into qellpHMemory.
+QEL_API qelHANDLE qelHndCreate(DWORD dwValue, qelRELEASECALLBACK ReleaseCallback);
+QEL_API qelHANDLE qelHndRelease(qelHANDLE hHandle, DWORD dwParam);  // always 0
+QEL_API DWORD qelHndIsValid(qelHANDLE hHandle);                   // reference count or 0
+
+QEL_API qelCRefPtr* qelRfpCreate(void* lpAddress, qelRELEASECALLBACK ReleaseCallback);
+QEL_API void qeliRfpRelease(qelCRefPtr* rpPointer, DWORD dwParam);
 
 // Allocation from the calling line: qelMemAlloc(size, flags, wParam, lParam).
 #define qelMemAlloc(...) qelsidqelMem::Create(qelHERE('M')).qelsidqelMemAlloc(__VA_ARGS__)
