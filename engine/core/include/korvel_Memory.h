@@ -38,10 +38,12 @@ struct qelCMemEntry {
 };
 
 using qelHANDLE = DWORD;
-using qelRELEASECALLBACK = DWORD (*)(DWORD dwValue, DWORD dwParam);
+// Handle values are pointer-wide on this 64-bit build, so a handle can stand for an address.
+using qelHNDVALUE = std::uintptr_t;
+using qelRELEASECALLBACK = DWORD (*)(qelHNDVALUE dwValue, DWORD dwParam);
 
 struct qelCHandle {
-  DWORD m_dwValue;
+  qelHNDVALUE m_dwValue;
   WORD m_wNumber;
   WORD m_wRefCount;
   int m_fLocked;
@@ -73,7 +75,7 @@ QEL_API const qelCMemEntry* qeldMemWalk(const qelCMemEntry* lpPrevious);
 QEL_API int qeliMemDumpHeapNear(LPCSTR lpszMessage, const void* lpAddress);
 
 // Handles: (number << 16) | index into qellpHMemory.
-QEL_API qelHANDLE qelHndCreate(DWORD dwValue, qelRELEASECALLBACK ReleaseCallback);
+QEL_API qelHANDLE qelHndCreate(qelHNDVALUE dwValue, qelRELEASECALLBACK ReleaseCallback);
 QEL_API qelHANDLE qelHndRelease(qelHANDLE hHandle, DWORD dwParam);  // always 0
 QEL_API DWORD qelHndIsValid(qelHANDLE hHandle);                   // reference count or 0
 

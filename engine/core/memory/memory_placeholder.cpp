@@ -80,7 +80,7 @@ const qelCMemEntry* qelMemIsValid(void*, DWORD) { return nullptr; }
 const qelCMemEntry* qeldMemWalk(const qelCMemEntry*) { return nullptr; }
 int qeliMemDumpHeapNear(LPCSTR, const void*) { return 0; }
 
-qelHANDLE qelHndCreate(DWORD dwValue, qelRELEASECALLBACK cb) {
+qelHANDLE qelHndCreate(qelHNDVALUE dwValue, qelRELEASECALLBACK cb) {
   DWORD index = qeldwHUsed++;
   g_handles[index] = qelCHandle{dwValue, g_nextNumber++, 1, 0, cb};
   return (static_cast<DWORD>(g_handles[index].m_wNumber) << 16) | index;
