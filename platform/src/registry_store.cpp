@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -129,6 +130,13 @@ bool Store::Load(const std::string& file) {
     if (line.empty()) continue;
     if (line.front() == '[' && line.back() == ']') {
       std::string path = line.substr(1, line.size() - 2);
+      // Every key below the root has its parents, also when the file lacks their lines.
+      size_t root = path.find('\\');
+      for (size_t next = root == std::string::npos ? root : path.find('\\', root + 1);
+           next != std::string::npos; next = path.find('\\', next + 1)) {
+        Key& parent = m_keys[Lower(path.substr(0, next))];
+        if (parent.path.empty()) parent.path = path.substr(0, next);
+      }
       Key& k = m_keys[Lower(path)];
       if (k.path.empty()) k.path = path;
       current = &k;
@@ -186,6 +194,11 @@ bool Store::Load(const std::string& file) {
       if (!ok) {
         clean = false;
         continue;
+      }
+      if (v.type == win::REG_SZ) {
+        // Text is handed out terminated, also when the file holds it as raw bytes.
+        v.data.erase(std::find(v.data.begin(), v.data.end(), BYTE{0}), v.data.end());
+        v.data.push_back(0);
       }
     } else {
       clean = false;

@@ -6,9 +6,9 @@
 #include "korvel_Diag.h"
 #include "korvel_Exception.h"
 #include "korvel_System.h"
+#include "korvel_Tools.h"
 #include "platform/msgbox.h"
 #include "platform/process.h"
-#include "platform/registry.h"
 
 void qeliMemInit();
 void qeliMemFini();
@@ -19,30 +19,11 @@ CDiagSupport g_diag;
 
 namespace {
 
-// Opens (creating where missing) one key level below the parent and closes the parent.
-HKEY OpenCreate(HKEY parent, const char* sub) {
-  HKEY key = nullptr;
-  if (!parent) return nullptr;
-  if (win::RegCreateKeyEx(parent, sub, win::KEY_ALL_ACCESS, &key, nullptr) != win::ERROR_SUCCESS)
-    key = nullptr;
-  if (parent != win::HKEY_CURRENT_USER) win::RegCloseKey(parent);
-  return key;
-}
-
-bool ReadDword(HKEY key, const char* name, DWORD& value) {
-  DWORD type = 0, size = 4, v = 0;
-  if (win::RegQueryValueEx(key, name, &type, reinterpret_cast<BYTE*>(&v), &size) != win::ERROR_SUCCESS ||
-      size != 4)
-    return false;
-  value = v;
-  return true;
-}
-
 HKEY DiagnosticsKey() {
-  HKEY k = OpenCreate(win::HKEY_CURRENT_USER, "Software");
-  k = OpenCreate(k, "quenvar");
-  k = OpenCreate(k, "Tessamon");
-  return OpenCreate(k, "Diagnostics");
+  HKEY k = qelRegOpenCreate(win::HKEY_CURRENT_USER, "Software");
+  k = qelRegOpenCreate(k, "quenvar");
+  k = qelRegOpenCreate(k, "Tessamon");
+  return qelRegOpenCreate(k, "Diagnostics");
 }
 
 void ReportUnattendedBox(const char* caption, const char* text, const char* answer) {
@@ -86,31 +67,31 @@ void qeliDiagReadSettings() {
   DWORD v = 0;
   // There is no debug run-time allocation hook here: the memory settings are
   // read and kept for the tracked allocator, nothing is installed.
-  if (HKEY mem = OpenCreate(DiagnosticsKey(), "Memory")) {
-    if (ReadDword(mem, "Break on size", v) && v) {
-      if (ReadDword(mem, "Size min", v)) g_diag.m_nMinBreakSize = static_cast<int>(v);
-      if (ReadDword(mem, "Size max", v)) g_diag.m_nMaxBreakSize = static_cast<int>(v);
+  if (HKEY mem = qelRegOpenCreate(DiagnosticsKey(), "Memory")) {
+    if (qelRegGetInt(mem, "Break on size", &v) && v) {
+      if (qelRegGetInt(mem, "Size min", &v)) g_diag.m_nMinBreakSize = static_cast<int>(v);
+      if (qelRegGetInt(mem, "Size max", &v)) g_diag.m_nMaxBreakSize = static_cast<int>(v);
     }
-    if (ReadDword(mem, "Break on AllocCount", v) && v) {
-      if (ReadDword(mem, "AllocCount min", v)) g_diag.m_nMinBreakReqest = static_cast<int>(v);
-      if (ReadDword(mem, "AllocCount max", v)) g_diag.m_nMaxBreakReqest = static_cast<int>(v);
+    if (qelRegGetInt(mem, "Break on AllocCount", &v) && v) {
+      if (qelRegGetInt(mem, "AllocCount min", &v)) g_diag.m_nMinBreakReqest = static_cast<int>(v);
+      if (qelRegGetInt(mem, "AllocCount max", &v)) g_diag.m_nMaxBreakReqest = static_cast<int>(v);
     }
-    if (ReadDword(mem, "Log memory operations", v) && v) g_diag.m_fDisplayMemOperations = 1;
-    if (ReadDword(mem, "Break on unnamed only", v) && v) g_diag.m_fUnnamedBlocksOnly = 1;
-    win::RegCloseKey(mem);
+    if (qelRegGetInt(mem, "Log memory operations", &v) && v) g_diag.m_fDisplayMemOperations = 1;
+    if (qelRegGetInt(mem, "Break on unnamed only", &v) && v) g_diag.m_fUnnamedBlocksOnly = 1;
+    qelRegClose(mem);
   }
   char kinds[64] = {};
   int layout = 0;
-  if (HKEY out = OpenCreate(DiagnosticsKey(), "OutputWindow")) {
+  if (HKEY out = qelRegOpenCreate(DiagnosticsKey(), "OutputWindow")) {
     static const char letters[] = "MNISXTAEW";
     size_t n = 0;
     for (const char* l = letters; *l; ++l) {
       char name[16] = "Disable ";
       name[8] = *l;
-      if (!(ReadDword(out, name, v) && v)) kinds[n++] = *l;
+      if (!(qelRegGetInt(out, name, &v) && v)) kinds[n++] = *l;
     }
-    if (ReadDword(out, "Layout", v) && v) layout = static_cast<int>(v);
-    win::RegCloseKey(out);
+    if (qelRegGetInt(out, "Layout", &v) && v) layout = static_cast<int>(v);
+    qelRegClose(out);
   } else {
     std::strcpy(kinds, "MNISXTAEW");
   }

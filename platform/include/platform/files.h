@@ -1,5 +1,6 @@
 // Folders and file helpers of the platform layer.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace plat {
@@ -32,5 +33,20 @@ std::string NativePath(const std::string& name);
 
 bool FileExists(const std::string& path);     // a regular file
 bool FolderExists(const std::string& path);   // a folder
+
+// The process's current folder (no trailing '/' except for the root); "" when unknown.
+std::string CurrentFolder();
+// Changes the process's current folder; true on success.
+bool ChangeFolder(const std::string& path);
+// Creates one folder whose parent exists (permissions from the umask); true when created.
+bool MakeFolder(const std::string& path);
+
+// Bytes that this user may still write on the file system holding the path; false when unknown.
+bool FreeDiskBytes(const std::string& path, std::uint64_t& bytes);
+
+// True when an entry (file, folder or link) answers to the name, translated as by
+// NativePath. '*' and '?' in its last part match as in a folder search: without
+// regard to case, "*.*" matching every name.
+bool PathMatchExists(const std::string& name);
 
 }  // namespace plat

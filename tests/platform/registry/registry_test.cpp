@@ -1,0 +1,271 @@
+#include "platform/registry.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+#include "test_support.h"
+
+using namespace win;
+using testing_support::ReadFile;
+using testing_support::RunProgram;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+// The log of this program and of the probes it starts goes to a folder of their own.
+// The folder is fixed now, so that the log's last line, written after the folder is
+// gone, cannot make it again.
+struct PrivateTemp {
+  PrivateTemp() {
+    setenv("ZEMBRA_TEMP", (dir.Path() + "/temp").c_str(), 1);
+    plat::TempFolder();
+  }
+  TempDir dir;
+} g_privateTemp;
+
+class RegistryStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_file = m_dir.File("registry");
+    setenv("ZEMBRA_REGISTRY", m_file.c_str(), 1);
+  }
+
+  HKEY Create(const char* path) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, path, KEY_ALL_ACCESS, &key, nullptr), ERROR_SUCCESS);
+    return key;
+  }
+  LONG Set(HKEY key, const char* name, DWORD type, const void* data, DWORD size) {
+    return RegSetValueEx(key, name, type, static_cast<const BYTE*>(data), size);
+  }
+  // The value's type and bytes; type REG_NONE when the query fails.
+  std::pair<DWORD, std::vector<BYTE>> Get(HKEY key, const char* name) {
+    BYTE data[256];
+    DWORD type = REG_NONE, size = sizeof data;
+    if (RegQueryValueEx(key, name, &type, data, &size) != ERROR_SUCCESS) return {REG_NONE, {}};
+    return {type, std::vector<BYTE>(data, data + size)};
+  }
+  std::map<std::string, std::string> Env() const { return {{"ZEMBRA_REGISTRY", m_file}}; }
+
+  TempDir m_dir;
+  std::string m_file;
+};
+
+std::vector<BYTE> Bytes(const char* s, size_t n) { return std::vector<BYTE>(s, s + n); }
+
+TEST_F(RegistryStore, TypedValuesSurviveTheFileAndAnotherProcess) {
+  HKEY key = Create("Software\\Probe");
+  DWORD number = 0xDEADBEEF;
+  const BYTE blob[] = {0x00, 0x01, 0x5C, 0x22, 0xFF};
+  const char text[] = "a \"quoted\" \\ line\n";
+  ASSERT_EQ(Set(key, "Text", REG_SZ, text, sizeof text), ERROR_SUCCESS);
+  ASSERT_EQ(Set(key, "Number", REG_DWORD, &number, 4), ERROR_SUCCESS);
+  ASSERT_EQ(Set(key, "Blob", REG_BINARY, blob, sizeof blob), ERROR_SUCCESS);
+  RegCloseKey(key);
+
+  // Another process reads what this one wrote ...
+  struct Case {
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {"Text", "type=1 data=61202271756f74656422205c206c696e650a00"},
+      {"Number", "type=4 data=efbeadde"},
+      {"Blob", "type=3 data=00015c22ff"},
+  };
+  for (const Case& c : cases) {
+    auto r = RunProgram("registry_probe", {"get", "software\\PROBE", c.name}, Env());
+    EXPECT_EQ(r.exitCode, 0) << c.name;
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.name << ": " << r.output;
+  }
+
+  // ... and this one sees what the other one changed.
+  ASSERT_EQ(RunProgram("registry_probe", {"set", "Software\\Probe", "Number", "dword", "7"}, Env()).exitCode,
+            0);
+  ASSERT_EQ(
+      RunProgram("registry_probe", {"set", "Software\\Probe\\New", "Blob", "binary", "0a0b"}, Env()).exitCode,
+      0);
+  key = Create("Software\\Probe");
+  auto [type, data] = Get(key, "Number");
+  EXPECT_EQ(type, REG_DWORD);
+  EXPECT_EQ(data, (std::vector<BYTE>{7, 0, 0, 0}));
+  HKEY child = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(key, "New", KEY_READ, &child), ERROR_SUCCESS);
+  EXPECT_EQ(Get(child, "Blob").second, (std::vector<BYTE>{0x0A, 0x0B}));
+  RegCloseKey(child);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryStore, KeysAndNamesIgnoreCaseAndKeepTheirFirstSpelling) {
+  HKEY key = Create("Software\\MixedCase");
+  DWORD one = 1;
+  ASSERT_EQ(Set(key, "ValueName", REG_DWORD, &one, 4), ERROR_SUCCESS);
+  DWORD two = 2;
+  ASSERT_EQ(Set(key, "VALUENAME", REG_DWORD, &two, 4), ERROR_SUCCESS);  // the same value
+  RegCloseKey(key);
+
+  HKEY other = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\mixedcase", KEY_READ, &other), ERROR_SUCCESS);
+  EXPECT_EQ(Get(other, "valuename").second, (std::vector<BYTE>{2, 0, 0, 0}));
+  char name[64];
+  DWORD nameSize = sizeof name;
+  ASSERT_EQ(RegEnumValue(other, 0, name, &nameSize, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_STREQ(name, "VALUENAME");
+  nameSize = sizeof name;
+  EXPECT_EQ(RegEnumValue(other, 1, name, &nameSize, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+  RegCloseKey(other);
+
+  HKEY software = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "software", KEY_READ, &software), ERROR_SUCCESS);
+  ASSERT_EQ(RegEnumKey(software, 0, name, sizeof name), ERROR_SUCCESS);
+  EXPECT_STREQ(name, "MixedCase");
+  RegCloseKey(software);
+}
+
+TEST_F(RegistryStore, TextIsStoredUpToItsFirstZeroAndAlwaysTerminated) {
+  HKEY key = Create("Software\\Text");
+  ASSERT_EQ(Set(key, "Bare", REG_SZ, "abc", 3), ERROR_SUCCESS);
+  ASSERT_EQ(Set(key, "Inner", REG_SZ, "ab\0cd", 5), ERROR_SUCCESS);
+  EXPECT_EQ(Get(key, "Bare").second, Bytes("abc", 4));
+  EXPECT_EQ(Get(key, "Inner").second, Bytes("ab", 3));
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryStore, TooSmallBufferGetsTheNeededSizeAndNothingElse) {
+  HKEY key = Create("Software\\Sizes");
+  ASSERT_EQ(Set(key, "Text", REG_SZ, "hello", 6), ERROR_SUCCESS);
+  char buf[8];
+  std::memset(buf, '#', sizeof buf);
+  DWORD type = 0, size = 5;
+  EXPECT_EQ(RegQueryValueEx(key, "Text", &type, reinterpret_cast<BYTE*>(buf), &size), ERROR_MORE_DATA);
+  EXPECT_EQ(size, 6u);
+  EXPECT_EQ(std::string(buf, sizeof buf), std::string(8, '#'));
+
+  // A size query alone, and a buffer that fits exactly.
+  size = 0;
+  EXPECT_EQ(RegQueryValueEx(key, "Text", &type, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(size, 6u);
+  EXPECT_EQ(RegQueryValueEx(key, "Text", &type, reinterpret_cast<BYTE*>(buf), &size), ERROR_SUCCESS);
+  EXPECT_STREQ(buf, "hello");
+
+  char name[4];
+  DWORD nameSize = sizeof name;
+  EXPECT_EQ(RegEnumValue(key, 0, name, &nameSize, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryStore, EnumerationListsDirectChildrenAndValues) {
+  RegCloseKey(Create("Software\\Enum\\Beta\\Deep"));
+  RegCloseKey(Create("Software\\Enum\\alpha"));
+  HKEY key = Create("Software\\Enum");
+  DWORD n = 5;
+  ASSERT_EQ(Set(key, "b", REG_DWORD, &n, 4), ERROR_SUCCESS);
+  ASSERT_EQ(Set(key, "a", REG_SZ, "x", 2), ERROR_SUCCESS);
+
+  std::vector<std::string> keys;
+  char name[64];
+  for (DWORD i = 0; RegEnumKey(key, i, name, sizeof name) == ERROR_SUCCESS; ++i) keys.push_back(name);
+  EXPECT_EQ(keys, (std::vector<std::string>{"alpha", "Beta"}));
+
+  std::vector<std::string> values;
+  BYTE data[16];
+  for (DWORD i = 0;; ++i) {
+    DWORD nameSize = sizeof name, type = 0, dataSize = sizeof data;
+    LONG rc = RegEnumValue(key, i, name, &nameSize, &type, data, &dataSize);
+    if (rc == ERROR_NO_MORE_ITEMS) break;
+    ASSERT_EQ(rc, ERROR_SUCCESS);
+    values.push_back(std::string(name) + ":" + std::to_string(type) + ":" + std::to_string(dataSize));
+  }
+  EXPECT_EQ(values, (std::vector<std::string>{"a:1:2", "b:4:4"}));
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryStore, DeletingValuesAndKeys) {
+  HKEY key = Create("Software\\Del\\Child");
+  DWORD n = 1;
+  ASSERT_EQ(Set(key, "v", REG_DWORD, &n, 4), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValue(key, "V"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValue(key, "v"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(Get(key, "v").first, REG_NONE);
+  RegCloseKey(key);
+
+  HKEY soft = Create("Software");
+  EXPECT_EQ(RegDeleteKey(soft, "Del"), ERROR_ACCESS_DENIED);  // it has a sub key
+  EXPECT_EQ(RegDeleteKey(soft, "Del\\Child"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKey(soft, "del"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKey(soft, "Del"), ERROR_FILE_NOT_FOUND);
+  HKEY gone = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(soft, "Del", KEY_READ, &gone), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(soft);
+}
+
+TEST_F(RegistryStore, EveryChangeReplacesTheFileWhole) {
+  HKEY key = Create("Software\\Atomic");
+  struct stat before {
+  }, after{};
+  ASSERT_EQ(stat(m_file.c_str(), &before), 0);
+  DWORD n = 9;
+  ASSERT_EQ(Set(key, "n", REG_DWORD, &n, 4), ERROR_SUCCESS);
+  ASSERT_EQ(stat(m_file.c_str(), &after), 0);
+  RegCloseKey(key);
+  // A new file took the old one's name (written aside, then renamed) ...
+  EXPECT_NE(before.st_ino, after.st_ino);
+  // ... and nothing written aside is left behind.
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(m_dir.Path()))
+    files.push_back(e.path().filename());
+  EXPECT_EQ(files, std::vector<std::string>{"registry"});
+  EXPECT_NE(ReadFile(m_file).find("\"n\"=dword:9"), std::string::npos);
+}
+
+TEST_F(RegistryStore, DamagedFileIsReportedAndTheReadableRestKept) {
+  WriteFile(m_file,
+            "zembra-registry 1\n"
+            "[HKEY_CURRENT_USER\\Software\\Kept]\n"
+            "\"Good\"=dword:42\n"
+            "\"Raw\"=hex(1):616263\n"  // text without its terminator
+            "\"Bad\"=dword:forty-two\n"
+            "no quotes at all\n"
+            "\"Half\"=sz:\"unterminated\n"
+            "\"Hex\"=hex(3):0g\n");
+  testing::internal::CaptureStderr();
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Kept", KEY_READ, &key), ERROR_SUCCESS);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("damaged"), std::string::npos) << err;
+  EXPECT_EQ(Get(key, "Good").second, (std::vector<BYTE>{42, 0, 0, 0}));
+  EXPECT_EQ(Get(key, "Raw").second, Bytes("abc", 4));
+  for (const char* name : {"Bad", "Half", "Hex"}) EXPECT_EQ(Get(key, name).first, REG_NONE) << name;
+  RegCloseKey(key);
+  // The parent that the file does not list exists all the same.
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software", KEY_READ, &key), ERROR_SUCCESS);
+  char name[16];
+  EXPECT_EQ(RegEnumKey(key, 0, name, sizeof name), ERROR_SUCCESS);
+  EXPECT_STREQ(name, "Kept");
+  RegCloseKey(key);
+
+  // Not a registry file at all: reported, read as empty, and writable afresh.
+  WriteFile(m_file, std::string("\x7f"
+                                "ELF\0\0\xff[",
+                                8));
+  testing::internal::CaptureStderr();
+  key = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Kept", KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("damaged"), std::string::npos);
+  key = Create("Software\\Fresh");
+  DWORD n = 1;
+  EXPECT_EQ(Set(key, "n", REG_DWORD, &n, 4), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(ReadFile(m_file).rfind("zembra-registry 1\n", 0), 0u);
+}
+
+}  // namespace
