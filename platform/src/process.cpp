@@ -92,6 +92,11 @@ bool IsReadable(const void* p, size_t n) {
   return true;
 }
 
+bool ReadMemory(const void* p, void* into, size_t n) {
+  if (!p || !into) return false;
+  return n == 0 || Probe(p, into, n);
+}
+
 bool IsWritable(void* p, size_t n) {
   // Readability is what can be tested without side effects; write faults are
   // caught by the callers' own checks of the blocks they own.

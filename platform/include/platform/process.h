@@ -32,6 +32,10 @@ std::string ErrorText(int code);
 bool IsReadable(const void* p, std::size_t n);
 bool IsReadableString(const char* s, std::size_t max = 1u << 20);
 bool IsWritable(void* p, std::size_t n);
+// Copies [p, p + n) into `into` through the kernel; false when any of it cannot be
+// read. Never faults, and reads memory the program no longer owns without complaint,
+// so it can inspect a pointer that may be stale.
+bool ReadMemory(const void* p, void* into, std::size_t n);
 
 // Clocks: a monotonic high-resolution counter and its frequency (ticks a second),
 // the coarse system tick in milliseconds and the precise millisecond timer.
