@@ -10,22 +10,36 @@ constexpr DWORD qelMEMRESIZEABLE = 0x20;
 constexpr DWORD qelMEMDISCARDABLE = 0x30;
 constexpr DWORD qelMEMREADONLY = 0x40;
 
+// Bits of a block's flags kept by the allocator beside the type.
+constexpr DWORD qeliMEMARENA = 0x07;       // index of the arena that holds the block
+constexpr DWORD qeliMEMPOOLENTRY = 0x08;   // the entry record lies in the entry pool
+constexpr DWORD qeliMEMDISCARDED = 0x100;  // a discardable block's data is discarded
+
+// The two caller words of a block. Pointer-wide, so that a discardable block's
+// wParam can carry its reload callback on this 64-bit build; qelMEMDEFAULT
+// (and an all-ones value) still asks for the default.
+using qelMEMPARAM = std::uintptr_t;
+// Called by qelMemLock when a discarded block is brought back: (data pointer, lParam).
+using qelRELOADCALLBACK = void (*)(void* lpMem, qelMEMPARAM lParam);
+
 // The allocator carries the source id of the allocating line.
 class QEL_API qelsidqelMem {
  public:
   qelsidqelMem() = default;
   static qelsidqelMem Create(qelSID where);
-  void* qelsidqelMemAlloc(DWORD dwSize, DWORD dwFlags, DWORD wParam, DWORD lParam) const;
-  void* qelsidqelMemReAlloc(void* lpMem, DWORD dwSize, DWORD dwFlags, DWORD wParam, DWORD lParam) const;
+  void* qelsidqelMemAlloc(DWORD dwSize, DWORD dwFlags, qelMEMPARAM wParam, qelMEMPARAM lParam) const;
+  void* qelsidqelMemReAlloc(void* lpMem, DWORD dwSize, DWORD dwFlags, qelMEMPARAM wParam,
+                            qelMEMPARAM lParam) const;
   qelSID m_idWhere;
 };
 
-// The record of one block. The data pointer's 4 bytes before it lead back here.
+// The record of one block. The 4 bytes before the data pointer hold a 32-bit
+// reference that leads back here; m_lpMem is the block start (data pointer - 4).
 struct qelCMemEntry {
   void* m_lpMem;
   DWORD m_dwSize;
-  DWORD m_wParam;
-  DWORD m_lParam;
+  qelMEMPARAM m_wParam;
+  qelMEMPARAM m_lParam;
   WORD m_wFlags;
   WORD m_wPagesMax;
   WORD m_wRefCount;
