@@ -2,17 +2,14 @@
 #include <cstring>
 
 #include "korvel_Diag.h"
+#include "korvel_String.h"
 #include "platform/process.h"
 
 void qelSID::GetFileLine(char* buffer, unsigned size) const {
   if (!buffer || size == 0) return;
-  const char* name = "<Invalid LPCSTR m_lpszFile>";
-  if (plat::IsReadableString(m_lpszFile)) {
-    // Name and extension only: everything after the last folder separator.
-    name = m_lpszFile;
-    for (const char* p = m_lpszFile; *p; ++p)
-      if (*p == '/' || *p == '\\' || *p == ':') name = p + 1;
-  }
+  char name[MAX_PATH] = "<Invalid LPCSTR m_lpszFile>";
+  // Name and extension only, without drive and folders.
+  if (plat::IsReadableString(m_lpszFile)) qelStrMakePath(name, nullptr, nullptr, m_lpszFile, m_lpszFile);
   std::snprintf(buffer, size, "%s(%u)", name, static_cast<unsigned>(m_nLine));
 }
 

@@ -98,6 +98,16 @@ extern QEL_API LPCSTR qelMsgInvalidString;
 #else
 #define qelCHECK_BASE(expr, desc, base) ((void)0)
 #endif
+// The same check reported under an expression text of its own, for conditions
+// whose code reads differently from the text the report must show.
+#if defined(QEL_DIAGNOSTIC)
+#define qelCHECK_TEXT(expr, text, desc, base)                                            \
+  do {                                                                                   \
+    if (!(expr)) qeliActOnAnswer(qelCDiag::CheckFailed(qelHERE('A'), (text), (desc), (base))); \
+  } while (0)
+#else
+#define qelCHECK_TEXT(expr, text, desc, base) ((void)0)
+#endif
 #define qelCHECK(expr, desc) qelCHECK_BASE(expr, desc, qelMsgAssertionFailed)
 #define qelASSERT(expr) qelCHECK_BASE(expr, nullptr, qelMsgAssertionFailed)
 // Checks whose condition must still run in release builds.
