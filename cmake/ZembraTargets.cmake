@@ -25,7 +25,11 @@ function(korvel_flavour name kind)
     target_compile_definitions(${name} PUBLIC QEL_RELEASE=1)
   endif()
   target_compile_definitions(${name} PRIVATE KORVEL_BUILDING=1 KORVEL_FLAVOUR_NAME="${name}")
-  target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,platform>" ZLIB::ZLIB Threads::Threads)
+  # Private, so that consumers use the library's one copy instead of linking a second
+  # one of their own; they still see the platform headers.
+  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,platform>")
+  target_link_libraries(${name} PUBLIC ZLIB::ZLIB Threads::Threads)
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/platform/include)
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
 endfunction()
 
