@@ -53,8 +53,9 @@ struct DiagLifetime {
   }
 };
 
-// Built before any other static object of the library and torn down after them.
-__attribute__((init_priority(101))) DiagLifetime DiagSupport;
+// Built before any other static object of the library and torn down after them,
+// except the engine exception (priority 101), which the unload steps may still throw.
+__attribute__((init_priority(102))) DiagLifetime DiagSupport;
 
 }  // namespace
 

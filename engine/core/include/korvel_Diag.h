@@ -4,6 +4,10 @@
 
 #include "korvel_Base.h"
 
+namespace win {
+struct EXCEPTION_POINTERS;
+}
+
 // Identifies a call site: source file, line, kind letter and the file's time stamp.
 class QEL_API qelSID {
  public:
@@ -41,6 +45,14 @@ class QEL_API qelCDiag {
   // The failed-check path: report, dump the stack once, ask, log the answer.
   // Returns -1 (ignore), 0 (terminate) or 1 (debug).
   static long CheckFailed(qelSID where, LPCSTR expression, LPCSTR description, LPCSTR base);
+
+  // The crash report of a processor exception: log lines of the id's kind with the
+  // exception, the registers and the call stack, then the assertion box and the end
+  // of the process. Returns 0 (let the debugger or the system take over) when a
+  // debugger is present or for a breakpoint or single step.
+  static LONG ExceptionFilter(qelSID where, win::EXCEPTION_POINTERS* pointers);
+  // The process's unhandled-fault filter: ExceptionFilter with the exception module's id, kind 'A'.
+  static LONG UnhandledExceptionFilter(win::EXCEPTION_POINTERS* pointers);
 
   qelSID m_idWhere;
 };
