@@ -127,8 +127,10 @@ std::int64_t PerformanceCounter() {
 std::int64_t PerformanceFrequency() { return 1000000000LL; }
 
 std::uint32_t SystemTickMs() {
+  // The precise clock: the coarse one steps by several milliseconds, which only
+  // made the start-up measurement of the tick functions slow.
   timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<std::uint32_t>(ts.tv_sec * 1000ULL + ts.tv_nsec / 1000000);
 }
 

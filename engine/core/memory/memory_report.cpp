@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "korvel_String.h"
 #include "memory_internal.h"
 #include "platform/virtual_memory.h"
 
@@ -14,26 +15,6 @@ namespace {
 constexpr int kMaxListed = 20;
 constexpr DWORD kDumpBytes = 16;
 
-// A byte count as text with its unit, three significant digits.
-void SizeText(char* lpszDest, std::size_t uSize, std::uint64_t dwBytes) {
-  struct Step {
-    std::uint64_t below;
-    double unit;
-    const char* format;
-  };
-  static const Step steps[] = {
-      {10240, 1024.0, "%.03f KB"},          {102400, 1024.0, "%.02f KB"},
-      {1024000, 1024.0, "%.01f KB"},        {10485760, 1048576.0, "%.03f MB"},
-      {104857600, 1048576.0, "%.02f MB"},   {1048576000, 1048576.0, "%.01f MB"},
-  };
-  for (const Step& s : steps) {
-    if (dwBytes < s.below) {
-      std::snprintf(lpszDest, uSize, s.format, static_cast<double>(dwBytes) / s.unit);
-      return;
-    }
-  }
-  std::snprintf(lpszDest, uSize, "%.03f GB", static_cast<double>(dwBytes) / 1073741824.0);
-}
 
 // "61 62 63 <abc>": the first bytes in hex, then as characters with control
 // characters shown as '?'.
@@ -84,7 +65,7 @@ void ReportPoolUsage() {
     const qelCSmartMem::CPageHeader* header = g_lpSmartMem->ClassHeader(i);
     if (!header) continue;
     char size[32];
-    SizeText(size, sizeof size, std::uint64_t{header->m_dwNumOfBlocks} * header->m_dwBlockSize);
+    qeliMTOA(size, std::uint64_t{header->m_dwNumOfBlocks} * header->m_dwBlockSize);
     DWORD capacity = header->m_dwMaxNumOfBlocks ? header->m_dwMaxNumOfBlocks : 1;
     unsigned percent = static_cast<unsigned>((std::uint64_t{header->m_dwNumOfBlocks} * 100 + capacity / 2) / capacity);
     qelLOG('S', "%12u %12s %12u %11u%%", static_cast<unsigned>(header->m_dwBlockSize), size,
@@ -97,7 +78,7 @@ void ReportArenas() {
   for (CArena* lpArena : g_Arenas) {
     if (!lpArena) continue;
     char maxUsed[32], perAlloc[32], perKB[32];
-    SizeText(maxUsed, sizeof maxUsed, lpArena->m_dwStatMaxUsed);
+    qeliMTOA(maxUsed, lpArena->m_dwStatMaxUsed);
     // Time in the report is the low 32 bits of the accumulated nanoseconds.
     std::uint64_t time = static_cast<DWORD>(lpArena->m_dwlStatAllocTime);
     DWORD count = lpArena->m_dwStatAllocCount;

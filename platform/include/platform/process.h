@@ -38,7 +38,7 @@ bool IsWritable(void* p, std::size_t n);
 bool ReadMemory(const void* p, void* into, std::size_t n);
 
 // Clocks: a monotonic high-resolution counter and its frequency (ticks a second),
-// the coarse system tick in milliseconds and the precise millisecond timer.
+// the system tick in milliseconds and the millisecond timer.
 std::int64_t PerformanceCounter();
 std::int64_t PerformanceFrequency();
 std::uint32_t SystemTickMs();
