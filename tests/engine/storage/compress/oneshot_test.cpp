@@ -60,24 +60,29 @@ TEST(CompressDeflate, ThousandZerosBecomeAFewBytesOrDoNotFit) {
   EXPECT_EQ(qelCompressDeflate(out.data(), 2, zeros.data(), 1000, 5), -1);
 }
 
-TEST(CompressDeflate, RoundTripsAtEveryLevel) {
+TEST(CompressRegistry, CodersRoundTripAtEveryLevel) {
   struct Case {
     const char* name;
     std::vector<BYTE> data;
   } cases[] = {{"empty", {}}, {"text", TextData(5000)}, {"random", RandomData(3000, 7)}};
-  for (const Case& c : cases) {
-    for (int level = 0; level < qelCompressLevelCount; ++level) {
-      SCOPED_TRACE(std::string(c.name) + " level " + std::to_string(level));
-      std::vector<BYTE> packed(c.data.size() + 64);
-      int n = qelCompressDeflate(packed.data(), static_cast<DWORD>(packed.size()), c.data.data(),
-                                 static_cast<DWORD>(c.data.size()), level);
-      ASSERT_GE(n, 0);
-      std::vector<BYTE> back(c.data.size() + 1);
-      int m = qelDecompressDeflate(back.data(), static_cast<DWORD>(back.size()), packed.data(),
-                                   static_cast<DWORD>(n));
-      ASSERT_EQ(m, static_cast<int>(c.data.size()));
-      back.resize(static_cast<size_t>(m));
-      EXPECT_EQ(back, c.data);
+  for (const GUID* coder : {&qelGUID_CompressDeflate, &qelGUID_CompressNONE}) {
+    qelCOMPRESSFUNCTION compress = qelGetCompressFunction(coder);
+    qelDECOMPRESSFUNCTION decompress = qelGetDecompressFunction(coder);
+    ASSERT_TRUE(compress && decompress);
+    for (const Case& c : cases) {
+      for (int level = 0; level < qelCompressLevelCount; ++level) {
+        SCOPED_TRACE(std::string(c.name) + " level " + std::to_string(level));
+        std::vector<BYTE> packed(c.data.size() + 64);
+        int n = compress(packed.data(), static_cast<DWORD>(packed.size()), c.data.data(),
+                         static_cast<DWORD>(c.data.size()), level);
+        ASSERT_GE(n, 0);
+        std::vector<BYTE> back(c.data.size() + 1);
+        int m = decompress(back.data(), static_cast<DWORD>(back.size()), packed.data(),
+                           static_cast<DWORD>(n));
+        ASSERT_EQ(m, static_cast<int>(c.data.size()));
+        back.resize(static_cast<size_t>(m));
+        EXPECT_EQ(back, c.data);
+      }
     }
   }
 }
