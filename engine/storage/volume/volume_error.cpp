@@ -1,0 +1,20 @@
+#include "volume_error.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "korvel_Diag.h"
+
+namespace qelVolInternal {
+
+void ThrowVolumeError(LPCSTR format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  qelLOG('E', "%s", text);
+  throw VolumeError(text);
+}
+
+}  // namespace qelVolInternal

@@ -1,0 +1,41 @@
+// A disk file read and written at explicit positions, so that several users of
+// one file never depend on a shared file position.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/filetime.h"
+
+namespace plat {
+
+class PlainFile {
+ public:
+  enum class Mode {
+    Read,    // an existing file, read only
+    Create,  // created or truncated, read and write
+    Update,  // an existing file, read and write
+  };
+
+  PlainFile() = default;
+  ~PlainFile() { Close(); }
+  PlainFile(const PlainFile&) = delete;
+  PlainFile& operator=(const PlainFile&) = delete;
+
+  // Names go through NativePath (backslashes, case-blind lookup). False on failure.
+  bool Open(const std::string& name, Mode mode);
+  void Close();
+  bool IsOpen() const { return m_fd >= 0; }
+
+  bool Size(std::uint64_t& size) const;
+  // Exactly size bytes or false; a read past the end is a failure.
+  bool ReadAt(std::uint64_t position, void* buffer, std::size_t size) const;
+  bool WriteAt(std::uint64_t position, const void* buffer, std::size_t size);
+  bool Resize(std::uint64_t size);
+  bool SetLastWriteTime(const FILETIME& time);
+
+ private:
+  int m_fd = -1;
+};
+
+}  // namespace plat
