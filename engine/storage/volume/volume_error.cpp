@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "korvel_Diag.h"
+#include "korvel_Exception.h"
 
 namespace qelVolInternal {
 
@@ -13,8 +13,7 @@ void ThrowVolumeError(LPCSTR format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  qelLOG('E', "%s", text);
-  throw VolumeError(text);
+  qelThrowException("%s", text);
 }
 
 }  // namespace qelVolInternal
