@@ -57,8 +57,9 @@ std::string HomeFolder() {
 }
 
 std::string TempFolder() {
-  static std::string folder = MakePrivateFolder();
-  return folder;
+  // Never destroyed: the engine writes its last log lines while statics are torn down.
+  static const std::string* folder = new std::string(MakePrivateFolder());
+  return *folder;
 }
 
 std::string ConfigFolder() {
