@@ -3,6 +3,7 @@
 #include <deque>
 #include <mutex>
 
+#include "messages_front.h"
 #include "platform/process.h"
 
 namespace {
@@ -31,6 +32,14 @@ bool Matches(const win::MSG& m, HWND hwnd, UINT lo, UINT hi) {
 
 namespace plat {
 void SetEventPump(EventPump pump) { g_pump = pump; }
+
+namespace detail {
+void PostMessageFirst(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Queue& q = TheQueue();
+  std::lock_guard lock(q.lock);
+  q.posted.push_front(win::MSG{hwnd, message, wParam, lParam, plat::PreciseTickMs()});
+}
+}  // namespace detail
 }  // namespace plat
 
 namespace win {

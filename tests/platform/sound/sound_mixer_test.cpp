@@ -1,0 +1,168 @@
+// The mixer's numbers: volume and pan law, sample formats, rate conversion,
+// sums and clamping, looping and one-shot play.
+#include <gtest/gtest.h>
+
+#include "sound_test_env.h"
+
+using namespace win;
+using namespace sound_test;
+
+namespace {
+
+class MixerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(plat::CreateSoundWithoutDevice(kMixRate, &m_ds), DS_OK);
+    EXPECT_EQ(plat::SoundMixRate(m_ds), kMixRate);
+  }
+  void TearDown() override {
+    for (auto* b : m_buffers) b->Release();
+    m_ds->Release();
+  }
+  LPDIRECTSOUNDBUFFER Buffer(const WAVEFORMATEX& f, const std::vector<std::uint8_t>& bytes) {
+    m_buffers.push_back(MakeBuffer(m_ds, f, bytes));
+    return m_buffers.back();
+  }
+
+  LPDIRECTSOUND m_ds = nullptr;
+  std::vector<LPDIRECTSOUNDBUFFER> m_buffers;
+};
+
+TEST_F(MixerTest, VolumePanAndSampleFormatGiveTheseValues) {
+  struct Case {
+    const char* what;
+    WORD channels, bits;
+    std::vector<std::uint8_t> frame;
+    LONG volume, pan;
+    std::int16_t left, right;
+  } cases[] = {
+      {"full", 1, 16, Pcm16({10000}), 0, 0, 10000, 10000},
+      {"silent", 1, 16, Pcm16({10000}), -10000, 0, 0, 0},
+      {"-20 dB", 1, 16, Pcm16({10000}), -2000, 0, 1000, 1000},
+      {"-6 dB", 1, 16, Pcm16({10000}), -600, 0, 5012, 5012},
+      {"hard right", 1, 16, Pcm16({10000}), 0, 10000, 0, 10000},
+      {"hard left", 1, 16, Pcm16({10000}), 0, -10000, 10000, 0},
+      {"pan 6 dB right", 1, 16, Pcm16({10000}), 0, 600, 5012, 10000},
+      {"pan and volume", 2, 16, Pcm16({4000, -4000}), -600, -1000, 2005, -634},
+      {"8-bit above centre", 1, 8, {0xC0}, 0, 0, 16384, 16384},
+      {"8-bit lowest", 1, 8, {0x00}, 0, 0, -32768, -32768},
+      {"8-bit stereo", 2, 8, {0x80, 0xFF}, 0, 0, 0, 32512},
+  };
+  for (const Case& c : cases) {
+    // Four equal frames, so that the value does not depend on interpolation.
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < 4; ++i) bytes.insert(bytes.end(), c.frame.begin(), c.frame.end());
+    LPDIRECTSOUNDBUFFER b = Buffer(Pcm(c.channels, c.bits, kMixRate), bytes);
+    ASSERT_EQ(b->SetVolume(c.volume), DS_OK);
+    ASSERT_EQ(b->SetPan(c.pan), DS_OK);
+    ASSERT_EQ(b->Play(0, 0, 0), DS_OK);
+    std::vector<std::int16_t> out = Mix(m_ds, 2);
+    EXPECT_EQ(out[0], c.left) << c.what;
+    EXPECT_EQ(out[1], c.right) << c.what;
+    EXPECT_EQ(out[2], c.left) << c.what;
+    b->Stop();
+  }
+}
+
+TEST_F(MixerTest, TwoBuffersAreSummedAndClamped) {
+  LPDIRECTSOUNDBUFFER a = Buffer(Pcm(1, 16, kMixRate), Pcm16({10000, 10000, 10000}));
+  LPDIRECTSOUNDBUFFER b =
+      Buffer(Pcm(2, 16, kMixRate), Pcm16({4000, -4000, 4000, -4000, 4000, -4000}));
+  b->SetVolume(-600);
+  b->SetPan(-1000);
+  a->Play(0, 0, DSBPLAY_LOOPING);
+  b->Play(0, 0, DSBPLAY_LOOPING);
+  std::vector<std::int16_t> out = Mix(m_ds, 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(out[2 * i], 12005);     // 10000 + 4000 * 10^(-600/2000)
+    EXPECT_EQ(out[2 * i + 1], 9366);  // 10000 - 4000 * 10^(-600/2000) * 10^(-1000/2000)
+  }
+
+  LPDIRECTSOUNDBUFFER loud = Buffer(Pcm(2, 16, kMixRate), Pcm16({30000, -30000}));
+  LPDIRECTSOUNDBUFFER louder = Buffer(Pcm(2, 16, kMixRate), Pcm16({30000, -30000}));
+  a->Stop();
+  b->Stop();
+  loud->Play(0, 0, 0);
+  louder->Play(0, 0, 0);
+  out = Mix(m_ds, 1);
+  EXPECT_EQ(out[0], 32767);
+  EXPECT_EQ(out[1], -32768);
+}
+
+TEST_F(MixerTest, SlowerBuffersAreResampledLinearly) {
+  LPDIRECTSOUNDBUFFER b = Buffer(Pcm(1, 16, kMixRate / 2), Pcm16({0, 1000, 2000, 3000}));
+  b->Play(0, 0, 0);
+  // The last frame has nothing after it in one-shot play: it is held, then play stops.
+  EXPECT_EQ(Left(Mix(m_ds, 10)),
+            (std::vector<std::int16_t>{0, 500, 1000, 1500, 2000, 2500, 3000, 3000, 0, 0}));
+  b->Play(0, 0, DSBPLAY_LOOPING);
+  // Looping, the last frame leads back to the first.
+  EXPECT_EQ(Left(Mix(m_ds, 10)),
+            (std::vector<std::int16_t>{0, 500, 1000, 1500, 2000, 2500, 3000, 1500, 0, 500}));
+}
+
+TEST_F(MixerTest, LoopingBufferWrapsAndOneShotBufferStops) {
+  LPDIRECTSOUNDBUFFER loop = Buffer(Pcm(1, 16, kMixRate), Pcm16({100, 200, 300}));
+  loop->Play(0, 0, DSBPLAY_LOOPING);
+  EXPECT_EQ(Left(Mix(m_ds, 7)), (std::vector<std::int16_t>{100, 200, 300, 100, 200, 300, 100}));
+  EXPECT_EQ(Status(loop), DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+  DWORD play = 99, write = 99;
+  EXPECT_EQ(loop->GetCurrentPosition(&play, &write), DS_OK);
+  EXPECT_EQ(play, 2u);  // frame 1, in bytes
+  EXPECT_EQ(write, 2u);
+  loop->Stop();
+  EXPECT_EQ(Status(loop), 0u);
+
+  LPDIRECTSOUNDBUFFER once = Buffer(Pcm(1, 16, kMixRate), Pcm16({100, 200, 300}));
+  once->Play(0, 0, 0);
+  EXPECT_EQ(Status(once), DSBSTATUS_PLAYING);
+  EXPECT_EQ(Left(Mix(m_ds, 5)), (std::vector<std::int16_t>{100, 200, 300, 0, 0}));
+  EXPECT_EQ(Status(once), 0u);
+  once->GetCurrentPosition(&play, nullptr);
+  EXPECT_EQ(play, 0u);
+
+  // Played again, and from a set position.
+  once->SetCurrentPosition(2);
+  once->Play(0, 0, 0);
+  EXPECT_EQ(Left(Mix(m_ds, 3)), (std::vector<std::int16_t>{200, 300, 0}));
+
+  // A silent one-shot still takes its time, and stops.
+  once->SetVolume(DSBVOLUME_MIN);
+  once->Play(0, 0, 0);
+  Mix(m_ds, 2);
+  EXPECT_EQ(Status(once), DSBSTATUS_PLAYING);
+  Mix(m_ds, 1);
+  EXPECT_EQ(Status(once), 0u);
+}
+
+TEST_F(MixerTest, DuplicateSharesTheDataButHasItsOwnVolume) {
+  LPDIRECTSOUNDBUFFER original = Buffer(Pcm(1, 16, kMixRate), Pcm16({10000, 10000}));
+  LPDIRECTSOUNDBUFFER dup = nullptr;
+  ASSERT_EQ(m_ds->DuplicateSoundBuffer(original, &dup), DS_OK);
+  m_buffers.push_back(dup);
+  ASSERT_EQ(dup->SetVolume(-2000), DS_OK);
+  dup->Play(0, 0, DSBPLAY_LOOPING);
+  EXPECT_EQ(Left(Mix(m_ds, 2)), (std::vector<std::int16_t>{1000, 1000}));
+
+  // New data written through the original is what the duplicate plays.
+  LPVOID p = nullptr;
+  DWORD n = 0;
+  ASSERT_EQ(original->Lock(0, 4, &p, &n, nullptr, nullptr, 0), DS_OK);
+  std::vector<std::uint8_t> fresh = Pcm16({20000, -20000});
+  std::copy(fresh.begin(), fresh.end(), static_cast<std::uint8_t*>(p));
+  ASSERT_EQ(original->Unlock(p, n, nullptr, 0), DS_OK);
+  EXPECT_EQ(Left(Mix(m_ds, 2)), (std::vector<std::int16_t>{2000, -2000}));
+
+  // The original keeps full volume, and each keeps its own position.
+  original->Play(0, 0, 0);
+  EXPECT_EQ(Left(Mix(m_ds, 2)), (std::vector<std::int16_t>{22000, -22000}));
+  EXPECT_EQ(Status(original), 0u);
+  EXPECT_EQ(Status(dup), DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+
+  // Releasing the original leaves the duplicate playing its data.
+  original->Release();
+  m_buffers.erase(m_buffers.begin());
+  EXPECT_EQ(Left(Mix(m_ds, 2)), (std::vector<std::int16_t>{2000, -2000}));
+}
+
+}  // namespace
