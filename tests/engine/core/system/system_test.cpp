@@ -74,7 +74,8 @@ DWORD PreciseTimer() { return plat::PreciseTickMs(); }
 TEST(TickTest, TickCountTestGivesTheMeanStep) {
   g_calls = 0;
   EXPECT_DOUBLE_EQ(qelTickCountTest(StepsOfFiveEveryThirdCall), 5.0);
-  EXPECT_NEAR(qelTickCountTest(PreciseTimer), 1.0, 0.5);
+  // A millisecond timer never steps by less than a millisecond; how much more depends on the load.
+  EXPECT_GE(qelTickCountTest(PreciseTimer), 1.0);
 }
 
 TEST(TickTest, FrozenTickFunctionDoesNotHang) {
