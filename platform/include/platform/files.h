@@ -2,6 +2,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/find_data.h"
 
 namespace plat {
 
@@ -48,5 +51,27 @@ bool FreeDiskBytes(const std::string& path, std::uint64_t& bytes);
 // NativePath. '*' and '?' in its last part match as in a folder search: without
 // regard to case, "*.*" matching every name.
 bool PathMatchExists(const std::string& name);
+
+// The absolute form of a name: translated as by NativePath (the folder of a name
+// that does not exist yet is still looked up without regard to case), joined to the
+// current folder when relative, with "." parts dropped and ".." parts taking one
+// part off.
+std::string FullPath(const std::string& name);
+
+// The entry that answers to the name (translated as by NativePath): its
+// attributes, times, size and its own name as stored on disk. A link is described
+// by what it points to (by itself when that is missing). False when nothing answers.
+//   attributes: DIRECTORY for a folder; READONLY when the owner may not write;
+//   HIDDEN for a name that begins with '.'; REPARSE_POINT for a symbolic link;
+//   NORMAL when none of these applies.
+//   times: last write and access as the system keeps them; creation is the birth
+//   time where the file system records one, else the last write time.
+bool FindDataOf(const std::string& name, WIN32_FIND_DATA& data);
+
+// Every entry of the folder (translated as by NativePath) except "." and "..",
+// described as by FindDataOf, sorted by name without regard to case (then byte by
+// byte), so that walks over folders come out the same on every run. False when
+// the folder cannot be read; entries is then empty.
+bool ListFolder(const std::string& folder, std::vector<WIN32_FIND_DATA>& entries);
 
 }  // namespace plat
