@@ -35,6 +35,7 @@ class QEL_API qelSID {
 class QEL_API qelCDiag {
  public:
   qelCDiag() = default;
+  qelCDiag(const qelCDiag&) = default;
   qelCDiag& operator=(const qelCDiag&) = default;
   static qelCDiag Create(qelSID where);
 
