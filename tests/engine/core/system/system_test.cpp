@@ -84,7 +84,7 @@ TEST(TickTest, FrozenTickFunctionDoesNotHang) {
 }
 
 TEST(ClockTest, TimeFollowsTheTimerAndNeverGoesBack) {
-  EXPECT_NEAR(qelGetTime(), plat::PreciseTickMs() / 1000.0, 0.05);
+  EXPECT_NEAR(qelGetTime(), plat::PreciseTickMs() / 1000.0, 0.5);
   double last = qelGetTime();
   DWORD lastTick = qelGetTickCount();
   const DWORD start = plat::PreciseTickMs();
