@@ -2,7 +2,9 @@
 
 # korvel_flavour(NAME DIAG|RELEASE): the engine base library as a shared library.
 # Every .cpp under engine/core and engine/storage is part of both flavours;
-# engine/release only of the release flavour. The platform stand-ins are linked
+# engine/release only of the release flavour. Diagnostic-only code is kept out
+# of the release flavour by #if defined(QEL_DIAGNOSTIC) where it lives (see
+# docs/ARCHITECTURE.md). The platform stand-ins are linked
 # in whole, so that the one copy of their state lives in the engine library.
 function(korvel_flavour name kind)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS

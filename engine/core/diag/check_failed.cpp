@@ -1,5 +1,7 @@
 // The failed-check path: a report in the log, one stack dump per run, the
 // assertion box and the answer.
+// Diagnostic flavour only: the release flavour compiles its checks out.
+#if defined(QEL_DIAGNOSTIC)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -72,3 +74,5 @@ void qeliActOnAnswer(long answer) {
   if (answer == 0) qeliTerminateCurrentProcess();
   if (answer == 1) plat::DebugBreak();
 }
+
+#endif  // QEL_DIAGNOSTIC

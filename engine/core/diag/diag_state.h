@@ -5,6 +5,12 @@
 
 #include "korvel_Base.h"
 
+// Appends one finished line to the log file (created, emptied, on the first call).
+// Both flavours' writers end here; the release writer never flushes.
+void WriteToLogFile(const char* line, bool flush);
+
+#if defined(QEL_DIAGNOSTIC)
+
 struct CDiagSupport {
   int m_fCheatCrt = 0;
   int m_fDisplayMemOperations = 0;
@@ -23,8 +29,6 @@ struct CDiagSupport {
 extern CDiagSupport g_diag;
 extern int g_fDisableWE;
 
-// Appends one finished line to the log file (created, emptied, on the first call).
-void WriteToLogFile(const char* line, bool flush);
 // Reads the diagnostics settings below the current user's
 // "Software\quenvar\Tessamon\Diagnostics" key, as done at load with a debugger present.
 QEL_API void qeliDiagReadSettings();
@@ -33,3 +37,4 @@ QEL_API void qeliDiagSetOutput(LPCSTR kinds, int layout);
 // Writes the completion summary (as done at unload).
 QEL_API void qeliDiagWriteSummary();
 QEL_API void qeliDiagCounts(DWORD* errors, DWORD* warnings, DWORD* asserts);
+#endif  // QEL_DIAGNOSTIC

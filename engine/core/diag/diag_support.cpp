@@ -1,4 +1,6 @@
-// Library load and unload: the diagnostics state comes first and goes last.
+// Library load and unload: the diagnostics state comes first and goes last. The
+// release flavour keeps only the start and end of memory and parameters: it has
+// no settings, no crash report and no completion summary.
 #include <cstring>
 #include <exception>
 
@@ -15,16 +17,20 @@ void qeliMemFini();
 void qeliParInit();
 void qeliParFini();
 
+#if defined(QEL_DIAGNOSTIC)
 CDiagSupport g_diag;
+#endif
 
 namespace {
 
+#if defined(QEL_DIAGNOSTIC)
 HKEY DiagnosticsKey() {
   HKEY k = qelRegOpenCreate(win::HKEY_CURRENT_USER, "Software");
   k = qelRegOpenCreate(k, "quenvar");
   k = qelRegOpenCreate(k, "Tessamon");
   return qelRegOpenCreate(k, "Diagnostics");
 }
+#endif
 
 void ReportUnattendedBox(const char* caption, const char* text, const char* answer) {
   qelLOG('I', "message box \"%s\" answered %s: %s", caption, answer, text);
@@ -35,9 +41,13 @@ struct DiagLifetime {
     qelIsDebuggerPresent();
     qeliSysGetTickResolution();
     qeliDetachFromMedium();
+#if defined(QEL_DIAGNOSTIC)
     qeliInstallCrashHandler();
+#endif
     plat::SetMessageBoxReporter(ReportUnattendedBox);
+#if defined(QEL_DIAGNOSTIC)
     if (qelIsDebuggerPresent()) qeliDiagReadSettings();
+#endif
     qeliMemInit();
     qeliParInit();
   }
@@ -48,8 +58,10 @@ struct DiagLifetime {
     } catch (...) {
       qelLOG('e', "diag fini failed");
     }
+#if defined(QEL_DIAGNOSTIC)
     qeliDiagWriteSummary();
     qeliRemoveCrashHandler();
+#endif
   }
 };
 
@@ -59,6 +71,7 @@ __attribute__((init_priority(102))) DiagLifetime DiagSupport;
 
 }  // namespace
 
+#if defined(QEL_DIAGNOSTIC)
 void qeliDiagReadSettings() {
   g_diag.m_nMinBreakSize = 0;
   g_diag.m_nMaxBreakSize = -1;
@@ -126,3 +139,4 @@ void qeliDiagWriteSummary() {
   raw.WriteToLog(" assert lines\n\n");
   plat::MessageBeep();
 }
+#endif  // QEL_DIAGNOSTIC

@@ -1,5 +1,7 @@
-// The log writer: one line per call, counted, sent to the debugger output by the
-// enabled kinds and appended to the log file in the private temporary folder.
+// The diagnostic log writer: one line per call, counted, sent to the debugger
+// output by the enabled kinds and appended to the log file in the private
+// temporary folder. Diagnostic flavour only: the release flavour has its own writer.
+#if defined(QEL_DIAGNOSTIC)
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -14,9 +16,6 @@ int g_fDisableWE = 0;
 
 namespace {
 
-char g_szLogName[MAX_PATH] = "";
-std::FILE* hLog = nullptr;
-int fWriteToLogFile = 1;
 DWORD g_enabledErrors = 0;
 DWORD g_enabledWarnings = 0;
 
@@ -24,30 +23,6 @@ bool IsUpper(unsigned k) { return k >= 'A' && k <= 'Z'; }
 char Upper(unsigned k) { return static_cast<char>(k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k); }
 
 }  // namespace
-
-void WriteToLogFile(const char* line, bool flush) {
-  if (!fWriteToLogFile) return;
-  if (!hLog) {
-    std::string path = plat::TempFolder() + plat::ProgramName() + ".log";
-    std::snprintf(g_szLogName, sizeof g_szLogName, "%s", path.c_str());
-    hLog = std::fopen(g_szLogName, "w+");
-    if (!hLog) {
-      fWriteToLogFile = 0;
-      return;
-    }
-    std::fclose(hLog);
-    hLog = std::fopen(g_szLogName, "a+");
-    if (!hLog) {
-      fWriteToLogFile = 0;
-      return;
-    }
-  }
-  std::fputs(line, hLog);
-  // Flushed lines reach the system at once, so they survive the process dying next.
-  if (flush) std::fflush(hLog);
-}
-
-extern "C" LPCSTR qelGetLogName() { return g_szLogName; }
 
 void qelCDiag::WriteToLog(LPCSTR format, ...) const {
   va_list args;
@@ -118,3 +93,5 @@ void qelCDiag::WriteToLogV(LPCSTR format, va_list args) const {
   bool flush = forceFlush || up == 'W' || up == 'E' || up == 'T' || up == 'A';
   WriteToLogFile(out, flush);
 }
+
+#endif  // QEL_DIAGNOSTIC

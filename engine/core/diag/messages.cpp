@@ -1,4 +1,6 @@
 // The exported texts that call sites pass with failed checks, and the log limits.
+// Diagnostic flavour only: only failed checks and the log limits use them.
+#if defined(QEL_DIAGNOSTIC)
 #include "korvel_Diag.h"
 
 QEL_API int qelMaxErrors = 25;
@@ -22,3 +24,5 @@ QEL_API LPCSTR qelMsgImproperObjectKind = "Improper object kind";
 QEL_API LPCSTR qelMsgEngineNotInitialized = "Quenvar Engine is not initialized";
 QEL_API LPCSTR qelMsgNoApplicationName = "qelAPPLICATION (Name, SubName) must be defined";
 QEL_API LPCSTR qelMsgInvalidString = "<INVALID STRING>";
+
+#endif  // QEL_DIAGNOSTIC

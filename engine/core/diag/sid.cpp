@@ -1,3 +1,4 @@
+// Source ids: the short location text and the validity test.
 #include <cstdio>
 #include <cstring>
 
@@ -18,8 +19,10 @@ bool qelSID::IsValid() const {
          m_nLine != 0 && m_nKind != 0;
 }
 
+#if defined(QEL_DIAGNOSTIC)
 qelCDiag qelCDiag::Create(qelSID where) {
   qelCDiag d;
   d.m_idWhere = where;
   return d;
 }
+#endif

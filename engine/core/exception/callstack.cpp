@@ -1,4 +1,6 @@
 // The call-stack dump of the crash report and of the first failed check.
+// Diagnostic flavour only.
+#if defined(QEL_DIAGNOSTIC)
 #include <cstdint>
 #include <cstdio>
 
@@ -79,3 +81,5 @@ __attribute__((noinline)) void qeliDumpCallStack(LPCSTR reason, int skip, const 
   });
   if (!finished) qelLOG('e', "Call stack dump failed");
 }
+
+#endif  // QEL_DIAGNOSTIC

@@ -1,5 +1,7 @@
 // The crash report: any processor exception becomes log lines with the registers
 // and the call stack, then the assertion box, then the end of the process.
+// Diagnostic flavour only: the release flavour leaves processor faults to the system.
+#if defined(QEL_DIAGNOSTIC)
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -159,3 +161,5 @@ void qeliRemoveCrashHandler() {
   win::SetUnhandledExceptionFilter(g_previousFilter);
   g_previousFilter = nullptr;
 }
+
+#endif  // QEL_DIAGNOSTIC

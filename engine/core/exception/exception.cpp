@@ -23,7 +23,7 @@ constexpr int kMessageEnd = 4094;
 std::string Format(LPCSTR format, va_list args) {
   if (!plat::IsReadableString(format)) {
     qelCHECK(false, qelMsgInvalidStringPointer);
-    return qelMsgInvalidString;
+    return "<INVALID STRING>";
   }
   va_list copy;
   va_copy(copy, args);
@@ -64,10 +64,31 @@ size_t AppendCut(char* buffer, size_t size, size_t used, const char* text, size_
 }
 
 // Step 1 of every throw: only the first throw of a series reaches the developer.
+// The release flavour asks nobody.
 void AskDeveloper(LPCSTR format, va_list args) {
+#if defined(QEL_DIAGNOSTIC)
   if (_CriticalException.IsThrown() || !qelIsDebuggerPresent()) return;
   std::string message = Format(format, args);
   qeliActOnAnswer(qelCDiag::CheckFailed(qelHERE('E'), "0", message.c_str(), "Critical exception occured"));
+#endif
+}
+
+// Adds one entry ("* " and the text, after a line feed when not the first) to the
+// exception's message and logs it (kind 'E'). Behind the diagnostic flavour's
+// AppendMessage, and behind every throw in both flavours.
+void AppendEntry(qelCException& exception, LPCSTR format, va_list args) {
+  const std::string text = Format(format, args);
+  qelLOG('E', "%s", text.c_str());
+  if (exception.m_nBufferPos < 0 || exception.m_nBufferPos > kMessageEnd) exception.m_nBufferPos = kMessageEnd;
+  // The entry is cut to the room left, so the buffer never overflows and the
+  // start of an over-long message still shows.
+  const size_t size = kMessageEnd + 1;
+  size_t pos = static_cast<size_t>(exception.m_nBufferPos);
+  exception.m_MsgBuffer[pos] = 0;
+  if (pos > 0) pos = AppendCut(exception.m_MsgBuffer, size, pos, "\n", 1);
+  pos = AppendCut(exception.m_MsgBuffer, size, pos, "* ", 2);
+  pos = AppendCut(exception.m_MsgBuffer, size, pos, text.data(), text.size());
+  exception.m_nBufferPos = static_cast<int>(pos);
 }
 
 }  // namespace
@@ -78,6 +99,7 @@ qelCException::~qelCException() = default;
 
 const CRuntimeClass* qelCException::GetRuntimeClass() const { return &classqelCException; }
 
+#if defined(QEL_DIAGNOSTIC)
 void qelCException::AppendMessage(LPCSTR format, ...) {
   va_list args;
   va_start(args, format);
@@ -85,20 +107,8 @@ void qelCException::AppendMessage(LPCSTR format, ...) {
   va_end(args);
 }
 
-void qelCException::VAppendMessage(LPCSTR format, va_list args) {
-  const std::string text = Format(format, args);
-  qelLOG('E', "%s", text.c_str());
-  if (m_nBufferPos < 0 || m_nBufferPos > kMessageEnd) m_nBufferPos = kMessageEnd;
-  // The entry is cut to the room left, so the buffer never overflows and the
-  // start of an over-long message still shows.
-  const size_t size = kMessageEnd + 1;
-  size_t pos = static_cast<size_t>(m_nBufferPos);
-  m_MsgBuffer[pos] = 0;
-  if (pos > 0) pos = AppendCut(m_MsgBuffer, size, pos, "\n", 1);
-  pos = AppendCut(m_MsgBuffer, size, pos, "* ", 2);
-  pos = AppendCut(m_MsgBuffer, size, pos, text.data(), text.size());
-  m_nBufferPos = static_cast<int>(pos);
-}
+void qelCException::VAppendMessage(LPCSTR format, va_list args) { AppendEntry(*this, format, args); }
+#endif
 
 BOOL qelCException::GetErrorMessage(LPSTR error, UINT maxError, UINT* helpContext) const {
   if (helpContext) *helpContext = 0;
@@ -129,7 +139,7 @@ void qelThrowException(DWORD code, LPCSTR format, ...) {
   va_list args;
   va_start(args, format);
   AskDeveloper(format, args);
-  _CriticalException.VAppendMessage(format, args);
+  AppendEntry(_CriticalException, format, args);
   va_end(args);
   throw &_CriticalException;
 }
@@ -138,7 +148,7 @@ void qelThrowException(LPCSTR format, ...) {
   va_list args;
   va_start(args, format);
   AskDeveloper(format, args);
-  _CriticalException.VAppendMessage(format, args);
+  AppendEntry(_CriticalException, format, args);
   va_end(args);
   throw &_CriticalException;
 }

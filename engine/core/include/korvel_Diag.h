@@ -1,8 +1,18 @@
-// Source ids, the diagnostic log, failed checks and message boxes.
+// Source ids, the log, failed checks and message boxes.
+//
+// The diagnostic flavour (QEL_DIAGNOSTIC) logs through qelCDiag with the calling
+// line's source id and kind, and runs failed checks through the assertion box.
+// The release flavour (QEL_RELEASE) has neither: qelLOG writes the bare message
+// through qeliReleaseWriteToLog and the checks compile to nothing, so the same
+// call sites build against either flavour.
 #pragma once
 #include <cstdarg>
 
 #include "korvel_Base.h"
+
+#if defined(QEL_DIAGNOSTIC) && defined(QEL_RELEASE)
+#error "a build is either diagnostic (QEL_DIAGNOSTIC) or release (QEL_RELEASE), not both"
+#endif
 
 namespace win {
 struct EXCEPTION_POINTERS;
@@ -32,6 +42,7 @@ class QEL_API qelSID {
   LPCSTR m_lpszDateTime;
 };
 
+#if defined(QEL_DIAGNOSTIC)
 class QEL_API qelCDiag {
  public:
   qelCDiag() = default;
@@ -57,6 +68,11 @@ class QEL_API qelCDiag {
 
   qelSID m_idWhere;
 };
+#else
+// One log line: the formatted message cut to 1022 characters and a line feed,
+// to the debugger output and the log file. No kind, no location, no counting.
+QEL_API void qeliReleaseWriteToLog(LPCSTR format, ...) __attribute__((format(printf, 1, 2)));
+#endif
 
 // The log file's full path ("" before the first line was written).
 extern "C" QEL_API LPCSTR qelGetLogName();
@@ -64,8 +80,10 @@ extern "C" QEL_API LPCSTR qelGetLogName();
 QEL_API int qelMessageBox(LPCSTR text, LPCSTR caption, UINT type);
 // Ends the process at once with exit code 1.
 [[noreturn]] QEL_API void qeliTerminateCurrentProcess();
+#if defined(QEL_DIAGNOSTIC)
 // Acts on a CheckFailed answer: 0 terminates, 1 breaks into the debugger, else goes on.
 QEL_API void qeliActOnAnswer(long answer);
+#endif
 
 // The message-box form of the assertion dialog; -1 ignore, 0 abort, 1 debug.
 QEL_API int qelAssertBox_Safe(LPCSTR expression, LPCSTR description, LPCSTR application,
@@ -73,6 +91,7 @@ QEL_API int qelAssertBox_Safe(LPCSTR expression, LPCSTR description, LPCSTR appl
 QEL_API int qelAssertBox(LPCSTR expression, LPCSTR description, LPCSTR application,
                          LPCSTR source, LPCSTR modified, LPCSTR lastError);
 
+#if defined(QEL_DIAGNOSTIC)
 extern QEL_API int qelMaxErrors;
 extern QEL_API int qelMaxWarnings;
 
@@ -94,12 +113,18 @@ extern QEL_API LPCSTR qelMsgImproperObjectKind;
 extern QEL_API LPCSTR qelMsgEngineNotInitialized;
 extern QEL_API LPCSTR qelMsgNoApplicationName;
 extern QEL_API LPCSTR qelMsgInvalidString;
+#endif
 
 // A source id of the calling line.
 #define qelHERE(kind) qelSID(__FILE__, __LINE__, QEL_FILE_DATE, (kind))
 
-// One log line of the given kind from the calling line.
+// One log line of the given kind from the calling line (the release flavour
+// writes the message alone).
+#if defined(QEL_DIAGNOSTIC)
 #define qelLOG(kind, ...) qelCDiag::Create(qelHERE(kind)).WriteToLog(__VA_ARGS__)
+#else
+#define qelLOG(kind, ...) qeliReleaseWriteToLog(__VA_ARGS__)
+#endif
 
 // Checks: in diagnostic builds a false condition runs the failed-check path with
 // the condition's text and acts on the answer; release builds compile them out.

@@ -27,9 +27,11 @@ class QEL_API qelCException : public CException {
   // The error box with that text, then Ignore.
   int ReportError(UINT type = win::MB_OK, UINT messageId = 0) override;
 
+#if defined(QEL_DIAGNOSTIC)
   // Adds one entry ("* " and the text, after a line feed when not the first) and logs it (kind 'E').
   void AppendMessage(LPCSTR format, ...) __attribute__((format(printf, 2, 3)));
   void VAppendMessage(LPCSTR format, va_list args);
+#endif
 
   void SetCode(DWORD code) { m_dwCode = code; }
   DWORD GetCode() const { return m_dwCode; }
@@ -47,12 +49,15 @@ class QEL_API qelCException : public CException {
 extern QEL_API qelCException _CriticalException;
 
 // Append the message to the library-wide exception and throw a pointer to it.
-// The first throw of a series (no message pending) asks the developer when a
-// debugger is present.
+// In the diagnostic flavour the first throw of a series (no message pending) asks
+// the developer when a debugger is present.
 [[noreturn]] QEL_API void qelThrowException(DWORD code, LPCSTR format, ...)
     __attribute__((format(printf, 2, 3)));
 [[noreturn]] QEL_API void qelThrowException(LPCSTR format, ...) __attribute__((format(printf, 1, 2)));
 
+// The crash report and the call-stack dumps belong to the diagnostic flavour; the
+// release flavour leaves processor faults to the system.
+#if defined(QEL_DIAGNOSTIC)
 // The crash report's name of a processor exception code ("Unknown Exception" when not listed).
 QEL_API LPCSTR qeliExceptionName(DWORD code);
 
@@ -66,3 +71,4 @@ QEL_API void qeliDumpCallStack(LPCSTR reason, int skip, const void* pointers);
 // (keeping what was there before) and puts the previous one back at unload.
 QEL_API void qeliInstallCrashHandler();
 QEL_API void qeliRemoveCrashHandler();
+#endif

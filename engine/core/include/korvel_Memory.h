@@ -1,5 +1,7 @@
 // Tracked memory: framed blocks with source ids, handles and reference pointers.
 #pragma once
+#include <cstdint>
+
 #include "korvel_Diag.h"
 
 constexpr DWORD qelMEMDEFAULT = 0xFFFFFFFFu;
@@ -22,6 +24,7 @@ using qelMEMPARAM = std::uintptr_t;
 // Called by qelMemLock when a discarded block is brought back: (data pointer, lParam).
 using qelRELOADCALLBACK = void (*)(void* lpMem, qelMEMPARAM lParam);
 
+#if defined(QEL_DIAGNOSTIC)
 // The allocator carries the source id of the allocating line.
 class QEL_API qelsidqelMem {
  public:
@@ -32,9 +35,18 @@ class QEL_API qelsidqelMem {
                             qelMEMPARAM lParam) const;
   qelSID m_idWhere;
 };
+#else
+// The release allocator: no source id, no guard word, no list of live blocks.
+// A request that no arena can serve (or of an unknown type) gives null.
+QEL_API void* qelsidqelMemAlloc(DWORD dwSize, DWORD dwFlags, qelMEMPARAM wParam, qelMEMPARAM lParam);
+QEL_API void* qelsidqelMemReAlloc(void* lpMem, DWORD dwSize, DWORD dwFlags, qelMEMPARAM wParam,
+                                  qelMEMPARAM lParam);
+#endif
 
 // The record of one block. The 4 bytes before the data pointer hold a 32-bit
 // reference that leads back here; m_lpMem is the block start (data pointer - 4).
+// The diagnostic flavour adds the allocating line and the links of the list of
+// live blocks; the release flavour keeps neither.
 struct qelCMemEntry {
   void* m_lpMem;
   DWORD m_dwSize;
@@ -46,9 +58,11 @@ struct qelCMemEntry {
   WORD m_wLockCount;
   DWORD m_dwReserved1;
   DWORD m_dwReserved2;
+#if defined(QEL_DIAGNOSTIC)
   qelSID m_idWhere;
   qelCMemEntry* m_lpNext;
   qelCMemEntry* m_lpPrevious;
+#endif
 };
 
 using qelHANDLE = DWORD;
@@ -73,7 +87,9 @@ struct qelCRefPtr {
 
 extern QEL_API qelCHandle* qellpHMemory;
 extern QEL_API DWORD qeldwHUsed;
+#if defined(QEL_DIAGNOSTIC)
 extern QEL_API DWORD qelFailAlways;
+#endif
 
 // Frees (or drops one reference to) a block; always returns null.
 QEL_API void* qelMemFree(void* lpMem);
@@ -85,7 +101,11 @@ QEL_API void* qelMemLock(void* lpMem);
 QEL_API void qelMemUnlock(void* lpMem);
 QEL_API DWORD qelMemDiscard(void* lpMem);
 QEL_API const qelCMemEntry* qelMemIsValid(void* lpMem, DWORD dwFlag);
+#if defined(QEL_DIAGNOSTIC)
 QEL_API const qelCMemEntry* qeldMemWalk(const qelCMemEntry* lpPrevious);
+#endif
+// The blocks around an address, logged; the release flavour has no list to search
+// and returns 0.
 QEL_API int qeliMemDumpHeapNear(LPCSTR lpszMessage, const void* lpAddress);
 
 // Handles: (number << 16) | index into qellpHMemory.
@@ -96,6 +116,12 @@ QEL_API DWORD qelHndIsValid(qelHANDLE hHandle);                   // reference c
 QEL_API qelCRefPtr* qelRfpCreate(void* lpAddress, qelRELEASECALLBACK ReleaseCallback);
 QEL_API void qeliRfpRelease(qelCRefPtr* rpPointer, DWORD dwParam);
 
-// Allocation from the calling line: qelMemAlloc(size, flags, wParam, lParam).
+// Allocation from the calling line: qelMemAlloc(size, flags, wParam, lParam),
+// qelMemReAlloc(block, size, flags, wParam, lParam).
+#if defined(QEL_DIAGNOSTIC)
 #define qelMemAlloc(...) qelsidqelMem::Create(qelHERE('M')).qelsidqelMemAlloc(__VA_ARGS__)
 #define qelMemReAlloc(...) qelsidqelMem::Create(qelHERE('M')).qelsidqelMemReAlloc(__VA_ARGS__)
+#else
+#define qelMemAlloc(...) qelsidqelMemAlloc(__VA_ARGS__)
+#define qelMemReAlloc(...) qelsidqelMemReAlloc(__VA_ARGS__)
+#endif

@@ -3,7 +3,8 @@
 //
 // Class records are static objects, registered when their library or program is
 // loaded, in construction order, and never freed. Engine objects exist while the
-// engine runs and are created with qelNEW (operator new with file and line).
+// engine runs and are created with qelNEW (operator new with file and line in the
+// diagnostic flavour, the plain one-argument form in the release flavour).
 #pragma once
 #include <cstddef>
 #include <string>
@@ -13,9 +14,15 @@
 
 class qelCObject;
 
-// The build kind that class records of this code are built with. The library
-// expects 'O' (its diagnostic flavour); 'D' and 'R' name the debug and release ones.
+// The build kind that class records of this code are built with: 'O' for the
+// diagnostic flavour and the programs that link it, 'R' for the release flavour
+// and its programs ('D' names a debug build). Each flavour of the library expects
+// its own letter and warns about any other.
+#if defined(QEL_DIAGNOSTIC)
 #define qelBUILD_KIND 'O'
+#else
+#define qelBUILD_KIND 'R'
+#endif
 
 // The record of one engine class.
 class QEL_API qelCClass {
@@ -72,9 +79,11 @@ class QEL_API qelCManager {
 // m_bEngineReady.
 QEL_API int qelIsEngineInitialized();
 
+#if defined(QEL_DIAGNOSTIC)
 // Whether the pointer is a live engine object: its validation handle is live and
 // stands for this very address. Never faults on a stale or wild pointer.
 QEL_API int qeliIsValidObjectPointer(const qelCObject* lpObject);
+#endif
 
 // The root class of engine objects.
 class QEL_API qelCObject {
@@ -105,9 +114,15 @@ class QEL_API qelCObject {
   // Appends where the object was created.
   virtual void GetDetails(std::string& strText) const;
 
+#if defined(QEL_DIAGNOSTIC)
+  // A tracked block tagged with the creating line (kind 'A').
   static void* operator new(std::size_t nSize, LPCSTR lpszFile, int nLine);
-  static void operator delete(void* lpObject);
   static void operator delete(void* lpObject, LPCSTR lpszFile, int nLine);
+#else
+  // A fixed tracked block.
+  static void* operator new(std::size_t nSize);
+#endif
+  static void operator delete(void* lpObject);
 
   void SetFlag(DWORD dwMask);
   void ClearFlag(DWORD dwMask);
@@ -150,8 +165,13 @@ class QEL_API qelCObject {
   void ChangeFlags(DWORD dwNewFlags);
   void Unlink();
   void LinkFirstUnder(qelCObject* lpParent);
+  // The validity test behind qeliIsValidObjectPointer, which the release flavour
+  // keeps for its own sound fallbacks without exporting the diagnostic name.
+  static int IsLiveObject(const qelCObject* lpObject);
 
+#if defined(QEL_DIAGNOSTIC)
   friend int qeliIsValidObjectPointer(const qelCObject* lpObject);
+#endif
 };
 
 // The same walk as qelCObject::EnumChilds over the root's children; the value
@@ -165,7 +185,11 @@ QEL_API qelCObject* qeliStartEngineForTests();
 QEL_API void qeliStopEngineForTests();
 
 // Creates an engine object tagged with the calling line: qelNEW CMine (lpParent, "name").
+#if defined(QEL_DIAGNOSTIC)
 #define qelNEW new (__FILE__, __LINE__)
+#else
+#define qelNEW new
+#endif
 
 // Run-time class records. In the class: qelDECLARE_CLASS (CMine) (leaves the access
 // public); in one source file: qelIMPLEMENT_CLASS (CMine, CBase, lpWinProc or nullptr).

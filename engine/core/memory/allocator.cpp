@@ -1,5 +1,7 @@
-// The tracked allocator: framed blocks with an entry each, freed by reference
-// count, resized in place inside their reservation.
+// The diagnostic allocator: framed blocks with an entry each that carries the
+// allocating line and is linked into the list of live blocks. Diagnostic flavour
+// only: the release flavour has its own free-function allocator.
+#if defined(QEL_DIAGNOSTIC)
 #include <algorithm>
 #include <cstring>
 
@@ -8,24 +10,6 @@
 void qeliMemInit();
 
 namespace qelmem {
-
-namespace {
-
-// qelMEMDEFAULT, also when a caller's -1 was widened to all ones.
-bool IsDefault(qelMEMPARAM value) { return value == qelMEMDEFAULT || value == ~qelMEMPARAM{0}; }
-
-DWORD ReadRef(const qelCMemEntry* lpEntry) {
-  DWORD dwRef = 0;
-  std::memcpy(&dwRef, BlockStart(lpEntry), sizeof dwRef);
-  return dwRef;
-}
-
-bool IsKnownType(DWORD dwFlags) {
-  return ((dwFlags & qelMEMTYPE) == qelMEMFIXED) || ((dwFlags & qelMEMTYPE) == qelMEMRESIZEABLE) ||
-         ((dwFlags & qelMEMTYPE) == qelMEMDISCARDABLE) || ((dwFlags & qelMEMTYPE) == qelMEMREADONLY);
-}
-
-}  // namespace
 
 void* Allocate(const qelSID& where, DWORD dwSize, DWORD dwFlags, qelMEMPARAM wParam, qelMEMPARAM lParam) {
   if (!g_fMemReady) qeliMemInit();
@@ -99,20 +83,13 @@ void* Allocate(const qelSID& where, DWORD dwSize, DWORD dwFlags, qelMEMPARAM wPa
       lpMem = g_Arenas[kArenaVirtualAlloc]->Alloc(blockBytes + lead, arenaMax + lead);
       break;
   }
-  BYTE* block = lpMem ? static_cast<BYTE*>(lpMem) + BlockLead(arena) : nullptr;
-  if (lpMem && arena != kArenaSmartMem && !RegisterBlock(block)) {
-    g_Arenas[arena]->Free(lpMem, arena == kArenaVirtualAlloc ? arenaMax + lead : 0);
-    lpMem = nullptr;
-  }
+  if (lpMem && !SettleBlock(lpEntry, dwRef, arena, lpMem, arenaMax + lead)) lpMem = nullptr;
   if (!qelMEM_CHECK(lpMem != 0, qelMsgUnexpectedValue)) {
     UnlinkEntry(lpEntry);
     DeleteEntry(lpEntry, dwRef);
     return nullptr;
   }
 
-  std::memcpy(block, &dwRef, sizeof dwRef);
-  lpEntry->m_lpMem = block;
-  lpEntry->m_wFlags = static_cast<WORD>(lpEntry->m_wFlags | arena);
   CArena* lpArena = g_Arenas[arena];
   if (type == qelMEMDISCARDABLE) {
     // Its data comes only through the reload callback at the first lock.
@@ -123,7 +100,7 @@ void* Allocate(const qelSID& where, DWORD dwSize, DWORD dwFlags, qelMEMPARAM wPa
     if (type == qelMEMREADONLY) lpArena->Protect(lpMem, blockBytes + lead);
   }
   lpArena->CountAlloc(dwSize, timer.Elapsed());
-  return block + 4;
+  return DataOf(lpEntry);
 }
 
 }  // namespace qelmem
@@ -161,85 +138,9 @@ void* qelsidqelMem::qelsidqelMemReAlloc(void* lpMem, DWORD dwSize, DWORD dwFlags
 
   void* lpNew = Allocate(m_idWhere, dwSize, type, wParam, lParam);
   if (!lpNew) return nullptr;  // the old block stays as it was
-  qelCMemEntry* lpNewEntry = ValidBlockEntry(lpNew);
-  // A discarded block has no data to carry over, and a discardable block gets its
-  // data only through its reload callback; a read-only target is opened for the copy.
-  if (lpNewEntry && !IsDiscarded(lpEntry) && !IsDiscarded(lpNewEntry)) {
-    bool readOnly = TypeOf(lpNewEntry) == qelMEMREADONLY;
-    CArena* lpArena = g_Arenas[ArenaOf(lpNewEntry)];
-    std::size_t span = static_cast<std::size_t>(lpNewEntry->m_dwSize) + kOverhead + BlockLead(ArenaOf(lpNewEntry));
-    if (readOnly) lpArena->Unprotect(ArenaBase(lpNewEntry), span);
-    std::memcpy(lpNew, lpMem, std::min(lpEntry->m_dwSize, dwSize));
-    if (readOnly) lpArena->Protect(ArenaBase(lpNewEntry), span);
-  }
+  CopyBlockData(lpEntry, lpNew, dwSize);
   qelMemFree(lpMem);
   return lpNew;
 }
 
-void* qelMemFree(void* lpMem) {
-  if (!lpMem) return nullptr;
-  qelCMemEntry* lpEntry = CheckBlockAndGuard(lpMem);
-  if (!lpEntry) return nullptr;
-  qelMEM_CHECK(lpEntry->m_wRefCount >= 1, qelMsgUnexpectedValue);
-  qelMEM_CHECK(lpEntry->m_wLockCount == 0, qelMsgLockedData);
-  if (lpEntry->m_wRefCount > 1) {
-    --lpEntry->m_wRefCount;
-    return nullptr;
-  }
-  lpEntry->m_wRefCount = 0;
-  CMemTimer timer;
-  DWORD arena = ArenaOf(lpEntry);
-  DWORD dwRef = ReadRef(lpEntry);
-  CArena* lpArena = g_Arenas[arena];
-  if (arena != kArenaSmartMem) UnregisterBlock(BlockStart(lpEntry));
-  lpArena->Free(ArenaBase(lpEntry), arena == kArenaVirtualAlloc ? ArenaMax(lpEntry) : 0);
-  UnlinkEntry(lpEntry);
-  lpArena->m_dwStatNowUsed -= lpEntry->m_dwSize;
-  lpEntry->m_lpMem = nullptr;
-  DeleteEntry(lpEntry, dwRef);
-  lpArena->m_dwlStatAllocTime += timer.Elapsed();
-  return nullptr;
-}
-
-void* qelMemAddRef(void* lpMem) {
-  qelCMemEntry* lpEntry = CheckBlockAndGuard(lpMem);
-  if (!lpEntry) return lpMem;
-  if (qelMEM_CHECK(lpEntry->m_wRefCount < 0xffff, qelMsgOutOfRange)) ++lpEntry->m_wRefCount;
-  return lpMem;
-}
-
-void* qelMemResize(void* lpMem, DWORD dwNewSize) {
-  // Whatever fails, the block keeps its place and its size: the pointer handed in is returned.
-  qelCMemEntry* lpEntry = CheckBlock(lpMem);
-  if (!lpEntry) return lpMem;
-  if (!qelMEM_CHECK((lpEntry->m_wFlags & qelMEMTYPE) == qelMEMRESIZEABLE, qelMsgIllegalOperation))
-    return lpMem;
-  CheckGuard(lpEntry);
-  qelMEM_CHECK(lpEntry->m_wLockCount == 0, qelMsgLockedData);
-  const DWORD dwOverhead = kOverhead;
-  if (!qelMEM_CHECK_TEXT(static_cast<std::uint64_t>(dwNewSize) + dwOverhead <=
-                             static_cast<std::uint64_t>(lpEntry->m_wPagesMax) * 0x1000,
-                         "dwNewSize + dwOverhead <= ((DWORD) lpEntry->m_wPagesMax * 0x1000)", qelMsgOutOfRange))
-    return lpMem;
-  CArena* lpArena = g_Arenas[ArenaOf(lpEntry)];
-  std::size_t lead = BlockLead(ArenaOf(lpEntry));
-  lpArena->m_dwStatNowUsed -= lpEntry->m_dwSize;
-  BOOL fResizeResult = lpArena->Resize(ArenaBase(lpEntry), std::size_t{dwNewSize} + dwOverhead + lead,
-                                       std::size_t{lpEntry->m_dwSize} + dwOverhead + lead);
-  if (qelMEM_CHECK(fResizeResult, qelMsgUnexpectedValue)) {
-    lpEntry->m_dwSize = dwNewSize;
-    WriteGuard(lpEntry);
-  }
-  lpArena->m_dwStatNowUsed += lpEntry->m_dwSize;
-  return lpMem;
-}
-
-DWORD qelMemSize(void* lpMem) {
-  qelCMemEntry* lpEntry = CheckBlockAndGuard(lpMem);
-  return lpEntry ? lpEntry->m_dwSize : 0;
-}
-
-DWORD qelMemFlags(void* lpMem) {
-  qelCMemEntry* lpEntry = CheckBlockAndGuard(lpMem);
-  return lpEntry ? lpEntry->m_wFlags : 0;
-}
+#endif  // QEL_DIAGNOSTIC

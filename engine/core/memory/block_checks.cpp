@@ -1,14 +1,20 @@
 // Checks on blocks and their guards, the walk over the entry list and the
-// neighbourhood dump that a bad pointer or an overrun leaves in the log.
+// neighbourhood dump that a bad pointer or an overrun leaves in the log. The
+// release flavour keeps only the silent validity test: a pointer that is no block
+// is refused without a report, and there is no list to walk.
 #include <cstdio>
 #include <cstring>
 
 #include "memory_internal.h"
 #include "platform/virtual_memory.h"
 
+#if defined(QEL_DIAGNOSTIC)
 QEL_API DWORD qelFailAlways = 0;
+#endif
 
 namespace qelmem {
+
+#if defined(QEL_DIAGNOSTIC)
 
 bool Failed(qelSID where, LPCSTR expression, LPCSTR description) {
   qeliActOnAnswer(qelCDiag::CheckFailed(where, expression, description, qelMsgAssertionFailed));
@@ -48,6 +54,10 @@ bool CheckGuard(const qelCMemEntry* lpEntry) {
   return false;
 }
 
+#else
+qelCMemEntry* CheckBlock(const void* lpMem) { return ValidBlockEntry(lpMem); }
+#endif
+
 qelCMemEntry* CheckBlockAndGuard(const void* lpMem) {
   qelCMemEntry* lpEntry = CheckBlock(lpMem);
   if (lpEntry && !IsDiscarded(lpEntry)) CheckGuard(lpEntry);
@@ -62,6 +72,7 @@ const qelCMemEntry* qelMemIsValid(void* lpMem, DWORD dwFlag) {
   if (!qelMEM_CHECK((dwFlag == qelMEMDEFAULT) || (dwFlag == qeldMEMFINDENTRY), qelMsgInvalidParameter))
     return nullptr;
   if (!g_fMemReady) return nullptr;
+#if defined(QEL_DIAGNOSTIC)
   if (dwFlag == qeldMEMFINDENTRY) {
     auto p = static_cast<const BYTE*>(lpMem);
     DWORD steps = 0;
@@ -75,12 +86,15 @@ const qelCMemEntry* qelMemIsValid(void* lpMem, DWORD dwFlag) {
       }
     }
   }
+#endif
+  // Without a list the release flavour finds only a block's own data pointer.
   qelCMemEntry* lpEntry = ValidBlockEntry(lpMem);
   if (!lpEntry) return nullptr;
   if (!IsDiscarded(lpEntry)) CheckGuard(lpEntry);
   return lpEntry;
 }
 
+#if defined(QEL_DIAGNOSTIC)
 const qelCMemEntry* qeldMemWalk(const qelCMemEntry* lpPrevious) {
   if (!g_fMemReady) return nullptr;
   const qelCMemEntry* from = &g_FirstEntry;
@@ -172,3 +186,6 @@ int qeliMemDumpHeapNear(LPCSTR lpszMessage, const void* lpAddress) {
   }
   return 1;
 }
+#else
+int qeliMemDumpHeapNear(LPCSTR, const void*) { return 0; }
+#endif

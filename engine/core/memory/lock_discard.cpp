@@ -1,4 +1,6 @@
 // Locks on blocks, and the data of discardable blocks given back and reloaded.
+// Only the diagnostic flavour write-protects read-only blocks and the entry
+// reference of discarded ones.
 #include "memory_internal.h"
 
 using namespace qelmem;
@@ -15,13 +17,14 @@ void* qelMemLock(void* lpMem) {
   if (!lpEntry) return lpMem;
   CArena* lpArena = g_Arenas[ArenaOf(lpEntry)];
   const std::size_t blockBytes = std::size_t{lpEntry->m_dwSize} + kOverhead;
-  if (TypeOf(lpEntry) == qelMEMREADONLY) lpArena->Unprotect(ArenaBase(lpEntry), Span(lpEntry, blockBytes));
+  if (kProtectBlocks && TypeOf(lpEntry) == qelMEMREADONLY)
+    lpArena->Unprotect(ArenaBase(lpEntry), Span(lpEntry, blockBytes));
   if (IsDiscarded(lpEntry)) {
-    lpArena->Unprotect(ArenaBase(lpEntry), Span(lpEntry, 4));
+    if (kProtectBlocks) lpArena->Unprotect(ArenaBase(lpEntry), Span(lpEntry, 4));
     BOOL fResizeResult = lpArena->Resize(ArenaBase(lpEntry), Span(lpEntry, blockBytes), Span(lpEntry, 4));
     if (!qelMEM_CHECK(fResizeResult, qelMsgUnexpectedValue)) {
       // The data could not be brought back: the block stays discarded and unlocked.
-      lpArena->Protect(ArenaBase(lpEntry), Span(lpEntry, 4));
+      if (kProtectBlocks) lpArena->Protect(ArenaBase(lpEntry), Span(lpEntry, 4));
       return nullptr;
     }
     WriteGuard(lpEntry);
@@ -43,7 +46,7 @@ void qelMemUnlock(void* lpMem) {
   if (!IsDiscarded(lpEntry)) CheckGuard(lpEntry);
   --lpEntry->m_wLockCount;
   DWORD type = TypeOf(lpEntry);
-  if (type == qelMEMDISCARDABLE || type == qelMEMREADONLY)
+  if (kProtectBlocks && (type == qelMEMDISCARDABLE || type == qelMEMREADONLY))
     g_Arenas[ArenaOf(lpEntry)]->Protect(ArenaBase(lpEntry),
                                         Span(lpEntry, std::size_t{lpEntry->m_dwSize} + kOverhead));
 }
@@ -56,7 +59,7 @@ DWORD qelMemDiscard(void* lpMem) {
   std::size_t given =
       lpArena->Discard(ArenaBase(lpEntry), Span(lpEntry, std::size_t{lpEntry->m_dwSize} + 4), Span(lpEntry, 4));
   if (given) {
-    lpArena->Protect(ArenaBase(lpEntry), Span(lpEntry, 4));
+    if (kProtectBlocks) lpArena->Protect(ArenaBase(lpEntry), Span(lpEntry, 4));
     lpEntry->m_wFlags = static_cast<WORD>(lpEntry->m_wFlags | qeliMEMDISCARDED);
   }
   return static_cast<DWORD>(given);

@@ -10,6 +10,7 @@
 
 namespace qelmem {
 
+#if defined(QEL_DIAGNOSTIC)
 namespace {
 // Constant-initialised storage for the sentinel: memory starts before the
 // library's constructors run, so nothing may initialise it a second time.
@@ -22,6 +23,7 @@ constinit FirstEntryStorage g_firstEntryStorage;
 }  // namespace
 
 constinit qelCMemEntry& g_FirstEntry = g_firstEntryStorage.m_entry;
+#endif
 DWORD g_nEntries = 0;
 bool g_fMemReady = false;
 
@@ -71,6 +73,7 @@ qelCMemEntry* NewHeapEntry(DWORD& dwRef) {
   return lpEntry;
 }
 
+#if defined(QEL_DIAGNOSTIC)
 // Texts of source ids are checked once and remembered: they are the string
 // literals of loaded code, and probing them on every call would cost a system
 // call each. A small direct-mapped cache of texts already found readable.
@@ -90,6 +93,7 @@ bool IsValidSid(const qelSID& id) {
   return id.m_nLine != 0 && id.m_nKind != 0 && IsReadableText(id.m_lpszFile) &&
          IsReadableText(id.m_lpszDateTime);
 }
+#endif
 
 }  // namespace
 
@@ -140,6 +144,7 @@ void ReleaseHeapEntryTable() {
   g_dwHeapSlots = g_dwHeapCapacity = g_dwHeapFreeSlots = 0;
 }
 
+#if defined(QEL_DIAGNOSTIC)
 void LinkEntry(qelCMemEntry* lpEntry) {
   lpEntry->m_lpPrevious = &g_FirstEntry;
   lpEntry->m_lpNext = g_FirstEntry.m_lpNext;
@@ -156,11 +161,22 @@ void UnlinkEntry(qelCMemEntry* lpEntry) {
   lpEntry->m_lpNext = lpEntry->m_lpPrevious = nullptr;
   if (g_nEntries) --g_nEntries;
 }
+#else
+// Without a list only the count of live blocks is kept.
+void LinkEntry(qelCMemEntry*) { ++g_nEntries; }
+void UnlinkEntry(qelCMemEntry*) {
+  if (g_nEntries) --g_nEntries;
+}
+#endif
 
 bool ReadEntry(const qelCMemEntry* lpEntry, qelCMemEntry& copy) {
   if (!lpEntry) return false;
-  if (lpEntry == &g_FirstEntry ||
-      (g_lpSmartMem && g_lpSmartMem->IsRangeReserved(lpEntry, sizeof(qelCMemEntry)))) {
+#if defined(QEL_DIAGNOSTIC)
+  const bool fSentinel = lpEntry == &g_FirstEntry;
+#else
+  const bool fSentinel = false;
+#endif
+  if (fSentinel || (g_lpSmartMem && g_lpSmartMem->IsRangeReserved(lpEntry, sizeof(qelCMemEntry)))) {
     std::memcpy(&copy, lpEntry, sizeof copy);
     return true;
   }
@@ -170,10 +186,14 @@ bool ReadEntry(const qelCMemEntry* lpEntry, qelCMemEntry& copy) {
 
 bool IsValidEntryRecord(const qelCMemEntry& entry) {
   DWORD type = entry.m_wFlags & qelMEMTYPE;
-  return (entry.m_wFlags & qeliMEMARENA) < kArenaCount &&
-         (type == qelMEMFIXED || type == qelMEMRESIZEABLE || type == qelMEMDISCARDABLE ||
-          type == qelMEMREADONLY) &&
-         IsValidSid(entry.m_idWhere);
+  const bool fKnown = (entry.m_wFlags & qeliMEMARENA) < kArenaCount &&
+                      (type == qelMEMFIXED || type == qelMEMRESIZEABLE || type == qelMEMDISCARDABLE ||
+                       type == qelMEMREADONLY);
+#if defined(QEL_DIAGNOSTIC)
+  return fKnown && IsValidSid(entry.m_idWhere);
+#else
+  return fKnown;  // release entries carry no source id
+#endif
 }
 
 bool IsValidEntry(const qelCMemEntry* lpEntry) {
@@ -210,6 +230,7 @@ qelCMemEntry* ValidBlockEntry(const void* lpMem) {
   return IsValidEntryRecord(*lpEntry) ? lpEntry : nullptr;
 }
 
+#if defined(QEL_DIAGNOSTIC)
 void EntryDesc(const qelCMemEntry* lpEntry, char* lpszBuffer, std::size_t uSize) {
   qelCMemEntry copy;
   if (!ReadEntry(lpEntry, copy) || !IsValidEntryRecord(copy)) {
@@ -233,5 +254,6 @@ void EntryDesc(const qelCMemEntry* lpEntry, char* lpszBuffer, std::size_t uSize)
 void WriteGuard(const qelCMemEntry* lpEntry) {
   std::memcpy(GuardAt(lpEntry), &kGuard, sizeof kGuard);
 }
+#endif
 
 }  // namespace qelmem

@@ -1,5 +1,10 @@
 // What the files of the tracked allocator share: the checks, the arenas, the
 // entry list and the helpers on framed blocks.
+//
+// The two flavours frame blocks differently. Diagnostic: the entry reference, the
+// data, a guard word; entries carry the allocating line and form a list of live
+// blocks. Release: the entry reference and the data only; no source ids, no list
+// (only a count of live blocks), no write protection, no reports.
 #pragma once
 #include <cinttypes>
 #include <cstddef>
@@ -10,9 +15,11 @@
 
 namespace qelmem {
 
+#if defined(QEL_DIAGNOSTIC)
 // Reports a failed check the engine's way and acts on the answer; returns false,
 // so that a call site can fall back when the user lets the program go on.
 bool Failed(qelSID where, LPCSTR expression, LPCSTR description);
+#endif
 inline bool Passed(bool fCondition) { return fCondition; }
 
 }  // namespace qelmem
@@ -31,8 +38,15 @@ inline bool Passed(bool fCondition) { return fCondition; }
 
 namespace qelmem {
 
+#if defined(QEL_DIAGNOSTIC)
 constexpr DWORD kGuard = 0xDCA55ACDu;
 constexpr DWORD kOverhead = 8;  // the entry reference before the data and the guard after it
+// Read-only and discardable blocks are write-protected where the type says so.
+constexpr bool kProtectBlocks = true;
+#else
+constexpr DWORD kOverhead = 4;  // the entry reference before the data
+constexpr bool kProtectBlocks = false;
+#endif
 constexpr DWORD kPageSize = 0x1000;
 constexpr std::size_t kEntryBlockSize = sizeof(qelCMemEntry) + 4;
 
@@ -98,8 +112,10 @@ extern qelCSmartMem* g_lpsmartRefPtrs;
 
 // ---- entries ------------------------------------------------------------------
 
+#if defined(QEL_DIAGNOSTIC)
 // The sentinel of the entry list: the newest entry follows it, the oldest precedes it.
 extern qelCMemEntry& g_FirstEntry;
+#endif
 extern DWORD g_nEntries;  // live entries; bounds walks over a damaged list
 extern bool g_fMemReady;
 
@@ -109,6 +125,7 @@ qelCMemEntry* NewEntry(DWORD& dwRef, bool& fFromPool);
 void DeleteEntry(qelCMemEntry* lpEntry, DWORD dwRef);
 // The live entry record a reference leads to, or null.
 qelCMemEntry* EntryFromRef(DWORD dwRef);
+// Counts a live entry (and, in the diagnostic flavour, links it into the list).
 void LinkEntry(qelCMemEntry* lpEntry);
 void UnlinkEntry(qelCMemEntry* lpEntry);
 void ReleaseHeapEntryTable();
@@ -128,8 +145,10 @@ bool BlockLeadsBack(const qelCMemEntry& entry);
 // The entry of a valid block, or null. Reads nothing that could fault.
 qelCMemEntry* ValidBlockEntry(const void* lpMem);
 
+#if defined(QEL_DIAGNOSTIC)
 // "%u bytes%s at 0x%p-0x%p, %s", or the text for an entry that is not valid.
 void EntryDesc(const qelCMemEntry* lpEntry, char* lpszBuffer, std::size_t uSize);
+#endif
 
 inline BYTE* BlockStart(const qelCMemEntry* lpEntry) { return static_cast<BYTE*>(lpEntry->m_lpMem); }
 inline void* DataOf(const qelCMemEntry* lpEntry) { return BlockStart(lpEntry) + 4; }
@@ -138,25 +157,49 @@ inline DWORD TypeOf(const qelCMemEntry* lpEntry) { return lpEntry->m_wFlags & qe
 inline bool IsDiscarded(const qelCMemEntry* lpEntry) {
   return (lpEntry->m_wFlags & qeliMEMDISCARDED) != 0;
 }
+#if defined(QEL_DIAGNOSTIC)
 // The address of the guard word after the data.
 inline BYTE* GuardAt(const qelCMemEntry* lpEntry) { return BlockStart(lpEntry) + 4 + lpEntry->m_dwSize; }
 void WriteGuard(const qelCMemEntry* lpEntry);
+#else
+inline void WriteGuard(const qelCMemEntry*) {}
+#endif
 // What an arena handed out for the block, and how much of it the block spans.
 inline BYTE* ArenaBase(const qelCMemEntry* lpEntry) { return BlockStart(lpEntry) - BlockLead(ArenaOf(lpEntry)); }
 inline std::size_t ArenaMax(const qelCMemEntry* lpEntry) {
   return static_cast<std::size_t>(lpEntry->m_wPagesMax) * kPageSize + BlockLead(ArenaOf(lpEntry));
 }
 
+// qelMEMDEFAULT, also when a caller's -1 was widened to all ones.
+inline bool IsDefault(qelMEMPARAM value) { return value == qelMEMDEFAULT || value == ~qelMEMPARAM{0}; }
+inline bool IsKnownType(DWORD dwFlags) {
+  return ((dwFlags & qelMEMTYPE) == qelMEMFIXED) || ((dwFlags & qelMEMTYPE) == qelMEMRESIZEABLE) ||
+         ((dwFlags & qelMEMTYPE) == qelMEMDISCARDABLE) || ((dwFlags & qelMEMTYPE) == qelMEMREADONLY);
+}
+
+// Places a block that an arena handed out: remembers it when it lies outside the
+// pool, writes the entry reference and records the block and its arena in the
+// entry. False (the arena's memory given back) when it cannot be remembered.
+bool SettleBlock(qelCMemEntry* lpEntry, DWORD dwRef, DWORD dwArena, void* lpArenaMem, std::size_t uArenaMax);
+// Carries the data of an old block over to a new one (none from or to a discarded block).
+void CopyBlockData(const qelCMemEntry* lpOld, void* lpNew, DWORD dwSize);
+
+#if defined(QEL_DIAGNOSTIC)
 // The allocation behind qelsidqelMemAlloc, under the given source id.
 void* Allocate(const qelSID& where, DWORD dwSize, DWORD dwFlags, qelMEMPARAM wParam, qelMEMPARAM lParam);
+#endif
 
 // ---- checks on blocks ---------------------------------------------------------
 
-// The entry of a valid block; otherwise the neighbourhood is logged, the check
-// raised (unless qelFailAlways) and null returned.
+// The entry of a valid block; otherwise (diagnostic flavour) the neighbourhood is
+// logged and the check raised (unless qelFailAlways); null then.
 qelCMemEntry* CheckBlock(const void* lpMem);
+#if defined(QEL_DIAGNOSTIC)
 // Logs and raises a corrupted guard; true when the guard is intact.
 bool CheckGuard(const qelCMemEntry* lpEntry);
+#else
+inline bool CheckGuard(const qelCMemEntry*) { return true; }
+#endif
 // CheckBlock, then CheckGuard unless the block is discarded.
 qelCMemEntry* CheckBlockAndGuard(const void* lpMem);
 

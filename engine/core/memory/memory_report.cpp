@@ -1,6 +1,7 @@
 // The memory report written at unload: blocks still allocated with a short dump
 // of their data, live handles and reference pointers, pool usage and the
-// statistics of the arenas.
+// statistics of the arenas. The release flavour keeps no list of live blocks and
+// so lists none; the rest of the report is the same.
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +13,7 @@ namespace qelmem {
 
 namespace {
 
+#if defined(QEL_DIAGNOSTIC)
 constexpr int kMaxListed = 20;
 constexpr DWORD kDumpBytes = 16;
 
@@ -58,6 +60,7 @@ bool ListUnfreedEntries() {
   }
   return true;
 }
+#endif
 
 void ReportPoolUsage() {
   qelLOG('S', "    PageSize MaxAllocated   MaxEntries      MaxUsed");
@@ -101,9 +104,13 @@ void ReportArenas() {
 }  // namespace
 
 bool WriteMemoryReport() {
+#if defined(QEL_DIAGNOSTIC)
   bool unfreed = ListUnfreedEntries();
   // Whatever remained is abandoned.
   g_FirstEntry.m_lpNext = g_FirstEntry.m_lpPrevious = &g_FirstEntry;
+#else
+  bool unfreed = g_nEntries != 0;
+#endif
   g_nEntries = 0;
   if (g_nHCurrent) qelLOG('W', "%u unfreed handles", static_cast<unsigned>(g_nHCurrent));
   if (g_nRfpCurrent) qelLOG('W', "%u unfreed refpointers", static_cast<unsigned>(g_nRfpCurrent));

@@ -23,8 +23,10 @@ using namespace qelmem;
 QEL_API void qeliMemInit() {
   if (g_fMemReady) return;
   g_fMemReady = true;
+#if defined(QEL_DIAGNOSTIC)
   new (&g_FirstEntry) qelCMemEntry{};
   g_FirstEntry.m_lpNext = g_FirstEntry.m_lpPrevious = &g_FirstEntry;
+#endif
   g_nEntries = 0;
   g_lpSmartMem = &g_SmartMemPool;
   // Blocks sit 4 bytes below the aligned slot ends, so that the data after a
@@ -40,7 +42,7 @@ QEL_API void qeliMemFini() {
   if (!g_fMemReady) return;
   bool clean = WriteMemoryReport();
   // Blocks left over may still be in use by code that runs after this: then
-  // nothing is released.
+  // nothing is released (the release flavour knows them by their count).
   if (!clean) return;
   g_lpsmartRefPtrs->Destroy();
   g_lpsmartRefPtrs = nullptr;

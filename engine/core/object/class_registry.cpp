@@ -14,7 +14,18 @@ qelCClass* qelCManager::m_lpLastInitializedClass = nullptr;
 qelCObject* qelCManager::m_lpNodeTreeTop = nullptr;
 
 namespace {
+// The letter this flavour of the library is built with, and so expects of every
+// class record: 'O' for the diagnostic flavour, 'R' for the release flavour.
+constexpr char kEngineBuildKind = qelBUILD_KIND;
+
 LPCSTR NameText(LPCSTR lpszName) { return lpszName ? lpszName : ""; }
+
+// The mismatch box's name of a class's build kind.
+LPCSTR KindName(char cBuildKind) {
+  if (cBuildKind == 'O') return "Optimize";
+  if (cBuildKind == 'D') return "Debug";
+  return "Release";
+}
 
 void Warn(LPCSTR lpszText) { qelMessageBox(lpszText, "Warning", win::MB_OK | win::MB_ICONEXCLAMATION); }
 }  // namespace
@@ -39,11 +50,11 @@ void qelCManager::RegisterClassA(qelCClass* lpClass, char cBuildKind) {
   }
   lpClass->m_cBuildKind = cBuildKind;
   char szText[512];
-  if (cBuildKind != qelBUILD_KIND) {
+  if (cBuildKind != kEngineBuildKind) {
     // The engine version reads "Release" in every flavour.
     std::snprintf(szText, sizeof szText,
                   "Version mismatch\n\nClass name:\t%s\nClass version:\t%s\nEngine version:\t%s\n",
-                  NameText(lpClass->m_lpszName), cBuildKind == 'D' ? "Debug" : "Release", "Release");
+                  NameText(lpClass->m_lpszName), KindName(cBuildKind), "Release");
     Warn(szText);
   }
   for (qelCClass* lpOther = m_lpFirstRegisteredClass; lpOther; lpOther = lpOther->m_lpNextClass) {

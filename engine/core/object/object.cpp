@@ -32,7 +32,7 @@ qelCObject::qelCObject(qelCObject* lpParent, LPCSTR lpszName)
   qelCObject* lpObject = this;
   // A stale parent pointer may even name this object, now living at its address.
   if (lpObject->m_lpOParent &&
-      (lpObject->m_lpOParent == this || !qeliIsValidObjectPointer(lpObject->m_lpOParent))) {
+      (lpObject->m_lpOParent == this || !IsLiveObject(lpObject->m_lpOParent))) {
     qeliOBJECT_FAILED("lpObject->m_lpOParent", qelMsgUnexpectedValue);
     // Linking into a dead parent would write into freed memory: the root takes it.
     m_lpOParent = nullptr;
@@ -41,7 +41,9 @@ qelCObject::qelCObject(qelCObject* lpParent, LPCSTR lpszName)
 }
 
 qelCObject::~qelCObject() {
-  if (!qeliIsValidObjectPointer(this)) qeliOBJECT_FAILED("this", qelMsgInvalidObjectPointer);
+#if defined(QEL_DIAGNOSTIC)
+  if (!IsLiveObject(this)) qeliOBJECT_FAILED("this", qelMsgInvalidObjectPointer);
+#endif
   // Each child unlinks itself in its destructor, so the next one moves up.
   while (m_lpOChild) delete m_lpOChild;
   Unlink();
@@ -55,6 +57,8 @@ qelCObject::~qelCObject() {
   if (qelCManager::m_lpNodeTreeTop == this) qelCManager::m_lpNodeTreeTop = nullptr;
 }
 
+// The release flavour's one-argument operator new lives with the release variants.
+#if defined(QEL_DIAGNOSTIC)
 void* qelCObject::operator new(std::size_t nSize, LPCSTR lpszFile, int nLine) {
   void* p = qelsidqelMem::Create(qelSID(lpszFile, static_cast<unsigned>(nLine), "<unavailable>", 'A'))
                 .qelsidqelMemAlloc(static_cast<DWORD>(nSize), qelMEMDEFAULT, qelMEMDEFAULT, qelMEMDEFAULT);
@@ -62,9 +66,10 @@ void* qelCObject::operator new(std::size_t nSize, LPCSTR lpszFile, int nLine) {
   return p;
 }
 
-void qelCObject::operator delete(void* lpObject) { qelMemFree(lpObject); }
-
 void qelCObject::operator delete(void* lpObject, LPCSTR, int) { qelMemFree(lpObject); }
+#endif
+
+void qelCObject::operator delete(void* lpObject) { qelMemFree(lpObject); }
 
 void qelCObject::Unlink() {
   if (m_lpOPrevious) m_lpOPrevious->m_lpONext = m_lpONext;
@@ -83,7 +88,7 @@ void qelCObject::LinkFirstUnder(qelCObject* lpParent) {
 }
 
 int qelCObject::InsertChild(qelCObject* lpChild) {
-  if (!qeliIsValidObjectPointer(lpChild)) {
+  if (!IsLiveObject(lpChild)) {
     qeliOBJECT_FAILED("lpChild", qelMsgInvalidParameter);
     return 0;
   }

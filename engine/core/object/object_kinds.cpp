@@ -20,7 +20,7 @@ int qelCObject::IsKindOf(const qelCClass* lpClass, const qelCObject* lpObject) {
     return 0;
   }
   // A dead object has no class to ask for.
-  if (!qeliIsValidObjectPointer(lpObject)) {
+  if (!IsLiveObject(lpObject)) {
     qeliOBJECT_FAILED("lpObject", qelMsgImproperObjectKind);
     return 0;
   }
@@ -40,7 +40,7 @@ qelCObject* qelCObject::CastCheck(const qelCClass* lpClass, qelCObject* lpObject
   return lpObject;
 }
 
-int qeliIsValidObjectPointer(const qelCObject* lpObject) {
+int qelCObject::IsLiveObject(const qelCObject* lpObject) {
   if (!qelIsEngineInitialized ()) qeliOBJECT_FAILED("qelIsEngineInitialized ()", qelMsgEngineNotInitialized);
   if (!lpObject) return 0;
   // The object's bytes are copied through the kernel: the pointer may be stale or
@@ -63,14 +63,21 @@ int qeliIsValidObjectPointer(const qelCObject* lpObject) {
   return Record.m_dwValue == reinterpret_cast<qelHNDVALUE>(lpObject);
 }
 
+#if defined(QEL_DIAGNOSTIC)
+int qeliIsValidObjectPointer(const qelCObject* lpObject) { return qelCObject::IsLiveObject(lpObject); }
+#endif
+
 void qelCObject::GetDetails(std::string& strText) const {
   const qelCMemEntry* lpEntry = qelMemIsValid(const_cast<qelCObject*>(this), qeldMEMFINDENTRY);
   if (lpEntry) {
+#if defined(QEL_DIAGNOSTIC)
     char szWhere[300];
     lpEntry->m_idWhere.GetFileLine(szWhere, sizeof szWhere);
     strText += "Object created in ";
     strText += szWhere;
     strText += "\n";
+#endif
+    // Release blocks carry no source id: there is nothing to say where.
   } else {
     strText += "<invalid object's mem entry>";
   }

@@ -1,0 +1,41 @@
+// The log file in the private temporary folder, named after the program: emptied
+// at the first line of the run, appended to afterwards. Both flavours write here.
+#include <cstdio>
+#include <string>
+
+#include "diag_state.h"
+#include "korvel_Diag.h"
+#include "platform/files.h"
+#include "platform/process.h"
+
+namespace {
+
+char g_szLogName[MAX_PATH] = "";
+std::FILE* hLog = nullptr;
+int fWriteToLogFile = 1;
+
+}  // namespace
+
+void WriteToLogFile(const char* line, bool flush) {
+  if (!fWriteToLogFile) return;
+  if (!hLog) {
+    std::string path = plat::TempFolder() + plat::ProgramName() + ".log";
+    std::snprintf(g_szLogName, sizeof g_szLogName, "%s", path.c_str());
+    hLog = std::fopen(g_szLogName, "w+");
+    if (!hLog) {
+      fWriteToLogFile = 0;
+      return;
+    }
+    std::fclose(hLog);
+    hLog = std::fopen(g_szLogName, "a+");
+    if (!hLog) {
+      fWriteToLogFile = 0;
+      return;
+    }
+  }
+  std::fputs(line, hLog);
+  // Flushed lines reach the system at once, so they survive the process dying next.
+  if (flush) std::fflush(hLog);
+}
+
+extern "C" LPCSTR qelGetLogName() { return g_szLogName; }
