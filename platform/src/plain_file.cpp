@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/files.h"
+#include "stat_status.h"
 
 namespace plat {
 
@@ -33,6 +34,23 @@ bool PlainFile::Open(const std::string& name, Mode mode) {
 void PlainFile::Close() {
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
+}
+
+bool PlainFile::Duplicate(const PlainFile& other) {
+  if (&other == this) return IsOpen();
+  Close();
+  if (other.m_fd < 0) return false;
+  int fd = fcntl(other.m_fd, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return false;
+  m_fd = fd;
+  return true;
+}
+
+bool PlainFile::Status(FileStatus& status) const {
+  struct stat st {};
+  if (m_fd < 0 || fstat(m_fd, &st) != 0) return false;
+  StatusFromStat(st, status);
+  return true;
 }
 
 bool PlainFile::Size(std::uint64_t& size) const {

@@ -3,12 +3,18 @@
 // the end of a file, so that it may stand alone or follow any other bytes.
 // All numbers are little-endian. This header holds the records as they lie on
 // disk and the functions that write and recognise trailers, chunk headers and
-// directories, over byte buffers and the small file abstraction qelCVolMedium.
+// directories, over byte buffers and the small file abstraction qelCVolMedium;
+// the volume object qelCVolume that packs items into a volume and reads them
+// back; and the item streams that write and read single chunks.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "korvel_Diag.h"
+#include "korvel_Hash.h"
+#include "korvel_Memory.h"
+#include "korvel_Object.h"
 #include "platform/filetime.h"
 #include "platform/plain_file.h"
 #include "platform/win_guid.h"
@@ -21,7 +27,37 @@ constexpr DWORD qelVolNoOffset = 0xFFFFFFFFu;  // no data, no directory data
 constexpr char qelVolTrailerTextId[] = " qelVOLF";
 constexpr char qelVolChunkTextId[] = "VF";
 
-class QEL_API qelCVolume {
+// Open modes and pack levels of a volume.
+constexpr int qelVolModeClosed = -1;
+constexpr int qelVolModeRead = 0;
+constexpr int qelVolModeWrite = 1;
+constexpr int qelVolModeAppend = 2;  // begins a new volume at the end of an existing file
+constexpr int qelVolPackPreserve = -1;  // for single items: the volume's own level
+constexpr int qelVolPackFastest = 1;
+constexpr int qelVolPackDefault = 2;
+constexpr int qelVolPackSmallest = 3;
+
+// The status of an item or of its source file. Times are UTC FILETIMEs; items keep
+// whole seconds.
+struct qelCVolStatus {
+  FILETIME m_ctime;
+  FILETIME m_mtime;
+  FILETIME m_atime;
+  std::uint64_t m_size;
+  BYTE m_attribute;             // Windows attribute bits, 0x10 = folder
+  char m_szFullName[MAX_PATH];  // empty: the source had no name
+};
+
+class qelCVolMedium;
+class qelCVolDiskMedium;
+class qelCVolDirectory;
+class qelCVolDirBuilder;
+
+// One data volume, opened for reading or being written. Engine object: create it
+// with qelNEW while the engine runs.
+class QEL_API qelCVolume : public qelCObject {
+  qelDECLARE_CLASS(qelCVolume)
+
  public:
   // The trailer: the last 64 bytes of the file.
   struct CVolHeader {
@@ -67,6 +103,127 @@ class QEL_API qelCVolume {
     DWORD m_dwSrcAttributes;  // Windows attribute bits in bits 0-7
     FILETIME m_ftLastWriteTime;  // whole seconds
   };
+
+  // One item stream; reached through the handles of the LowLevel operations.
+  class CLLFile;
+
+  qelCVolume();
+  qelCVolume(qelCObject* lpParent, LPCSTR lpszName);
+  ~qelCVolume() override;
+
+  // Closes first when open. Read (nPack qelVolPackDefault): recognises the volume and
+  // loads its directory; a file that is not a volume, or whose directory is damaged,
+  // leaves the object closed without an exception. Write: creates or truncates the
+  // file; append: begins a new volume at the end of an existing file (levels 1 to 3).
+  // Throws "volume create failed (%s)" when the file cannot be opened for writing.
+  void Open(LPCSTR lpszName, DWORD dwMode, int nPack);
+  // The same on bytes the caller keeps alive until Close; write mode empties them.
+  void Open(qelCVolMedium* lpFile, DWORD dwMode, int nPack);
+  // Write mode: writes the directory and the trailer. Always: back to closed.
+  void Close();
+  int IsOpen() const { return m_nOpenMode != qelVolModeClosed; }
+  int GetOpenMode() const { return m_nOpenMode; }
+
+  // Packs one item from a file object (its bytes from position 0), or a folder entry
+  // from a status with the folder bit and no file object. The status is lpStatus when
+  // given, else what the file object reports.
+  void FilePack(LPCSTR lpszDestAlias, qelCVolMedium* lpSrcFile, const void* lpDirData,
+                DWORD dwDirDataSize, const qelCVolStatus* lpStatus, int nPack);
+  // Packs one disk file or folder by path (null source name: the alias). Throws
+  // "file not found (%s)" and "cannot open input file (%s)".
+  void FilePack(LPCSTR lpszDestAlias, LPCSTR lpszSrcName, const void* lpDirData,
+                DWORD dwDirDataSize, int nPack);
+  // Writes one item to a disk file below the root (null: "."), named lpszDestName or,
+  // without one, after its source name; restores its time and attributes. A folder
+  // entry creates only the folders that lead to its path. A name that would lead out
+  // of the root (".." parts, a leading separator without a root, a drive letter) is
+  // refused with a log line and "create failed (%s)". A failed read removes the file.
+  void FileUnpack(LPCSTR lpszSrcAlias, LPCSTR lpszDestRoot, LPCSTR lpszDestName);
+  // Appends one item's bytes to a file object; a failed read leaves it as it was.
+  void FileUnpack(LPCSTR lpszSrcAlias, qelCVolMedium* lpDstFile);
+  // The same for the entry at an index (0 to GetEntryCount () - 1), so that entries
+  // whose aliases another entry hides can be read too.
+  void EntryUnpack(DWORD dwIndex, qelCVolMedium* lpDstFile);
+  int FileGetStatus(LPCSTR lpszAlias, qelCVolStatus& rStatus);
+  const void* FileGetDirData(LPCSTR lpszAlias, DWORD* lpdwDataSize);
+  int FileFind(LPCSTR lpszAlias);
+
+  // The recognition test: 1 with the trailer and, when lpVolume is given, that medium
+  // left open on the file, and the volume start; 0 for anything that is not a volume.
+  static int IsReadable(LPCSTR lpszPathName, CVolHeader* lpHeader = nullptr,
+                        qelCVolDiskMedium* lpVolume = nullptr, std::uint64_t* lpofStart = nullptr);
+  // A text description of a file: "Not a volume\n\n" for anything else; for a volume its
+  // trailer, its chunks and its entries, one line each.
+  static void VerboseDesc(LPCSTR lpszPathName, std::string* strSummary, std::string* strChunks,
+                          std::string* strEntries);
+  // Whole seconds of a moment (the resolution items keep).
+  static FILETIME WholeSeconds(const FILETIME& ftTime);
+
+  // Item streams: connect to a file (kept open by the stream's own duplicate), then
+  // (open, read ..., close) when reading or (create, write ..., close) when writing,
+  // then disconnect. Reading at position 0 of a file that holds no chunk reads the
+  // whole file. Failures throw "read failed" and "write failed".
+  static qelHANDLE LowLevelConnectTo(qelCVolMedium* hFile, int fModeRead, int nPack);
+  // The item's size. The chunk must end by ofLimit (default: the end of the file);
+  // only without a limit may position 0 be a plain file. A failed open leaves the
+  // stream closed.
+  static DWORD LowLevelOpen(qelHANDLE hllFile, std::uint64_t ofFile,
+                            std::uint64_t ofLimit = ~std::uint64_t{0});
+  // Bytes delivered (a null buffer skips). A stored item whose bytes do not match
+  // their CRC fails its last read with "read failed".
+  static DWORD LowLevelRead(qelHANDLE hllFile, void* lpBuffer, DWORD dwBytes);
+  // The new chunk's position.
+  static std::uint64_t LowLevelCreate(qelHANDLE hllFile, int nPack);
+  static void LowLevelWrite(qelHANDLE hllFile, const void* lpBuffer, DWORD dwBytes);
+  static void LowLevelClose(qelHANDLE hllFile, const void* lpRecovery, DWORD dwBytes);
+  static qelHANDLE LowLevelDisconnect(qelHANDLE hllFile);  // always 0
+  // Index into the packer's level table, or -1 for a level that has none.
+  static int TranslatePackLevel(int nPack);
+
+  // The directory of a volume opened for reading.
+  DWORD GetEntryCount() const;
+  int GetEntry(DWORD dwIndex, CVolEntry& rEntry) const;
+  LPCSTR GetEntryAlias(const CVolEntry& entry) const;
+  LPCSTR GetEntrySrcName(const CVolEntry& entry) const;
+  // 1 with the entry (and its index) that the alias finds, letters A-Z without case.
+  int FindEntry(LPCSTR lpszAlias, CVolEntry* lpEntry, DWORD* lpdwIndex);
+  // The file position of an item's chunk header.
+  std::uint64_t GetItemPosition(const CVolEntry& entry) const;
+  // The chunk header of an item with data; 0 when it cannot be read or does not fit.
+  int GetItemChunk(const CVolEntry& entry, CFileChunk& rChunk);
+  // The trailer of the volume opened for reading, or of the one last written.
+  const CVolHeader& GetHeader() const { return m_Header; }
+  std::uint64_t GetVolumeStart() const { return m_ofVolumeStart; }
+  // The trailer's position: items must end by it.
+  std::uint64_t GetVolumeEnd() const;
+  qelCVolMedium* GetFile() const { return m_hVolume; }
+  DWORD GetPoolSize() const;
+  DWORD GetEntryBytes() const;
+  DWORD GetAliasTableMemory() const;
+
+  // The class window procedure: lets every message continue.
+  static void m_rtcqelCVolumeWinProc(qelCClass::CExData* lpExData);
+
+ private:
+  void OpenRead(int nPack);
+  void OpenWrite(int nPack, LPCSTR lpszName);
+  void Release();
+  int Lookup(LPCSTR lpszAlias, CVolEntry& rEntry);
+  void PackEntry(LPCSTR lpszDestAlias, qelCVolMedium* lpSrcFile, const void* lpDirData,
+                 DWORD dwDirDataSize, const qelCVolStatus& status, int nPack);
+  // Streams the item's bytes to the sink, checking them against the entry first.
+  void ReadItem(const CVolEntry& entry, qelCVolMedium& sink, std::uint64_t ofSink, LPCSTR lpszSinkName);
+
+  qelCVolDirectory* m_lpDirectory;  // read mode
+  qelCVolDirBuilder* m_lpBuilder;   // write mode
+  qelCHash<LPCSTR, DWORD>* m_lpEntryHash;  // alias (in the pool) to entry index, read mode
+  int m_nOpenMode;
+  qelHANDLE m_hllStream;
+  qelCVolMedium* m_hVolume;         // the volume's bytes; null when closed
+  qelCVolDiskMedium* m_lpOwnFile;   // the file opened by name, owned
+  DWORD m_dwNumEntries;
+  std::uint64_t m_ofVolumeStart;    // ~0 when closed
+  CVolHeader m_Header;
 };
 static_assert(sizeof(qelCVolume::CVolHeader) == qelVolTrailerSize);
 static_assert(sizeof(qelCVolume::CFileChunk) == qelVolChunkHeaderSize);
@@ -77,6 +234,11 @@ static_assert(sizeof(qelCVolume::CVolEntry) == qelVolEntrySize);
 class QEL_API qelCVolMedium {
  public:
   virtual ~qelCVolMedium();
+  // A new object on the same bytes with a lifetime of its own, which the caller
+  // deletes; null when none can be made.
+  virtual qelCVolMedium* Duplicate() = 0;
+  // The status of a named file; 0 when the medium has none.
+  virtual int GetStatus(qelCVolStatus& rStatus);
   virtual int GetSize(std::uint64_t* lpSize) = 0;
   // 1 only when every byte was read.
   virtual int ReadAt(std::uint64_t ofPosition, void* lpBuffer, DWORD dwBytes) = 0;
@@ -92,6 +254,9 @@ class QEL_API qelCVolDiskMedium : public qelCVolMedium {
   int Open(LPCSTR lpszName, int nMode);
   void Close();
   int IsOpen() const;
+  qelCVolMedium* Duplicate() override;
+  // Size, times and attributes of the open file; the full name of the name it was opened by.
+  int GetStatus(qelCVolStatus& rStatus) override;
   int GetSize(std::uint64_t* lpSize) override;
   int ReadAt(std::uint64_t ofPosition, void* lpBuffer, DWORD dwBytes) override;
   int WriteAt(std::uint64_t ofPosition, const void* lpBuffer, DWORD dwBytes) override;
@@ -100,6 +265,7 @@ class QEL_API qelCVolDiskMedium : public qelCVolMedium {
 
  private:
   plat::PlainFile m_file;
+  std::string m_strName;
 };
 
 // A growable block of tracked memory, for volumes built or checked in memory.
@@ -116,6 +282,8 @@ class QEL_API qelCVolMemoryMedium : public qelCVolMedium {
   std::size_t GetLength() const { return m_dwSize; }
   FILETIME GetLastWriteTime() const { return m_ftLastWrite; }
 
+  // A view on this medium, which must outlive it.
+  qelCVolMedium* Duplicate() override;
   int GetSize(std::uint64_t* lpSize) override;
   int ReadAt(std::uint64_t ofPosition, void* lpBuffer, DWORD dwBytes) override;
   int WriteAt(std::uint64_t ofPosition, const void* lpBuffer, DWORD dwBytes) override;
@@ -187,7 +355,8 @@ QEL_API std::uint64_t qelVolWriteChunk(qelCVolMedium& file, const void* lpData, 
                                        int nLevelIndex);
 // Reads one whole chunk whose header lies at ofChunk and whose bytes must end by
 // ofLimit: 1 with the item in a tracked block (null for 0 bytes) that the caller
-// frees with qelMemFree, 0 when the chunk is not valid or cannot be read.
+// frees with qelMemFree, 0 when the chunk is not valid, cannot be read or, stored,
+// does not match its CRC.
 QEL_API int qelVolReadChunk(qelCVolMedium& file, std::uint64_t ofChunk, std::uint64_t ofLimit,
                             BYTE** lplpData, DWORD* lpdwSize);
 

@@ -1,18 +1,56 @@
 // Volumes in disk files.
+#include <cstring>
+
 #include "korvel_Volume.h"
+#include "platform/file_status.h"
 
 qelCVolMedium::~qelCVolMedium() = default;
 
-int qelCVolDiskMedium::Open(LPCSTR lpszName, int nMode) {
-  using Mode = plat::PlainFile::Mode;
-  if (!lpszName) return 0;
-  Mode mode = nMode == modeCreate ? Mode::Create : nMode == modeUpdate ? Mode::Update : Mode::Read;
-  return m_file.Open(lpszName, mode) ? 1 : 0;
+int qelCVolMedium::GetStatus(qelCVolStatus& rStatus) {
+  std::memset(&rStatus, 0, sizeof rStatus);
+  return 0;
 }
 
-void qelCVolDiskMedium::Close() { m_file.Close(); }
+int qelCVolDiskMedium::Open(LPCSTR lpszName, int nMode) {
+  using Mode = plat::PlainFile::Mode;
+  m_strName.clear();
+  if (!lpszName) return 0;
+  Mode mode = nMode == modeCreate ? Mode::Create : nMode == modeUpdate ? Mode::Update : Mode::Read;
+  if (!m_file.Open(lpszName, mode)) return 0;
+  m_strName = lpszName;
+  return 1;
+}
+
+void qelCVolDiskMedium::Close() {
+  m_file.Close();
+  m_strName.clear();
+}
 
 int qelCVolDiskMedium::IsOpen() const { return m_file.IsOpen() ? 1 : 0; }
+
+qelCVolMedium* qelCVolDiskMedium::Duplicate() {
+  auto* lpCopy = new qelCVolDiskMedium;
+  if (!lpCopy->m_file.Duplicate(m_file)) {
+    delete lpCopy;
+    return nullptr;
+  }
+  lpCopy->m_strName = m_strName;
+  return lpCopy;
+}
+
+int qelCVolDiskMedium::GetStatus(qelCVolStatus& rStatus) {
+  std::memset(&rStatus, 0, sizeof rStatus);
+  plat::FileStatus status;
+  if (!m_file.Status(status)) return 0;
+  rStatus.m_mtime = status.lastWrite;
+  rStatus.m_atime = status.lastAccess;
+  rStatus.m_ctime = status.created;
+  rStatus.m_size = status.size;
+  rStatus.m_attribute = static_cast<BYTE>(status.attributes);
+  std::string full = plat::FullPath(m_strName);
+  std::strncpy(rStatus.m_szFullName, full.c_str(), sizeof rStatus.m_szFullName - 1);
+  return 1;
+}
 
 int qelCVolDiskMedium::GetSize(std::uint64_t* lpSize) {
   return lpSize && m_file.Size(*lpSize) ? 1 : 0;

@@ -9,6 +9,32 @@ qelCVolMemoryMedium::qelCVolMemoryMedium(const void* lpData, std::size_t dwSize)
   if (dwSize && dwSize <= 0xFFFFFFF0u) WriteAt(0, lpData, static_cast<DWORD>(dwSize));
 }
 
+namespace {
+
+// A second name for a memory medium, for streams that want a file of their own.
+class MediumView : public qelCVolMedium {
+ public:
+  explicit MediumView(qelCVolMedium& target) : m_target(target) {}
+  qelCVolMedium* Duplicate() override { return new MediumView(m_target); }
+  int GetStatus(qelCVolStatus& rStatus) override { return m_target.GetStatus(rStatus); }
+  int GetSize(std::uint64_t* lpSize) override { return m_target.GetSize(lpSize); }
+  int ReadAt(std::uint64_t ofPosition, void* lpBuffer, DWORD dwBytes) override {
+    return m_target.ReadAt(ofPosition, lpBuffer, dwBytes);
+  }
+  int WriteAt(std::uint64_t ofPosition, const void* lpBuffer, DWORD dwBytes) override {
+    return m_target.WriteAt(ofPosition, lpBuffer, dwBytes);
+  }
+  int SetSize(std::uint64_t dwSize) override { return m_target.SetSize(dwSize); }
+  int SetLastWriteTime(const FILETIME& ftTime) override { return m_target.SetLastWriteTime(ftTime); }
+
+ private:
+  qelCVolMedium& m_target;
+};
+
+}  // namespace
+
+qelCVolMedium* qelCVolMemoryMedium::Duplicate() { return new MediumView(*this); }
+
 qelCVolMemoryMedium::~qelCVolMemoryMedium() {
   m_lpData = static_cast<BYTE*>(qelMemFree(m_lpData));
 }

@@ -110,7 +110,8 @@ int qelVolReadChunk(qelCVolMedium& file, std::uint64_t ofChunk, std::uint64_t of
   if (!file.ReadAt(ofChunk, bytes, sizeof bytes) || !qelVolDecodeChunk(bytes, chunk)) return 0;
   if (!qelVolChunkFits(chunk, ofChunk, ofLimit)) return 0;
   DWORD size = chunk.m_dwSrcSize;
-  if (size == 0) return 1;
+  // A stored chunk must match its CRC: damaged bytes are never taken for good ones.
+  if (size == 0) return chunk.m_wPackedFlag || chunk.m_dwNotPackedCRC == 0 ? 1 : 0;
   Block out;
   out.p = AllocBytes(size);
   if (!out.p) return 0;
@@ -122,7 +123,7 @@ int qelVolReadChunk(qelCVolMedium& file, std::uint64_t ofChunk, std::uint64_t of
     if (!file.ReadAt(data, in.p, packedSize)) return 0;
     DWORD length = size;
     if (!Zlib_Decompress(out.p, &length, in.p, packedSize) || length != size) return 0;
-  } else if (!file.ReadAt(data, out.p, size)) {
+  } else if (!file.ReadAt(data, out.p, size) || VolumeCRC32(out.p, size) != chunk.m_dwNotPackedCRC) {
     return 0;
   }
   *lplpData = out.p;

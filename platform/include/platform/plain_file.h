@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_status.h"
 #include "platform/filetime.h"
 
 namespace plat {
@@ -26,6 +27,12 @@ class PlainFile {
   bool Open(const std::string& name, Mode mode);
   void Close();
   bool IsOpen() const { return m_fd >= 0; }
+  // Opens this object on the same file as another open one (a duplicate descriptor:
+  // same access, its own lifetime). False when the other is closed or on failure.
+  bool Duplicate(const PlainFile& other);
+
+  // Size, times and attribute bits of the open file.
+  bool Status(FileStatus& status) const;
 
   bool Size(std::uint64_t& size) const;
   // Exactly size bytes or false; a read past the end is a failure.

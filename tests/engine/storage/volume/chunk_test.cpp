@@ -77,13 +77,26 @@ TEST(VolumeChunk, CompressibleItemsAreCompressedAndOthersStored) {
 }
 
 TEST(VolumeChunk, StoredRecoveryBytesAreSkipped) {
-  Bytes chunk = FromHex("56460300000000000400000061626364787878");  // "abcd" + 3 recovery bytes
+  Bytes chunk = FromHex("5646030011cd82ed0400000061626364787878");  // "abcd" + 3 recovery bytes
   qelCVolMemoryMedium file(chunk.data(), chunk.size());
   int ok = 0;
   EXPECT_EQ(ReadBack(file, 0, chunk.size(), &ok), FromHex("61626364"));
   EXPECT_EQ(ok, 1);
   ReadBack(file, 0, chunk.size() - 1, &ok);  // the recovery bytes count against the limit
   EXPECT_EQ(ok, 0);
+}
+
+TEST(VolumeChunk, StoredBytesMustMatchTheirCRC) {
+  for (const char* hex : {"5646000011cd82ed0400000061626365",  // one data byte changed
+                          "56460000000000000400000061626364",  // CRC field cleared
+                          "564600000100000000000000"}) {      // no bytes, CRC not 0
+    SCOPED_TRACE(hex);
+    Bytes chunk = FromHex(hex);
+    qelCVolMemoryMedium file(chunk.data(), chunk.size());
+    int ok = 1;
+    ReadBack(file, 0, chunk.size(), &ok);
+    EXPECT_EQ(ok, 0);
+  }
 }
 
 // A compressed chunk of 800 text bytes, which each case damages.

@@ -1,12 +1,17 @@
-// Small helpers shared by the volume format tests: byte buffers from hex,
-// little-endian patches, and test data.
+// Small helpers shared by the volume tests: byte buffers from hex, little-endian
+// patches, test data, engine exceptions caught as text, and a running engine for
+// the volume objects.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "korvel_Exception.h"
 #include "korvel_Memory.h"
 #include "korvel_Volume.h"
 #include "test_support.h"
@@ -18,7 +23,7 @@ namespace volume_test {
 struct Unattended {
   Unattended() {
     std::string folder = std::string(ZEMBRA_TEST_BIN) + "/../test-temp/storage_volume";
-    setenv("ZEMBRA_MSGBOX", "ignore", 1);
+    setenv("ZEMBRA_MSGBOX", "ignore,ok", 1);
     setenv("ZEMBRA_TEMP", folder.c_str(), 1);
     setenv("ZEMBRA_REGISTRY", (folder + "/registry").c_str(), 1);
   }
@@ -58,5 +63,43 @@ inline Bytes Contents(const qelCVolMemoryMedium& m) {
 // A fixed family GUID and close time, so that written trailers can be compared byte for byte.
 inline GUID FixedFamily() { return GUID{0x03020100, 0x0504, 0x0706, {8, 9, 10, 11, 12, 13, 14, 15}}; }
 inline FILETIME FixedTime() { return plat::FileTimeOf(0x01D123456789ABCDull); }
+
+// The engine exception's text that the call throws, "" when it throws none. The
+// exception is cleared, as a catcher does.
+inline std::string Thrown(const std::function<void()>& call) {
+  _CriticalException.Ignore();  // nothing left over from an earlier failure
+  try {
+    call();
+  } catch (qelCException* e) {
+    std::string text(e->m_MsgBuffer, e->m_nBufferPos > 0 ? e->m_nBufferPos : 0);
+    e->Ignore();
+    return text;
+  }
+  return "";
+}
+
+// A medium that counts what is written to it and keeps nothing.
+class Sink : public qelCVolMedium {
+ public:
+  qelCVolMedium* Duplicate() override { return nullptr; }
+  int GetSize(std::uint64_t* lpSize) override { return *lpSize = m_size, 1; }
+  int ReadAt(std::uint64_t, void*, DWORD) override { return 0; }
+  int WriteAt(std::uint64_t at, const void*, DWORD n) override {
+    if (at + n > m_size) m_size = at + n;
+    return 1;
+  }
+  int SetSize(std::uint64_t n) override { return m_size = n, 1; }
+  int SetLastWriteTime(const FILETIME&) override { return 1; }
+  std::uint64_t m_size = 0;
+};
+
+// Tests of volume objects run with the engine started (engine objects exist only then).
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!qelIsEngineInitialized()) qeliStartEngineForTests();
+  }
+  void TearDown() override { qeliStopEngineForTests(); }
+};
 
 }  // namespace volume_test

@@ -1,0 +1,332 @@
+// Item streams: one chunk written through the packer (stored instead when
+// compression does not pay) or read back, inflated or copied, a piece at a time.
+#include "volume_stream.h"
+
+#include <cstring>
+#include <new>
+
+#include "korvel_Memory.h"
+#include "korvel_Tools.h"
+#include "volume_error.h"
+
+using namespace qelVolInternal;
+
+namespace {
+
+BYTE* AllocBytes(DWORD size) { return static_cast<BYTE*>(qelMemAlloc(size, qelMEMDEFAULT, 0, 0)); }
+
+}  // namespace
+
+qelCVolume::CLLFile* qelCVolume::CLLFile::ConnectTo(qelCVolMedium* hFile, int fModeRead, int nPack) {
+  qelCVolMedium* lpDuplicate = hFile ? hFile->Duplicate() : nullptr;
+  qelCHECK_TEXT(lpDuplicate != nullptr, "(HANDLE)-1 != hDuplicate", nullptr, qelMsgInvalidHandle);
+  if (!lpDuplicate) return nullptr;
+  void* block = qelMemAlloc(sizeof(CLLFile), qelMEMDEFAULT, 0, 0);
+  if (!block) {
+    delete lpDuplicate;
+    return nullptr;
+  }
+  auto* lpStream = new (block) CLLFile;
+  lpStream->m_hFile = lpDuplicate;
+  lpStream->m_fModeRead = fModeRead ? 1 : 0;
+  lpStream->m_nPackLevel = nPack;
+  return lpStream;
+}
+
+qelCVolume::CLLFile::~CLLFile() {
+  FreeWork();
+  delete m_hFile;
+}
+
+DWORD qelCVolume::CLLFile::ReleaseCallback(qelHNDVALUE dwValue, DWORD) {
+  auto* lpllFile = reinterpret_cast<CLLFile*>(dwValue);
+  if (!lpllFile) return 0;
+  qelCHECK_TEXT(0 == lpllFile->m_fOpened, "0 == lpllFile->m_fOpened", nullptr, qelMsgUnexpectedValue);
+  qelCHECK_TEXT(0 == lpllFile->m_lpbBuffer, "0 == lpllFile->m_lpbBuffer", nullptr, qelMsgUnexpectedValue);
+  qelCHECK_TEXT(0 == lpllFile->m_lpPacker, "0 == lpllFile->m_lpPacker", nullptr, qelMsgUnexpectedValue);
+  lpllFile->~CLLFile();
+  qelMemFree(lpllFile);
+  return 0;
+}
+
+void qelCVolume::CLLFile::FreeWork() {
+  delete m_lpPacker;
+  m_lpPacker = nullptr;
+  m_lpbBuffer = static_cast<BYTE*>(qelMemFree(m_lpbBuffer));
+  m_lpSrcCopy = static_cast<BYTE*>(qelMemFree(m_lpSrcCopy));
+  m_dwSrcCopySize = m_dwSrcCopyCapacity = 0;
+}
+
+void qelCVolume::CLLFile::Abandon() {
+  FreeWork();
+  m_fOpened = 0;
+}
+
+// ---- Writing ----
+
+std::uint64_t qelCVolume::CLLFile::Create(int nPack) {
+  qelCHECK_TEXT(!m_fModeRead, "! m_fModeRead", nullptr, qelMsgIllegalOperation);
+  qelCHECK_TEXT(!m_fOpened, "! m_fOpened", nullptr, qelMsgIllegalOperation);
+  if (m_fModeRead || m_fOpened) ThrowVolumeError("write failed");
+  if (nPack == qelVolPackPreserve) nPack = m_nPackLevel;
+  qelCHECK_TEXT(-1 != TranslatePackLevel(nPack), "-1 != TranslatePackLevel (nPack)", nullptr,
+                qelMsgInvalidParameter);
+  // A stream connected without a level of its own packs at the default level.
+  if (nPack == qelVolPackPreserve || TranslatePackLevel(nPack) == -1) nPack = qelVolPackDefault;
+
+  std::uint64_t ofChunk = 0;
+  if (!m_hFile->GetSize(&ofChunk)) ThrowVolumeError("write failed");
+  // Level 0 writes the bytes as they come, and the chunk is closed as a stored one.
+  m_fPacked = nPack != 0;
+  m_fEmulation = !m_fPacked;
+  m_lpbBuffer = AllocBytes(kBufferSize);
+  if (!m_lpbBuffer) ThrowVolumeError("write failed");
+  if (m_fPacked) {
+    m_lpPacker = new qelCPacker(qelCPacker::mode_COMPRESS, TranslatePackLevel(nPack));
+    m_lpPacker->m_lpOutPtr = m_lpbBuffer;
+    m_lpPacker->m_dwOutSize = kBufferSize;
+  }
+  m_ofEnd = ofChunk;
+  m_dwSrcPos = 0;
+  m_dwCRC = 0;
+  m_fOpened = 1;
+  const BYTE zeros[qelVolChunkHeaderSize] = {};
+  try {
+    WriteFile(zeros, sizeof zeros);
+  } catch (...) {
+    Abandon();
+    throw;
+  }
+  m_ofBegin = ofChunk + qelVolChunkHeaderSize;
+  m_dwSrcPos = 0;
+  return ofChunk;
+}
+
+void qelCVolume::CLLFile::WriteFile(const void* lpBuffer, DWORD dwBytes) {
+  if (!dwBytes) return;
+  if (!m_hFile->WriteAt(m_ofEnd, lpBuffer, dwBytes)) ThrowVolumeError("write failed");
+  m_ofEnd += dwBytes;
+  m_dwSrcPos += dwBytes;
+}
+
+void qelCVolume::CLLFile::KeepCopy(const void* lpBuffer, DWORD dwBytes) {
+  if (dwBytes > 0xFFFFFFFFu - m_dwSrcCopySize) ThrowVolumeError("write failed");
+  DWORD needed = m_dwSrcCopySize + dwBytes;
+  if (needed > m_dwSrcCopyCapacity) {
+    std::uint64_t capacity = m_dwSrcCopyCapacity ? m_dwSrcCopyCapacity : kBufferSize;
+    while (capacity < needed) capacity *= 2;
+    if (capacity > 0xFFFFFFF0u) capacity = needed;
+    void* grown = m_lpSrcCopy ? qelMemReAlloc(m_lpSrcCopy, static_cast<DWORD>(capacity), qelMEMDEFAULT, 0, 0)
+                              : qelMemAlloc(static_cast<DWORD>(capacity), qelMEMDEFAULT, 0, 0);
+    if (!grown) ThrowVolumeError("write failed");
+    m_lpSrcCopy = static_cast<BYTE*>(grown);
+    m_dwSrcCopyCapacity = static_cast<DWORD>(capacity);
+  }
+  std::memcpy(m_lpSrcCopy + m_dwSrcCopySize, lpBuffer, dwBytes);
+  m_dwSrcCopySize = needed;
+}
+
+void qelCVolume::CLLFile::Write(const void* lpBuffer, DWORD dwBytes, int fPurge) {
+  qelCHECK_TEXT(!m_fModeRead, "! m_fModeRead", nullptr, qelMsgIllegalOperation);
+  qelCHECK_TEXT(m_fOpened, "m_fOpened", nullptr, qelMsgIllegalOperation);
+  if (m_fModeRead || !m_fOpened) ThrowVolumeError("write failed");
+  if (!fPurge) {
+    if (!dwBytes) return;
+    qelCHECK_TEXT(lpBuffer != nullptr, "AfxIsValidAddress (lpBuffer, dwBytes, 0)", nullptr,
+                  qelMsgInvalidReadPointer);
+    if (!lpBuffer) ThrowVolumeError("write failed");
+  }
+  if (!m_fPacked) {
+    // Items are 32-bit sized.
+    if (dwBytes > 0xFFFFFFFFu - m_dwSrcPos) ThrowVolumeError("write failed");
+    WriteFile(lpBuffer, dwBytes);
+    m_dwCRC = qelCRC32(m_dwCRC, lpBuffer, dwBytes);
+    return;
+  }
+  if (dwBytes) KeepCopy(lpBuffer, dwBytes);
+  m_lpPacker->m_lpInPtr = static_cast<const BYTE*>(lpBuffer);
+  m_lpPacker->m_dwInSize = dwBytes;
+  int nIdle = 0;  // calls in a row that asked for input
+  for (;;) {
+    int nResult = m_lpPacker->Process();
+    if (nResult == qelCPacker::result_NEED_OUTPUT || nResult == qelCPacker::result_DONE) {
+      // Only the packed bytes: the stored CRC is taken from the copy if it comes to that.
+      WriteFile(m_lpbBuffer, kBufferSize - m_lpPacker->m_dwOutSize);
+      m_lpPacker->m_lpOutPtr = m_lpbBuffer;
+      m_lpPacker->m_dwOutSize = kBufferSize;
+      if (nResult == qelCPacker::result_DONE) return;
+      nIdle = 0;
+      continue;
+    }
+    if (nResult == qelCPacker::result_NEED_INPUT) {
+      // A stream just started, or one whose window was just emptied, asks for input
+      // once before it finishes.
+      if (fPurge && ++nIdle < 3) continue;
+      qelCHECK_TEXT(m_lpPacker->m_dwInSize == 0, "m_lpPacker->m_dwInSize == 0", nullptr,
+                    qelMsgUnexpectedValue);
+      if (fPurge || m_lpPacker->m_dwInSize != 0) ThrowVolumeError("write failed");
+      return;
+    }
+    ThrowVolumeError("write failed");
+  }
+}
+
+void qelCVolume::CLLFile::Close(const void* lpRecovery, DWORD dwBytes) {
+  qelCHECK_TEXT(m_fOpened, "m_fOpened", nullptr, qelMsgIllegalOperation);
+  qelCHECK_TEXT(dwBytes < 0x8000, "dwBytes < 0x8000", nullptr, qelMsgOutOfRange);
+  // Nothing writes recovery bytes: they are not supported.
+  qelCHECK_TEXT(lpRecovery == 0, "lpRecovery == 0", nullptr, qelMsgNotImplemented);
+  qelCHECK_TEXT(dwBytes == 0, "dwBytes == 0", nullptr, qelMsgNotImplemented);
+  if (!m_fOpened) return;
+  if (m_fModeRead) {
+    Abandon();
+    return;
+  }
+  try {
+    DWORD dwItemSize = 0;
+    DWORD dwField = 0;
+    int fPacked = 0;
+    if (m_fPacked) {
+      Write(nullptr, 0, 1);
+      dwItemSize = m_dwSrcCopySize;
+      DWORD dwPackedSize = m_lpPacker->m_dwTotalOut;
+      if (dwPackedSize > dwItemSize) {
+        // Compression did not pay: the chunk is written again, stored.
+        if (!m_hFile->SetSize(m_ofBegin)) ThrowVolumeError("write failed");
+        m_ofEnd = m_ofBegin;
+        WriteFile(m_lpSrcCopy, dwItemSize);
+        dwField = qelCRC32(0, m_lpSrcCopy, dwItemSize);
+      } else {
+        fPacked = 1;
+        dwField = dwPackedSize;
+      }
+    } else {
+      dwItemSize = static_cast<DWORD>(m_ofEnd - m_ofBegin);
+      dwField = m_dwCRC;
+    }
+    CFileChunk chunk;
+    qelVolMakeChunk(chunk, fPacked, dwField, dwItemSize);
+    BYTE header[qelVolChunkHeaderSize];
+    qelVolEncodeChunk(chunk, header);
+    if (!m_hFile->WriteAt(m_ofBegin - qelVolChunkHeaderSize, header, sizeof header))
+      ThrowVolumeError("write failed");
+  } catch (...) {
+    Abandon();
+    throw;
+  }
+  Abandon();
+}
+
+// ---- Reading ----
+
+DWORD qelCVolume::CLLFile::Open(std::uint64_t ofFile, std::uint64_t ofLimit) {
+  qelCHECK_TEXT(m_fModeRead, "m_fModeRead", nullptr, qelMsgIllegalOperation);
+  qelCHECK_TEXT(!m_fOpened, "! m_fOpened", nullptr, qelMsgIllegalOperation);
+  qelCHECK_TEXT(0 == m_lpbBuffer, "0 == m_lpbBuffer", nullptr, qelMsgIllegalOperation);
+  if (!m_fModeRead || m_fOpened) ThrowVolumeError("read failed");
+  const bool fBounded = ofLimit != ~std::uint64_t{0};
+  std::uint64_t dwFileSize = 0;
+  if (!m_hFile->GetSize(&dwFileSize)) ThrowVolumeError("read failed");
+  if (ofLimit > dwFileSize) ofLimit = dwFileSize;
+
+  BYTE bytes[qelVolChunkHeaderSize];
+  CFileChunk chunk;
+  bool fHeader = ofFile <= ofLimit && ofLimit - ofFile >= qelVolChunkHeaderSize &&
+                 m_hFile->ReadAt(ofFile, bytes, sizeof bytes);
+  if (fHeader && qelVolDecodeChunk(bytes, chunk)) {
+    // Sizes from the file are believed only as far as the file can hold them.
+    if (!qelVolChunkFits(chunk, ofFile, ofLimit)) ThrowVolumeError("read failed");
+    m_ofBegin = ofFile + qelVolChunkHeaderSize;
+    m_fPacked = chunk.m_wPackedFlag;
+    m_fEmulation = 0;
+    m_dwSrcSize = qelVolChunkStoredSize(chunk);
+    m_dwDstSize = chunk.m_dwSrcSize;
+    m_dwExpectedCRC = m_fPacked ? 0 : chunk.m_dwNotPackedCRC;
+    if (m_fPacked) m_lpPacker = new qelCPacker(qelCPacker::mode_DECOMPRESS, 0);
+  } else if (ofFile == 0 && !fBounded) {
+    // No chunk at the start of a file: the whole file is one plain item.
+    if (dwFileSize > 0xFFFFFFFFu) ThrowVolumeError("read failed");
+    m_fEmulation = 1;
+    m_fPacked = 0;
+    m_ofBegin = 0;
+    m_dwSrcSize = m_dwDstSize = static_cast<DWORD>(dwFileSize);
+  } else {
+    ThrowVolumeError("read failed");
+  }
+  m_dwSrcPos = 0;
+  m_dwDstPos = 0;
+  m_dwCRC = 0;
+  m_fFinishTried = 0;
+  m_fOpened = 1;
+  return m_dwDstSize;
+}
+
+DWORD qelCVolume::CLLFile::Read(void* lpBuffer, DWORD dwBytes) {
+  qelCHECK_TEXT(m_fOpened, "m_fOpened", nullptr, qelMsgIllegalOperation);
+  qelCHECK_TEXT(m_fModeRead, "m_fModeRead", nullptr, qelMsgIllegalOperation);
+  if (!m_fOpened || !m_fModeRead) return 0;
+  DWORD n = dwBytes < m_dwDstSize - m_dwDstPos ? dwBytes : m_dwDstSize - m_dwDstPos;
+  if (n == 0) return 0;
+  if (!lpBuffer) {
+    BYTE scratch[4096];
+    DWORD dwLeft = n;
+    while (dwLeft) {
+      DWORD dwBytesRead = Read(scratch, dwLeft < sizeof scratch ? dwLeft : DWORD{sizeof scratch});
+      qelCHECK_TEXT(0 != dwBytesRead, "0 != dwBytesRead", nullptr, qelMsgUnexpectedValue);
+      if (!dwBytesRead) break;
+      dwLeft -= dwBytesRead;
+    }
+    return n - dwLeft;
+  }
+  auto* lpOut = static_cast<BYTE*>(lpBuffer);
+  return m_fPacked ? ReadPacked(lpOut, n) : ReadStored(lpOut, n);
+}
+
+DWORD qelCVolume::CLLFile::ReadStored(BYTE* lpBuffer, DWORD dwBytes) {
+  if (!m_hFile->ReadAt(m_ofBegin + m_dwSrcPos, lpBuffer, dwBytes)) ThrowVolumeError("read failed");
+  m_dwSrcPos += dwBytes;
+  m_dwDstPos += dwBytes;
+  if (!m_fEmulation) {
+    // The last byte settles it: a stored item that does not match its CRC is not delivered as good.
+    m_dwCRC = qelCRC32(m_dwCRC, lpBuffer, dwBytes);
+    if (m_dwDstPos == m_dwDstSize && m_dwCRC != m_dwExpectedCRC) {
+      qelLOG('E', "stored item at %llu does not match its CRC (%08x, recorded %08x)",
+             static_cast<unsigned long long>(m_ofBegin - qelVolChunkHeaderSize), m_dwCRC,
+             m_dwExpectedCRC);
+      ThrowVolumeError("read failed");
+    }
+  }
+  return dwBytes;
+}
+
+DWORD qelCVolume::CLLFile::ReadPacked(BYTE* lpBuffer, DWORD dwBytes) {
+  m_lpPacker->m_lpOutPtr = lpBuffer;
+  m_lpPacker->m_dwOutSize = dwBytes;
+  for (;;) {
+    int nResult = m_lpPacker->Process();
+    if (nResult == qelCPacker::result_NEED_OUTPUT) {
+      m_dwDstPos += dwBytes;
+      return dwBytes;
+    }
+    if (nResult == qelCPacker::result_NEED_INPUT) {
+      if (m_dwSrcPos < m_dwSrcSize) {
+        if (!m_lpbBuffer && !(m_lpbBuffer = AllocBytes(kBufferSize))) ThrowVolumeError("read failed");
+        std::uint64_t dwLeft = m_dwSrcSize - m_dwSrcPos;
+        DWORD dwPiece = dwLeft < kBufferSize ? static_cast<DWORD>(dwLeft) : kBufferSize;
+        if (!m_hFile->ReadAt(m_ofBegin + m_dwSrcPos, m_lpbBuffer, dwPiece))
+          ThrowVolumeError("read failed");
+        m_dwSrcPos += dwPiece;
+        m_lpPacker->m_lpInPtr = m_lpbBuffer;
+        m_lpPacker->m_dwInSize = dwPiece;
+        continue;
+      }
+      // Every stored byte is in: the inflater may still hold output; past that
+      // the stream ended before the item did.
+      if (!m_fFinishTried) {
+        m_fFinishTried = 1;
+        continue;
+      }
+    }
+    ThrowVolumeError("read failed");
+  }
+}

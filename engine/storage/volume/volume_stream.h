@@ -1,0 +1,65 @@
+// One item stream: writes or reads one chunk of a volume file at a time.
+#pragma once
+#include <cstdint>
+
+#include "korvel_Compress.h"
+#include "korvel_Volume.h"
+
+class qelCVolume::CLLFile {
+ public:
+  static constexpr DWORD kBufferSize = 16384;
+
+  // The stream keeps its own duplicate of the file; null when none can be made.
+  static CLLFile* ConnectTo(qelCVolMedium* hFile, int fModeRead, int nPack);
+  ~CLLFile();
+  CLLFile(const CLLFile&) = delete;
+  CLLFile& operator=(const CLLFile&) = delete;
+
+  DWORD Open(std::uint64_t ofFile, std::uint64_t ofLimit);
+  DWORD Read(void* lpBuffer, DWORD dwBytes);
+  std::uint64_t Create(int nPack);
+  void Write(const void* lpBuffer, DWORD dwBytes, int fPurge);
+  void Close(const void* lpRecovery, DWORD dwBytes);
+  // Drops an open chunk after a failure: what was written stays, without a header.
+  void Abandon();
+  int IsOpened() const { return m_fOpened; }
+
+  static DWORD ReleaseCallback(qelHNDVALUE dwValue, DWORD dwParam);
+
+ private:
+  CLLFile() = default;
+  void FreeWork();
+  DWORD ReadStored(BYTE* lpBuffer, DWORD dwBytes);
+  DWORD ReadPacked(BYTE* lpBuffer, DWORD dwBytes);
+  void WriteFile(const void* lpBuffer, DWORD dwBytes);
+  void KeepCopy(const void* lpBuffer, DWORD dwBytes);
+
+  qelCVolMedium* m_hFile = nullptr;  // owned duplicate
+  unsigned m_fOpened : 1 = 0;
+  unsigned m_fModeRead : 1 = 0;
+  unsigned m_fPacked : 1 = 0;
+  unsigned m_fEmulation : 1 = 0;  // a plain file read whole, or a chunk written as it comes
+  BYTE* m_lpbBuffer = nullptr;    // transfer buffer of kBufferSize bytes
+  std::uint64_t m_ofBegin = 0;    // the chunk's data (after its header); 0 for a plain file
+  std::uint64_t m_ofEnd = 0;      // writing: the end of what the chunk holds so far
+  std::uint64_t m_dwSrcSize = 0;  // reading: stored bytes of the chunk
+  std::uint64_t m_dwSrcPos = 0;   // stored bytes consumed (read) or written
+  DWORD m_dwDstSize = 0;          // reading: the item's size
+  DWORD m_dwDstPos = 0;           // reading: item bytes delivered
+  int m_nPackLevel = 0;
+  qelCPacker* m_lpPacker = nullptr;
+  BYTE* m_lpSrcCopy = nullptr;    // writing compressed: every byte of the item
+  DWORD m_dwSrcCopySize = 0;
+  DWORD m_dwSrcCopyCapacity = 0;
+  DWORD m_dwCRC = 0;              // CRC-32 of the stored bytes delivered or written
+  DWORD m_dwExpectedCRC = 0;      // reading a stored chunk: its header's CRC
+  int m_fFinishTried = 0;         // reading compressed: the stream was asked to finish
+};
+
+namespace qelVolInternal {
+
+// Drops the open chunk of a stream after a failure, so that the stream can be used
+// or disconnected again; does nothing for a stream with no chunk open.
+void AbandonStream(qelHANDLE hllFile);
+
+}  // namespace qelVolInternal

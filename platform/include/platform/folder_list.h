@@ -1,0 +1,17 @@
+// The entries of one folder.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct FolderEntry {
+  std::string name;  // without its folder
+  bool folder = false;
+};
+
+// The folder's entries without "." and "..", sorted by name; links are followed to
+// tell folders from files. False when the folder cannot be read.
+bool ListFolderEntries(const std::string& folder, std::vector<FolderEntry>& entries);
+
+}  // namespace plat

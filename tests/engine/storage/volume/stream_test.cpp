@@ -1,0 +1,217 @@
+// Item streams: chunks written compressed or, when that does not pay, stored;
+// read back whole, in pieces or skipped; plain files read whole; damaged chunks
+// and stored bytes that do not match their CRC fail with "read failed".
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+
+#include "volume_fixtures.h"
+
+using namespace volume_test;
+
+namespace {
+
+// One stream on a medium for the life of the object.
+struct Stream {
+  Stream(qelCVolMedium& file, bool read, int level = qelVolPackDefault)
+      : h(qelCVolume::LowLevelConnectTo(&file, read ? 1 : 0, level)) {}
+  ~Stream() { qelCVolume::LowLevelDisconnect(h); }
+  qelHANDLE h;
+};
+
+// Writes one chunk in pieces of the given size; returns its position.
+std::uint64_t WriteChunk(qelCVolMedium& file, const Bytes& data, int level, size_t piece = 1000) {
+  Stream s(file, false, qelVolPackDefault);
+  std::uint64_t at = qelCVolume::LowLevelCreate(s.h, level);
+  for (size_t i = 0; i < data.size(); i += piece)
+    qelCVolume::LowLevelWrite(s.h, data.data() + i, static_cast<DWORD>(std::min(piece, data.size() - i)));
+  qelCVolume::LowLevelClose(s.h, nullptr, 0);
+  return at;
+}
+
+// Reads a whole chunk in pieces of the given size.
+Bytes ReadChunk(qelCVolMedium& file, std::uint64_t at, size_t piece) {
+  Stream s(file, true);
+  DWORD size = qelCVolume::LowLevelOpen(s.h, at);
+  Bytes out(size);
+  size_t done = 0;
+  while (done < size) {
+    DWORD got = qelCVolume::LowLevelRead(s.h, out.data() + done, static_cast<DWORD>(piece));
+    EXPECT_GT(got, 0u);
+    if (!got) break;
+    done += got;
+  }
+  EXPECT_EQ(qelCVolume::LowLevelRead(s.h, out.data(), 1), 0u);  // at the end
+  qelCVolume::LowLevelClose(s.h, nullptr, 0);
+  return out;
+}
+
+qelCVolume::CFileChunk HeaderAt(const qelCVolMemoryMedium& file, std::uint64_t at) {
+  qelCVolume::CFileChunk chunk;
+  EXPECT_EQ(qelVolDecodeChunk(file.GetData() + at, chunk), 1);
+  return chunk;
+}
+
+TEST(VolumeStream, CompressibleItemIsPackedAndReadsBackInAnyPieces) {
+  qelCVolMemoryMedium file;
+  Bytes zeros(100000, 0);
+  std::uint64_t at = WriteChunk(file, zeros, qelVolPackDefault, 4096);
+  EXPECT_EQ(at, 0u);
+  qelCVolume::CFileChunk chunk = HeaderAt(file, at);
+  EXPECT_EQ(chunk.m_wPackedFlag, 1);
+  EXPECT_EQ(chunk.m_dwSrcSize, 100000u);
+  EXPECT_LT(chunk.m_dwPackedSize, 1000u);
+  EXPECT_EQ(file.GetLength(), 12 + chunk.m_dwPackedSize);
+
+  Bytes text = TextData(150000);
+  std::uint64_t second = WriteChunk(file, text, qelVolPackSmallest, 70000);
+  EXPECT_EQ(second, file.GetLength() - 12 - HeaderAt(file, second).m_dwPackedSize);
+  for (size_t piece : {size_t{1} << 20, size_t{8096}, size_t{7}}) {
+    SCOPED_TRACE(piece);
+    EXPECT_EQ(ReadChunk(file, at, piece), zeros);
+    EXPECT_EQ(ReadChunk(file, second, piece), text);
+  }
+}
+
+TEST(VolumeStream, IncompressibleItemIsRewrittenStored) {
+  qelCVolMemoryMedium file;
+  Bytes noise = RandomData(5000, 3);
+  std::uint64_t at = WriteChunk(file, noise, qelVolPackDefault);
+  qelCVolume::CFileChunk chunk = HeaderAt(file, at);
+  EXPECT_EQ(chunk.m_wPackedFlag, 0);
+  EXPECT_EQ(chunk.m_dwNotPackedCRC, crc32(0, noise.data(), 5000));
+  EXPECT_EQ(file.GetLength(), 12u + 5000u);  // cut back to the stored bytes
+  EXPECT_EQ(ReadChunk(file, at, 999), noise);
+
+  // Level 0 stores what it is given, as a chunk that reads back.
+  Bytes text = TextData(3000);
+  std::uint64_t raw = WriteChunk(file, text, 0, 700);
+  EXPECT_EQ(HeaderAt(file, raw).m_wPackedFlag, 0);
+  EXPECT_EQ(HeaderAt(file, raw).m_dwNotPackedCRC, crc32(0, text.data(), 3000));
+  EXPECT_EQ(ReadChunk(file, raw, 4096), text);
+
+  // An empty item: a stored chunk of no bytes.
+  std::uint64_t empty = WriteChunk(file, {}, qelVolPackDefault);
+  EXPECT_EQ(HeaderAt(file, empty).m_dwSrcSize, 0u);
+  EXPECT_EQ(file.GetLength(), empty + 12);
+}
+
+TEST(VolumeStream, ReadsStopAtTheItemAndSkipForward) {
+  qelCVolMemoryMedium file;
+  Bytes text = TextData(20000);
+  std::uint64_t at = WriteChunk(file, text, qelVolPackFastest);
+  Stream s(file, true);
+  ASSERT_EQ(qelCVolume::LowLevelOpen(s.h, at), 20000u);
+  EXPECT_EQ(qelCVolume::LowLevelRead(s.h, nullptr, 12345), 12345u);  // skipped
+  Bytes rest(30000);
+  EXPECT_EQ(qelCVolume::LowLevelRead(s.h, rest.data(), 30000), 20000u - 12345u);
+  rest.resize(20000 - 12345);
+  EXPECT_EQ(rest, Bytes(text.begin() + 12345, text.end()));
+  EXPECT_EQ(qelCVolume::LowLevelRead(s.h, rest.data(), 10), 0u);
+  qelCVolume::LowLevelClose(s.h, nullptr, 0);
+}
+
+TEST(VolumeStream, FileWithoutAChunkAtItsStartIsOnePlainItem) {
+  for (const Bytes& content : {TextData(40000), Bytes{'a', 'b', 'c'}}) {
+    qelCVolMemoryMedium file(content.data(), content.size());
+    EXPECT_EQ(ReadChunk(file, 0, 3000), content);
+    Stream s(file, true);
+    // Only at position 0, and only when the caller does not bound the chunk.
+    EXPECT_EQ(Thrown([&] { qelCVolume::LowLevelOpen(s.h, 1); }), "* read failed");
+    EXPECT_EQ(Thrown([&] { qelCVolume::LowLevelOpen(s.h, 0, content.size()); }), "* read failed");
+  }
+}
+
+TEST(VolumeStream, StoredRecoveryBytesAreNeverDelivered) {
+  Bytes chunk = FromHex("56460a0011cd82ed0400000061626364");  // "abcd", then 10 recovery bytes
+  chunk.insert(chunk.end(), 10, 'x');
+  qelCVolMemoryMedium file(chunk.data(), chunk.size());
+  EXPECT_EQ(ReadChunk(file, 0, 100), FromHex("61626364"));
+}
+
+TEST(VolumeStream, DamagedItemsFailTheirRead) {
+  qelCVolMemoryMedium good;
+  Bytes noise = RandomData(3000, 5), text = TextData(60000);
+  WriteChunk(good, noise, qelVolPackDefault);  // stored, at 0
+  std::uint64_t packedAt = WriteChunk(good, text, qelVolPackDefault);
+  const Bytes original = Contents(good);
+  DWORD packedSize = HeaderAt(good, packedAt).m_dwPackedSize;
+
+  struct Case {
+    const char* name;
+    std::function<void(Bytes&)> patch;
+    std::uint64_t at;
+    DWORD piece;  // read size; 0: skip the item
+  } cases[] = {
+      {"stored byte flipped", [](Bytes& b) { b[12 + 1500] ^= 0x20; }, 0, 4096},
+      {"stored byte flipped, item skipped", [](Bytes& b) { b[12 + 2999] ^= 1; }, 0, 0},
+      {"stored CRC wrong", [](Bytes& b) { b[4] ^= 1; }, 0, 100000},
+      {"packed stream cut short", [&](Bytes& b) { Put32(b, packedAt + 4, packedSize / 2); }, packedAt, 4096},
+      {"packed stream damaged", [&](Bytes& b) { for (int i = 20; i < 40; ++i) b[packedAt + i] ^= 0x55; }, packedAt, 4096},
+      {"packed item longer than its stream", [&](Bytes& b) { Put32(b, packedAt + 8, 60001); }, packedAt, 100000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes bytes = original;
+    c.patch(bytes);
+    qelCVolMemoryMedium file(bytes.data(), bytes.size());
+    Stream s(file, true);
+    std::string text = Thrown([&] {
+      DWORD size = qelCVolume::LowLevelOpen(s.h, c.at);
+      Bytes out(size);
+      for (DWORD done = 0; done < size;) {
+        DWORD want = c.piece ? std::min(c.piece, size - done) : size;
+        DWORD got = qelCVolume::LowLevelRead(s.h, c.piece ? out.data() + done : nullptr, want);
+        if (!got) break;
+        done += got;
+      }
+    });
+    EXPECT_EQ(text, "* read failed");
+    qelCVolume::LowLevelClose(s.h, nullptr, 0);  // the stream stays usable
+    EXPECT_EQ(ReadChunk(good, 0, 4096), noise);
+  }
+}
+
+TEST(VolumeStream, ChunksClaimingMoreThanTheFileHoldsAreRefusedAtOpen) {
+  qelCVolMemoryMedium good;
+  WriteChunk(good, TextData(800), qelVolPackDefault);
+  for (auto patch : {+[](Bytes& b) { Put32(b, 8, 0xFFFFFFF0u); },        // item of 4 GiB
+                     +[](Bytes& b) { Put32(b, 4, 0x7FFFFFFFu); },        // packed bytes past the file
+                     +[](Bytes& b) { b[3] = 0; Put32(b, 8, 0x10000000u); }}) {  // stored bytes past it
+    Bytes bytes = Contents(good);
+    patch(bytes);
+    qelCVolMemoryMedium file(bytes.data(), bytes.size());
+    Stream s(file, true);
+    EXPECT_EQ(Thrown([&] { qelCVolume::LowLevelOpen(s.h, 0); }), "* read failed");
+  }
+}
+
+TEST(VolumeStream, StreamKeepsItsFileOpenOfItsOwn) {
+  testing_support::TempDir dir;
+  std::string path = dir.File("items.bin");
+  Bytes text = TextData(9000);
+  qelHANDLE h = 0;
+  std::uint64_t at = 0;
+  {
+    qelCVolDiskMedium file;
+    ASSERT_EQ(file.Open(path.c_str(), qelCVolDiskMedium::modeCreate), 1);
+    at = WriteChunk(file, text, qelVolPackDefault);
+    h = qelCVolume::LowLevelConnectTo(&file, 1, qelVolPackDefault);
+  }  // the medium is closed; the stream's duplicate is not
+  ASSERT_NE(h, 0u);
+  ASSERT_EQ(qelCVolume::LowLevelOpen(h, at), 9000u);
+  Bytes out(9000);
+  EXPECT_EQ(qelCVolume::LowLevelRead(h, out.data(), 9000), 9000u);
+  EXPECT_EQ(out, text);
+  qelCVolume::LowLevelClose(h, nullptr, 0);
+  EXPECT_EQ(qelCVolume::LowLevelDisconnect(h), 0u);
+  EXPECT_EQ(qelHndIsValid(h), 0u);
+}
+
+TEST(VolumeStream, PackLevelsTranslateToThePackerTable) {
+  const int expected[][2] = {{-1, 0}, {0, 0}, {1, 1}, {2, 3}, {3, 5}, {4, -1}, {-2, -1}};
+  for (const auto& e : expected) EXPECT_EQ(qelCVolume::TranslatePackLevel(e[0]), e[1]) << e[0];
+}
+
+}  // namespace

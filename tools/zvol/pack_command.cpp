@@ -1,0 +1,102 @@
+// zvol pack: files and whole folders into a new volume, each under its path
+// relative to the argument it came from, with backslashes, as the engine looks
+// names up.
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "korvel_Exception.h"
+#include "korvel_Volume.h"
+#include "platform/file_status.h"
+#include "platform/folder_list.h"
+#include "zvol.h"
+
+namespace zvol {
+namespace {
+
+// Deeper than any real tree; a folder that contains itself through a link stops here.
+constexpr int kMaxDepth = 64;
+
+struct Packer {
+  qelCVolume* volume;
+  std::string output;  // full path of the volume, never packed into itself
+  std::set<std::string> aliases;  // as looked up: letters A-Z folded
+  int items = 0;
+
+  void Item(const std::string& alias, const std::string& path) {
+    std::string key = alias;
+    for (char& c : key)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (!aliases.insert(key).second) Complain("\"" + alias + "\" is packed twice; the later one is found");
+    volume->FilePack(alias.c_str(), path.c_str(), nullptr, 0, qelVolPackPreserve);
+    ++items;
+  }
+
+  bool Folder(const std::string& prefix, const std::string& path, int depth) {
+    if (depth > kMaxDepth) {
+      Complain(path + ": folders nested too deep");
+      return false;
+    }
+    std::vector<plat::FolderEntry> entries;
+    if (!plat::ListFolderEntries(path, entries)) {
+      Complain(path + ": cannot read the folder");
+      return false;
+    }
+    for (const plat::FolderEntry& entry : entries) {
+      std::string child = path + "/" + entry.name;
+      std::string alias = prefix.empty() ? entry.name : prefix + "\\" + entry.name;
+      if (!entry.folder && plat::FullPath(child) == output) continue;
+      Item(alias, child);
+      if (entry.folder && !Folder(alias, child, depth + 1)) return false;
+    }
+    return true;
+  }
+};
+
+std::string LastPart(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+int Pack(const std::string& volume, const std::vector<std::string>& sources) {
+  for (const std::string& source : sources) {
+    plat::FileStatus status;
+    if (!plat::GetFileStatus(source, status)) {
+      Complain(source + ": no such file or folder");
+      return kFailed;
+    }
+  }
+  qelCVolume* lpVolume = qelNEW qelCVolume(nullptr, "zvol pack");
+  Packer packer{lpVolume, plat::FullPath(volume), {}, 0};
+  bool ok = true, opened = false;
+  try {
+    lpVolume->Open(volume.c_str(), qelVolModeWrite, qelVolPackDefault);
+    opened = true;
+    for (const std::string& source : sources) {
+      plat::FileStatus status;
+      plat::GetFileStatus(source, status);
+      if (status.folder)
+        ok = packer.Folder("", source.size() > 1 && source.back() == '/' ? source.substr(0, source.size() - 1) : source, 0);
+      else
+        packer.Item(LastPart(source), source);
+      if (!ok) break;
+    }
+    if (ok) lpVolume->Close();
+  } catch (qelCException*) {
+    ComplainAboutException("");
+    ok = false;
+  }
+  delete lpVolume;  // closes what is still open
+  if (!ok) {
+    if (opened) plat::RemoveFile(volume);  // no half-written volume is left behind
+    return kFailed;
+  }
+  std::printf("%s: %d items\n", volume.c_str(), packer.items);
+  return kOk;
+}
+
+}  // namespace zvol
