@@ -51,14 +51,5 @@ bool RemoveFile(const std::string& name) {
   return !name.empty() && unlink(NativePath(name).c_str()) == 0;
 }
 
-std::string FullPath(const std::string& name) {
-  std::string native = NativePath(name);
-  if (!native.empty() && native[0] == '/') return native;
-  std::string here = CurrentFolder();
-  if (here.empty()) return std::string();
-  if (native.empty() || native == ".") return here;
-  if (native.compare(0, 2, "./") == 0) native.erase(0, 2);
-  return here == "/" ? "/" + native : here + "/" + native;
-}
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 // What a disk entry looks like in Windows terms (attribute bits and FILETIMEs),
 // and the few changes the volume code makes to entries: attributes and removal.
 #pragma once
+#include "platform/files.h"
 #include <cstdint>
 #include <string>
 
@@ -30,8 +31,6 @@ bool SetFileAttributeBits(const std::string& name, DWORD attributes);
 // Removes a file (not a folder).
 bool RemoveFile(const std::string& name);
 
-// The absolute form of a name, translated as by NativePath ("" when the current folder
-// is unknown).
-std::string FullPath(const std::string& name);
+// FullPath (the absolute form of a name) lives in files.h.
 
 }  // namespace plat
