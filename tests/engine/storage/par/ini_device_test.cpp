@@ -104,8 +104,10 @@ TEST_F(IniDevice, ReadsFilesWrittenByHand) {
 }
 
 TEST_F(IniDevice, DeletesEntriesAndSections) {
-  WriteFile(m_path, "[A]\nOne=1\nTwo=2\n[B]\nThree=3\n");
+  WriteFile(m_path, "[A]\nOne=1\nTwo=2\n[B]\nThree=3");
   qelCParIni ini = Device();
+  EXPECT_EQ(ini.SetString("B", "Four", "4"), 1);  // the last line gets its line end first
+  EXPECT_EQ(ReadFile(m_path), "[A]\nOne=1\nTwo=2\n[B]\nThree=3\nFour=4\n");
   EXPECT_EQ(ini.Delete("A", "One"), 1);
   EXPECT_EQ(ini.Delete("B", nullptr), 1);
   EXPECT_EQ(ini.Delete("Nowhere", "X"), 1);
