@@ -62,11 +62,11 @@ std::string TempFolder() {
   return *folder;
 }
 
-std::string ConfigFolder() {
+std::string ConfigFolder(bool create) {
   std::string base = EnvFolder("XDG_CONFIG_HOME");
   if (base.empty()) base = HomeFolder() + ".config";
   std::string f = WithSlash(base) + "zembra/";
-  MakeFolders(f);
+  if (create) MakeFolders(f);
   return f;
 }
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <x86intrin.h>
 
 namespace plat {
@@ -32,6 +33,14 @@ std::string ProgramFolder() {
   std::string p = ProgramPath();
   size_t slash = p.rfind('/');
   return slash == std::string::npos ? "./" : p.substr(0, slash + 1);
+}
+
+std::vector<std::string> CommandLineWords() {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  std::vector<std::string> words;
+  std::string word;
+  while (std::getline(in, word, '\0')) words.push_back(word);
+  return words;
 }
 
 bool IsDebuggerAttached() {

@@ -22,6 +22,7 @@ const char* RootName(HKEY k) {
   if (k == HKEY_CLASSES_ROOT) return "HKEY_CLASSES_ROOT";
   if (k == HKEY_CURRENT_USER) return "HKEY_CURRENT_USER";
   if (k == HKEY_LOCAL_MACHINE) return "HKEY_LOCAL_MACHINE";
+  if (k == HKEY_USERS) return "HKEY_USERS";
   return nullptr;
 }
 
@@ -53,7 +54,8 @@ std::string Join(const std::string& parent, LPCSTR sub) {
 }
 
 bool IsRootPath(const std::string& lower) {
-  return lower == "hkey_classes_root" || lower == "hkey_current_user" || lower == "hkey_local_machine";
+  return lower == "hkey_classes_root" || lower == "hkey_current_user" || lower == "hkey_local_machine" ||
+         lower == "hkey_users";
 }
 
 bool Exists(Store& s, const std::string& path) {

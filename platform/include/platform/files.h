@@ -13,8 +13,9 @@ namespace plat {
 // (tests use that). Created on first use; never a fixed name in a shared folder.
 std::string TempFolder();
 
-// $XDG_CONFIG_HOME/zembra/ (~/.config/zembra/ when unset), with a trailing '/'; created.
-std::string ConfigFolder();
+// $XDG_CONFIG_HOME/zembra/ (~/.config/zembra/ when unset), with a trailing '/';
+// created unless create is false (for callers that only look for existing files).
+std::string ConfigFolder(bool create = true);
 
 // $XDG_DATA_HOME/zembra/ (~/.local/share/zembra/ when unset), with a trailing '/'; not created.
 std::string DataFolder();

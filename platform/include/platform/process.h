@@ -4,12 +4,17 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace plat {
 
 std::string ProgramPath();    // full path of the running program ("" when unknown)
 std::string ProgramName();    // its base name without folder ("zembra_d")
 std::string ProgramFolder();  // its folder, with a trailing '/'
+
+// The process's command line as it was started: the program as it was named, then
+// each argument, as separate words (empty when it cannot be read).
+std::vector<std::string> CommandLineWords();
 
 // True when a tracer (a debugger) is attached to this process.
 bool IsDebuggerAttached();

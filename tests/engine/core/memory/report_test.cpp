@@ -42,7 +42,9 @@ TEST(MemoryReport, ACleanRunListsNoBlocksButStillTheStatistics) {
   EXPECT_NE(r.log.find(Line("%12u %12s %12u %11u%%", 24u, "0.117 KB", 5u, 0u)), std::string::npos) << r.log;
   EXPECT_NE(r.log.find("             MaxAllocated   AllocCount    CPUC/1000   CPUC/Alloc      CPUC/KB"),
             std::string::npos);
-  EXPECT_NE(r.log.find(Line("%12s %12s %12u", "SmartMem", "0.049 KB", 5u)), std::string::npos) << r.log;
+  // The five blocks and the parameter store's token array of the command line
+  // (two pointers and the argument "0": 18 bytes), which it keeps until unload.
+  EXPECT_NE(r.log.find(Line("%12s %12s %12u", "SmartMem", "0.066 KB", 6u)), std::string::npos) << r.log;
   EXPECT_NE(r.log.find(Line("%12s %12s %12u", "SystemHeap", "0.977 KB", 1u)), std::string::npos) << r.log;
   EXPECT_NE(r.log.find(Line("%12s %12s %12u", "VirtualAlloc", "0.010 KB", 1u)), std::string::npos) << r.log;
   // Under 1 KB there is no time per KB, and one allocation has no time per allocation.

@@ -1,0 +1,138 @@
+// The ini-file device: parameters as entries of a private-profile file.
+#include <cstdio>
+
+#include "korvel_Par.h"
+#include "korvel_String.h"
+#include "par_checks.h"
+#include "platform/files.h"
+#include "profile_file.h"
+
+namespace {
+
+const char kDevice[] = "INI file";
+
+// A relative name lies in the per-user configuration folder, where the ini files of
+// this system live (the counterpart of the system folder that relative profile
+// names mean elsewhere); backslashes separate folders.
+std::string FullName(LPCSTR lpszFileName) {
+  std::string name = lpszFileName;
+  if (name[0] == '/' || name[0] == '\\') return plat::NativePath(name);
+  return plat::NativePath(plat::ConfigFolder(false) + name);
+}
+
+bool Opens(const std::string& path, const char* mode) {
+  if (!plat::FileExists(path)) return false;
+  std::FILE* f = std::fopen(path.c_str(), mode);
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace
+
+qelCParIni::qelCParIni(int fMustExist) {
+  SetFlag(READ);
+  std::string name = qelString("%s\\%s", qelCPar::GetApplicationSubName().c_str(),
+                               qelCPar::GetApplicationName().c_str());
+  Initialize(name.c_str(), fMustExist);
+}
+
+qelCParIni::qelCParIni(LPCSTR lpszFileName, int fMustExist) {
+  SetFlag(READWRITE);
+  Initialize(lpszFileName, fMustExist);
+}
+
+void qelCParIni::Initialize(LPCSTR lpszFileName, int fMustExist) {
+  m_szReadFileName.clear();
+  m_szWriteFileName.clear();
+  if (lpszFileName && *lpszFileName) {
+    std::string path = FullName(lpszFileName);
+    if (Opens(path, "rb")) m_szReadFileName = path;
+    if (Opens(path, "r+b")) m_szWriteFileName = path;  // an existing file only: nothing is created
+  }
+  if (fMustExist)
+    qelCHECK_TEXT(!m_szReadFileName.empty() || !m_szWriteFileName.empty(),
+                  "m_szReadFileName.GetLength()>0||m_szWriteFileName.GetLength()>0",
+                  "Cannot open INI file either for reading nor writing", qelMsgAssertionFailed);
+}
+
+int qelCParIni::CheckSectionAndKey(LPCSTR lpszSection, LPCSTR lpszKey) const {
+  if (!qeliPARCHECK(lpszSection != nullptr, "lpszSection!=0", nullptr, qelMsgInvalidParameter)) return 0;
+  if (!qeliPARCHECK(lpszKey != nullptr, "lpszKey!=0", nullptr, qelMsgInvalidParameter)) return 0;
+  qelCHECK_TEXT(*lpszKey != 0, "(int)strlen(lpszKey)>0", nullptr, qelMsgInvalidParameter);
+  return 1;
+}
+
+int qelCParIni::_GetString(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue) {
+  strValue.clear();
+  if (m_szReadFileName.empty()) return 0;
+  if (!qel_profile::ReadEntry(m_szReadFileName, lpszSection, lpszKey, strValue)) strValue.clear();
+  return !strValue.empty();
+}
+
+int qelCParIni::_SetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszText) {
+  if (m_szWriteFileName.empty() || !lpszText) return 0;
+  return qel_profile::WriteEntry(m_szWriteFileName, lpszSection, lpszKey, lpszText);
+}
+
+std::string qelCParIni::GetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszDefault, int* lpfFound) {
+  std::string raw;
+  int have = CheckSectionAndKey(lpszSection, lpszKey) && _GetString(lpszSection, lpszKey, raw);
+  return TextToString(have, raw, lpszSection, lpszKey, lpszDefault, lpfFound, kDevice);
+}
+
+LONG qelCParIni::GetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nDefault, int* lpfFound) {
+  std::string raw;
+  int have = CheckSectionAndKey(lpszSection, lpszKey) && _GetString(lpszSection, lpszKey, raw);
+  return TextToInt(have, raw, lpszSection, lpszKey, nDefault, lpfFound, kDevice);
+}
+
+float qelCParIni::GetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float flDefault, int* lpfFound) {
+  std::string raw;
+  int have = CheckSectionAndKey(lpszSection, lpszKey) && _GetString(lpszSection, lpszKey, raw);
+  return TextToFloat(have, raw, lpszSection, lpszKey, flDefault, lpfFound, kDevice);
+}
+
+int qelCParIni::GetBinary(LPCSTR lpszSection, LPCSTR lpszKey, void* lpbDest, DWORD* lpdwSize) {
+  if (!CheckSectionAndKey(lpszSection, lpszKey) || !CheckBinaryArgs(lpbDest, lpdwSize)) return 0;
+  std::string raw;
+  int have = _GetString(lpszSection, lpszKey, raw);
+  return TextToBinary(have, raw, lpszSection, lpszKey, lpbDest, lpdwSize, kDevice);
+}
+
+int qelCParIni::SetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszValue) {
+  if (!CheckSectionAndKey(lpszSection, lpszKey)) return 0;
+  std::string text;
+  return StringToAuxFormat(lpszValue, text) && _SetString(lpszSection, lpszKey, text.c_str());
+}
+
+int qelCParIni::SetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nValue) {
+  if (!CheckSectionAndKey(lpszSection, lpszKey)) return 0;
+  std::string text;
+  return IntegerToAuxFormat(nValue, text) && _SetString(lpszSection, lpszKey, text.c_str());
+}
+
+int qelCParIni::SetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float flValue) {
+  if (!CheckSectionAndKey(lpszSection, lpszKey)) return 0;
+  std::string text;
+  return FloatToAuxFormat(flValue, text) && _SetString(lpszSection, lpszKey, text.c_str());
+}
+
+int qelCParIni::SetBinary(LPCSTR lpszSection, LPCSTR lpszKey, const void* lpbSource, DWORD dwSize) {
+  if (!CheckSectionAndKey(lpszSection, lpszKey)) return 0;
+  if (!qeliPARCHECK(lpbSource != nullptr, "lpbSource!=0", nullptr, qelMsgInvalidParameter)) return 0;
+  if (!qeliPARCHECK(dwSize > 0, "dwSize>0", nullptr, qelMsgInvalidParameter)) return 0;
+  std::string text;
+  return BinaryToAuxFormat(lpbSource, dwSize, text) && _SetString(lpszSection, lpszKey, text.c_str());
+}
+
+int qelCParIni::Exists(LPCSTR lpszSection, LPCSTR lpszKey) {
+  std::string raw;
+  return CheckSectionAndKey(lpszSection, lpszKey) && _GetString(lpszSection, lpszKey, raw);
+}
+
+int qelCParIni::Delete(LPCSTR lpszSection, LPCSTR lpszKey) {
+  if (!qeliPARCHECK(lpszSection != nullptr, "lpszSection!=0", nullptr, qelMsgInvalidParameter)) return 0;
+  if (m_szWriteFileName.empty()) return 0;
+  return qel_profile::WriteEntry(m_szWriteFileName, lpszSection, lpszKey, nullptr);
+}
