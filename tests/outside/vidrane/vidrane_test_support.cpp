@@ -20,6 +20,9 @@ void record(const char* expression, const char*, const char*, int) {
 struct Environment {
   Environment() {
     setenv("ZEMBRA_MSGBOX", "ignore", 1);
+    // Windows and sound stay headless.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!std::getenv("ZEMBRA_TEMP")) {
       static std::string temp = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
                                 "/vidrane-tests-" + std::to_string(getpid());

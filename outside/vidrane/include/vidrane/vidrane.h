@@ -1,4 +1,4 @@
-// Sprites, levels, screens, collision maps and video settings.
+// Sprites, levels, screens, collision maps, the video output and samples.
 #pragma once
 #include "vidrane/buildable.h"
 #include "vidrane/check.h"
@@ -6,6 +6,8 @@
 #include "vidrane/files.h"
 #include "vidrane/level.h"
 #include "vidrane/lobject.h"
+#include "vidrane/sample.h"
 #include "vidrane/screen.h"
 #include "vidrane/sprite.h"
 #include "vidrane/video.h"
+#include "vidrane/wav.h"
