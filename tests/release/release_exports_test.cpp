@@ -88,6 +88,13 @@ const char* const kBoth[] = {
     "qelMemResize",
     "qelGetLogName",
     "qelIsDebuggerPresent",
+    "qelWindowProc",
+    "qelNoWindowInitEngine",
+    "qelNoWindowQuitEngine",
+    "qelIsWindowActive",
+    "qelGetHwnd()",
+    "qelGetHwnd(HWND__*)",
+    "qelCManager::WindowProc",
 };
 
 }  // namespace

@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "korvel_Object.h"
+#include "korvel_Engine.h"
 #include "release_env.h"
 #include "test_support.h"
 
 TEST(ReleaseObjects, ObjectsLiveInFixedTrackedBlocks) {
-  qelCObject* root = qeliStartEngineForTests();
+  ASSERT_EQ(qelNoWindowInitEngine(), 1);
+  qelCObject* root = qelCManager::m_lpNodeTreeTop;
   ASSERT_NE(root, nullptr);
   qelCObject* child = qelNEW qelCObject(nullptr, "child");
   const qelCMemEntry* e = qelMemIsValid(child, qelMEMDEFAULT);
@@ -21,7 +22,7 @@ TEST(ReleaseObjects, ObjectsLiveInFixedTrackedBlocks) {
   EXPECT_EQ(details, "\n");
   delete child;
   EXPECT_EQ(root->GetChild(), nullptr);
-  qeliStopEngineForTests();
+  qelNoWindowQuitEngine();
 }
 
 TEST(ReleaseObjects, ClassesOfOtherBuildKindsShowTheMismatchBoxAndWork) {

@@ -74,6 +74,13 @@ class QEL_API qelCManager {
   // Initialises a class: logs "class %s initialized", sets m_bInitialized and puts
   // the class at the head of the quit chain.
   static void InitializeClass(qelCClass* lpClass);
+  // The engine's handling of one window message (korvel_Engine.h): the start on
+  // the creation message, the stop on the destruction message, and every other
+  // message along the initialised classes.
+  static void WindowProc(qelCClass::CExData* lpExData);
+  // The stop work: de-initialises the classes newest first and reports the
+  // objects left under the root (the root is deleted only when it has none).
+  static void DeleteTree(qelCClass::CExData* lpExData);
 };
 
 // m_bEngineReady.
@@ -178,9 +185,9 @@ class QEL_API qelCObject {
 // unchanged when there is no root.
 QEL_API LPARAM qelForAllObjects(qelCObject::ENUMCALLBACK lpCallback, LPARAM lValue);
 
-// Makes the engine ready with a root object ("qelObjectManager") without a window,
-// and undoes it (deleting the whole tree). For tests and windowless programs until
-// the engine starts on its window's messages.
+// Makes the engine ready with a root object ("qelObjectManager") without starting
+// any class, and undoes it (deleting the whole tree). Kept for the callers that have
+// not yet moved to qelNoWindowInitEngine and qelNoWindowQuitEngine (korvel_Engine.h).
 QEL_API qelCObject* qeliStartEngineForTests();
 QEL_API void qeliStopEngineForTests();
 

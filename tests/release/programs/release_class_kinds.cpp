@@ -3,7 +3,7 @@
 // those classes.
 #include <cstdio>
 
-#include "korvel_Object.h"
+#include "korvel_Engine.h"
 
 class COptimizeBuilt : public qelCObject {
  public:
@@ -37,7 +37,7 @@ LPARAM Count(qelCObject*, LPARAM n) { return n + 1; }
 int main() {
   for (qelCClass* c = qelCManager::m_lpFirstRegisteredClass; c; c = c->m_lpNextClass)
     std::printf("registered %s %c\n", c->GetName(), c->GetBuildKind());
-  qeliStartEngineForTests();
+  qelNoWindowInitEngine();
   COptimizeBuilt* a = qelNEW COptimizeBuilt(nullptr, "a");
   CDebugBuilt* b = qelNEW CDebugBuilt(a, "b");
   CReleaseBuilt* c = qelNEW CReleaseBuilt(a, "c");
@@ -45,6 +45,6 @@ int main() {
               qelIS_KIND_OF(CReleaseBuilt, c), qelIS_KIND_OF(CDebugBuilt, c));
   std::printf("children %ld\n", static_cast<long>(a->EnumChilds(Count, 0)));
   delete a;
-  qeliStopEngineForTests();
+  qelNoWindowQuitEngine();
   return 0;
 }

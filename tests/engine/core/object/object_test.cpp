@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../unattended_boxes.h"
-#include "korvel_Object.h"
+#include "korvel_Engine.h"
 
 using Checks = std::vector<std::string>;
 using unattended::FailedChecks;
@@ -55,10 +55,15 @@ std::vector<std::string> Names(qelCObject* lpParent) {
 class ObjectTree : public testing::Test {
  protected:
   void SetUp() override {
-    m_lpRoot = qeliStartEngineForTests();
+    qelNoWindowInitEngine();
+    m_lpRoot = qelCManager::m_lpNodeTreeTop;
     g_destroyed.clear();
   }
-  void TearDown() override { qeliStopEngineForTests(); }
+  void TearDown() override {
+    // What a test left behind goes first, so that the stop finds an empty root.
+    while (qelCObject* lpChild = m_lpRoot->GetChild()) delete lpChild;
+    qelNoWindowQuitEngine();
+  }
   qelCObject* m_lpRoot = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "korvel_Engine.h"
 #include "korvel_Exception.h"
 #include "korvel_Memory.h"
 #include "korvel_Volume.h"
@@ -97,9 +98,14 @@ class Sink : public qelCVolMedium {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!qelIsEngineInitialized()) qeliStartEngineForTests();
+    if (!qelIsEngineInitialized()) qelNoWindowInitEngine();
   }
-  void TearDown() override { qeliStopEngineForTests(); }
+  void TearDown() override {
+    // What a test left behind goes first, so that the stop finds an empty root.
+    if (qelCObject* lpRoot = qelCManager::m_lpNodeTreeTop)
+      while (qelCObject* lpChild = lpRoot->GetChild()) delete lpChild;
+    qelNoWindowQuitEngine();
+  }
 };
 
 }  // namespace volume_test
