@@ -96,8 +96,13 @@ TEST(ClockTest, TimeFollowsTheTimerAndNeverGoesBack) {
     ASSERT_GE(static_cast<std::int32_t>(tick - lastTick), 0);
     lastTick = tick;
   }
-  EXPECT_NEAR(static_cast<double>(qelGetTickCount3()), qelGetTime() * 1000.0, 2.0);
-  EXPECT_NEAR(qelGetTime() * 1000.0 - start, 30.0, 15.0);
+  // The millisecond clock reads the library clock: it lies between two readings of it.
+  const double before = qelGetTime() * 1000.0;
+  const double ms = static_cast<double>(qelGetTickCount3());
+  const double after = qelGetTime() * 1000.0;
+  EXPECT_GE(ms, before - 1.0);
+  EXPECT_LE(ms, after + 1.0);
+  EXPECT_GE(after - start, 29.0);
 }
 
 TEST(ProbeTest, ProbesAnswerForThisSystem) {
