@@ -20,9 +20,11 @@ std::string PrivateFolder() {
 // The engine library linked beside the tests keeps its files to itself.
 struct Environment {
   Environment() {
-    setenv("ZEMBRA_MSGBOX", "ignore", 1);
+    setenv("ZEMBRA_MSGBOX", "ignore,ok", 1);
     setenv("ZEMBRA_TEMP", PrivateFolder().c_str(), 1);
     setenv("ZEMBRA_REGISTRY", (PrivateFolder() + "/registry").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (PrivateFolder() + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (PrivateFolder() + "/data-home").c_str(), 1);
   }
   ~Environment() {
     std::error_code ec;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "korvel_Exception.h"
-#include "korvel_Volume.h"
+#include "korvel_VolMaker.h"
 #include "platform/file_status.h"
 #include "platform/folder_list.h"
 #include "zvol.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr int kMaxDepth = 64;
 
 struct Packer {
-  qelCVolume* volume;
+  qelCVolMaker* maker;
   std::string output;  // full path of the volume, never packed into itself
   std::set<std::string> aliases;  // as looked up: letters A-Z folded
   int items = 0;
@@ -29,7 +29,7 @@ struct Packer {
     for (char& c : key)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (!aliases.insert(key).second) Complain("\"" + alias + "\" is packed twice; the later one is found");
-    volume->FilePack(alias.c_str(), path.c_str(), nullptr, 0, qelVolPackPreserve);
+    maker->Pack(alias.c_str(), path.c_str(), nullptr, 0, qelVolPackPreserve);
     ++items;
   }
 
@@ -70,11 +70,11 @@ int Pack(const std::string& volume, const std::vector<std::string>& sources) {
       return kFailed;
     }
   }
-  qelCVolume* lpVolume = qelNEW qelCVolume(nullptr, "zvol pack");
-  Packer packer{lpVolume, plat::FullPath(volume), {}, 0};
+  qelCVolMaker maker;
+  Packer packer{&maker, plat::FullPath(volume), {}, 0};
   bool ok = true, opened = false;
   try {
-    lpVolume->Open(volume.c_str(), qelVolModeWrite, qelVolPackDefault);
+    maker.Open(volume.c_str(), qelVolModeWrite, qelVolPackDefault);
     opened = true;
     for (const std::string& source : sources) {
       plat::FileStatus status;
@@ -85,12 +85,16 @@ int Pack(const std::string& volume, const std::vector<std::string>& sources) {
         packer.Item(LastPart(source), source);
       if (!ok) break;
     }
-    if (ok) lpVolume->Close();
+    if (ok) maker.Close();
   } catch (qelCException*) {
     ComplainAboutException("");
     ok = false;
   }
-  delete lpVolume;  // closes what is still open
+  try {
+    maker.Close();  // what a failure left open
+  } catch (qelCException*) {
+    ComplainAboutException("");
+  }
   if (!ok) {
     if (opened) plat::RemoveFile(volume);  // no half-written volume is left behind
     return kFailed;
