@@ -2,10 +2,12 @@
 // by themselves until a key is pressed), a figure runs along the ground, keys 1 to 4 show
 // the video transitions and F2 switches the low detail level.
 //
-//   vidrane_demo [LEVEL SPRITE] [--frames N] [--png FILE] [--fps N]
+//   vidrane_demo [LEVEL SPRITE] [--data FOLDER] [--frames N] [--png FILE] [--fps N]
 //
-// Without files it makes its own level and sprite in a temporary folder. With --frames it
-// ends after N frames, saving the last one to --png FILE when given.
+// Without files it makes its own level and sprite in a temporary folder. With --data it
+// mounts the data volumes (*.vol) of FOLDER and loads LEVEL and SPRITE by name from them
+// first, from the disk second. With --frames it ends after N frames, saving the last one
+// to --png FILE when given.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 
 #include "demo_files.h"
 #include "hostrel/hostrel.h"
+#include "korvel_VolFile.h"
 #include "platform/files.h"
 #include "platform/window.h"
 #include "vidrane/files.h"
@@ -25,6 +28,7 @@
 #include "vidrane/screen.h"
 #include "vidrane/sprite.h"
 #include "vidrane/video.h"
+#include "volume_source/volume_source.h"
 
 namespace {
 
@@ -34,6 +38,7 @@ struct Options {
   long frames = 0;  // 0: until the window closes
   std::string png;
   int fps = 35;
+  std::string data;  // folder of data volumes
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -47,6 +52,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.png = argv[++i];
     } else if (a == "--fps" && has_value) {
       o.fps = std::atoi(argv[++i]);
+    } else if (a == "--data" && has_value) {
+      o.data = argv[++i];
     } else if (!a.empty() && a[0] != '-') {
       files.push_back(a);
     } else {
@@ -57,6 +64,8 @@ bool parse(int argc, char** argv, Options& o) {
     o.level = files[0];
     o.sprite = files[1];
   }
+  // Names to look up in the volumes must be given.
+  if (!o.data.empty() && files.empty()) return false;
   return (files.empty() || files.size() == 2) && o.frames >= 0;
 }
 
@@ -94,6 +103,24 @@ std::string know(std::string path, const char* ext) {
   known_files()[name] = path;
   return name;
 }
+
+// The engine runs (started without a window) while the data volumes are mounted; they
+// are read before the disk.
+struct MountedData {
+  bool on = false;
+  bool mount(const std::string& folder) {
+    on = true;
+    qeliStartEngineForTests();
+    InstallVolumeFileSource();
+    return qelCVolFile::MountPathList((folder + "/*.vol").c_str()) != 0;
+  }
+  ~MountedData() {
+    if (!on) return;
+    RemoveVolumeFileSource();
+    qelCVolFile::Dismount(qelVOLFILE_ALL);
+    qeliStopEngineForTests();
+  }
+};
 
 LRESULT demo_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -178,7 +205,7 @@ void draw(Level& level, Sprite& runner, const Camera& cam, long frame) {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: vidrane_demo [LEVEL SPRITE] [--frames N] [--png FILE] [--fps N]\n");
+    std::fprintf(stderr, "usage: vidrane_demo [LEVEL SPRITE] [--data FOLDER] [--frames N] [--png FILE] [--fps N]\n");
     return 2;
   }
   Scratch scratch;
@@ -189,14 +216,27 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  vidrane::set_file_reader(read_known);
+  MountedData mounted;
+  std::string level_name, sprite_name;
+  if (!options.data.empty()) {
+    if (!mounted.mount(options.data)) {
+      std::fprintf(stderr, "vidrane_demo: no data volumes in %s\n", options.data.c_str());
+      return 1;
+    }
+    level_name = options.level;
+    sprite_name = options.sprite;
+  } else {
+    vidrane::set_file_reader(read_known);
+    level_name = know(options.level, ".lvl");
+    sprite_name = know(options.sprite, ".spr");
+  }
   Level level;
   Sprite runner;
-  if (!level.load(know(options.level, ".lvl").c_str())) {
+  if (!level.load(level_name.c_str())) {
     std::fprintf(stderr, "vidrane_demo: %s\n", level.error());
     return 1;
   }
-  if (!runner.load(know(options.sprite, ".spr").c_str())) {
+  if (!runner.load(sprite_name.c_str())) {
     std::fprintf(stderr, "vidrane_demo: %s\n", runner.error());
     return 1;
   }

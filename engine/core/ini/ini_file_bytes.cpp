@@ -1,40 +1,62 @@
 #include "ini_file_bytes.h"
 
-#include <fstream>
+#include <memory>
 #include <string>
 
 #include "korvel_DataStack.h"
 #include "korvel_Exception.h"
 #include "korvel_Memory.h"
-#include "platform/files.h"
+#include "korvel_VolFile.h"
 
 namespace qeli {
+
+namespace {
+
+// Closes the file and frees a half-read block when reading fails.
+struct Reading {
+  std::unique_ptr<CFile> file;
+  BYTE* lpBytes = nullptr;
+  ~Reading() {
+    qelMemFree(lpBytes);
+    if (file) file->Abort();
+  }
+};
+
+}  // namespace
 
 BYTE* ReadIniFileBytes(LPCSTR lpszName, DWORD& dwSize) {
   dwSize = 0;
   if (!lpszName || !*lpszName) qelThrowException(qelEXC_FILE_OPEN_READ, "No ini file name given");
-  const std::string path = plat::NativePath(lpszName);
-  // A folder opens as a stream but cannot be read: only regular files qualify.
-  std::ifstream file;
-  if (plat::FileExists(path)) file.open(path, std::ios::binary);
-  if (!file.is_open()) qelThrowException(qelEXC_FILE_OPEN_READ, "Cannot open the ini file '%s'", lpszName);
+  Reading reading;
+  // The mounted volumes exist only while the engine runs; before that only the disk answers.
+  if (qelIsEngineInitialized())
+    reading.file = std::make_unique<qelCVolFile>();
+  else
+    reading.file = std::make_unique<CFile>();
+  // A folder does not open: only regular files and items qualify.
+  if (!reading.file->Open(lpszName, CFile::modeRead | CFile::shareDenyWrite))
+    qelThrowException(qelEXC_FILE_OPEN_READ, "Cannot open the ini file '%s'", lpszName);
 
-  file.seekg(0, std::ios::end);
-  const std::streamoff length = file.tellg();
-  file.seekg(0, std::ios::beg);
-  if (length < 0 || !file) qelThrowException(qelEXC_FILE_READ, "Cannot read the ini file '%s'", lpszName);
-  // The values of a file end up in one store, which cannot grow past this.
-  if (static_cast<unsigned long long>(length) >= qelDATASTACK_MAXSIZE)
-    qelThrowException(qelEXC_FILE_READ, "The ini file '%s' is too large (%llu bytes)", lpszName,
-                      static_cast<unsigned long long>(length));
-
-  const DWORD dwLength = static_cast<DWORD>(length);
-  BYTE* lpBytes = static_cast<BYTE*>(qelMemAlloc(dwLength + 1, qelMEMDEFAULT, qelMEMDEFAULT, qelMEMDEFAULT));
-  if (!lpBytes) qelThrowException(qelEXC_NO_MEMORY, "No memory for the ini file '%s'", lpszName);
-  if (dwLength && !file.read(reinterpret_cast<char*>(lpBytes), dwLength)) {
-    qelMemFree(lpBytes);
+  DWORD dwLength = 0;
+  try {
+    dwLength = reading.file->GetLength();
+    // The values of a file end up in one store, which cannot grow past this.
+    if (dwLength >= qelDATASTACK_MAXSIZE)
+      qelThrowException(qelEXC_FILE_READ, "The ini file '%s' is too large (%lu bytes)", lpszName,
+                        static_cast<unsigned long>(dwLength));
+    reading.lpBytes = static_cast<BYTE*>(qelMemAlloc(dwLength + 1, qelMEMDEFAULT, qelMEMDEFAULT, qelMEMDEFAULT));
+    if (!reading.lpBytes) qelThrowException(qelEXC_NO_MEMORY, "No memory for the ini file '%s'", lpszName);
+    if (dwLength && reading.file->Read(reading.lpBytes, dwLength) != dwLength)
+      qelThrowException(qelEXC_FILE_READ, "Cannot read the ini file '%s'", lpszName);
+  } catch (CFileException* e) {
+    e->Delete();
+    qelThrowException(qelEXC_FILE_READ, "Cannot read the ini file '%s'", lpszName);
+  } catch (qelCException*) {
+    // A damaged item: the stream's reason stays in the message, the file's name follows.
     qelThrowException(qelEXC_FILE_READ, "Cannot read the ini file '%s'", lpszName);
   }
+  BYTE* lpBytes = reading.lpBytes;
+  reading.lpBytes = nullptr;
   lpBytes[dwLength] = 0;
   dwSize = dwLength;
   return lpBytes;

@@ -7,8 +7,8 @@ namespace qeli {
 // The whole file in a new tracked block of dwSize + 1 bytes, the last one 0; the
 // caller frees it with qelMemFree. The name may use backslashes and any case of
 // letters. A file that cannot be opened or read throws the engine exception.
-// The single way in for ini files: once the data volumes can be mounted, this is
-// where a file is looked for in them first and on disk after.
+// The single way in for ini files: while the engine runs, the name is looked for
+// in the mounted volumes first and on disk after (qelCVolFile); before, on disk only.
 BYTE* ReadIniFileBytes(LPCSTR lpszName, DWORD& dwSize);
 
 }  // namespace qeli

@@ -201,7 +201,9 @@ class QEL_API qelCVolume : public qelCObject {
   DWORD GetEntryBytes() const;
   DWORD GetAliasTableMemory() const;
 
-  // The class window procedure: lets every message continue.
+  // The class window procedure: mounts every volume that "Volume"/"Path" finds on
+  // the window's creation message, dismounts them all on its destruction; lets
+  // every message continue.
   static void m_rtcqelCVolumeWinProc(qelCClass::CExData* lpExData);
 
  private:

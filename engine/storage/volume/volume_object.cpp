@@ -21,11 +21,8 @@ struct Block {
 
 }  // namespace
 
+// The class window procedure lives with the mounted volumes (volfile/volume_window_proc.cpp).
 qelIMPLEMENT_CLASS(qelCVolume, qelCObject, &qelCVolume::m_rtcqelCVolumeWinProc)
-
-void qelCVolume::m_rtcqelCVolumeWinProc(qelCClass::CExData*) {
-  // Every message continues; the mounted volumes hook their mount and dismount in here.
-}
 
 qelCVolume::qelCVolume() : qelCVolume(nullptr, nullptr) {}
 

@@ -1,0 +1,184 @@
+// Volume files: items read in pieces and skipped forward, the disk as the second
+// source (names in any case), exact opens, what does not open, status and
+// directory data.
+#include <filesystem>
+#include <random>
+
+#include "volfile_fixtures.h"
+
+using namespace volfile_test;
+using testing_support::WriteFile;
+
+namespace {
+
+std::string Text(std::size_t n) {
+  static const char words[] = "the hero climbs the rope above the swamp ";
+  std::string s(n, ' ');
+  for (std::size_t i = 0; i < n; ++i) s[i] = words[i % (sizeof words - 1)];
+  return s;
+}
+
+std::string Noise(std::size_t n) {
+  std::mt19937 gen(17);
+  std::string s(n, ' ');
+  for (char& c : s) c = static_cast<char>(gen());
+  return s;
+}
+
+class Open : public VolFileTest {
+ protected:
+  void MountItems(const std::vector<Item>& items) {
+    WriteVolume(Vol("data.vol"), items, kOlder);
+    ASSERT_EQ(qelCVolFile::Mount(Vol("data.vol").c_str()), 1);
+  }
+};
+
+TEST_F(Open, ItemsReadWholeInPiecesCompressedOrStored) {
+  const std::string text = Text(20000), noise = Noise(9000);
+  MountItems({{"Kezo.ini", text}, {"noise.bin", noise}});
+  for (const auto& [alias, bytes] : {std::pair{"Kezo.ini", text}, std::pair{"noise.bin", noise}}) {
+    SCOPED_TRACE(alias);
+    qelCVolFile file;
+    ASSERT_EQ(file.Open(alias, 0), 1);
+    EXPECT_EQ(file.GetLength(), bytes.size());
+    EXPECT_EQ(file.GetFilePath(), alias);
+    std::string got;
+    char buffer[8096];
+    while (UINT n = file.Read(buffer, sizeof buffer)) {
+      got.append(buffer, n);
+      EXPECT_EQ(file.GetPosition(), got.size());
+    }
+    EXPECT_EQ(got, bytes);
+    EXPECT_EQ(file.Read(buffer, 1), 0u);
+    file.Close();
+    EXPECT_EQ(file.GetFilePath(), "");
+  }
+}
+
+TEST_F(Open, SeeksGoForwardOnly) {
+  const std::string text = Text(30000);
+  MountItems({{"Kezo.ini", text}});
+  qelCVolFile file;
+  ASSERT_EQ(file.Open("kezo.ini", 0), 1);
+  char c = 0;
+  EXPECT_EQ(file.Seek(5, CFile::begin), 5);
+  ASSERT_EQ(file.Read(&c, 1), 1u);
+  EXPECT_EQ(c, text[5]);
+  EXPECT_EQ(file.Seek(20000, CFile::current), 20006);
+  ASSERT_EQ(file.Read(&c, 1), 1u);
+  EXPECT_EQ(c, text[20006]);
+  EXPECT_EQ(file.Seek(-1, CFile::end), static_cast<LONG>(text.size() - 1));
+  ASSERT_EQ(file.Read(&c, 1), 1u);
+  EXPECT_EQ(c, text.back());
+
+  // Back is a failed check; the position stays.
+  ASSERT_EQ(file.Open("kezo.ini", 0), 1);
+  char ten[10];
+  ASSERT_EQ(file.Read(ten, 10), 10u);
+  LogWatch log;
+  EXPECT_EQ(file.Seek(2, CFile::begin), 10);
+  EXPECT_TRUE(log.Has("lPosition >= (LONG) m_dwPosition")) << log.Text();
+  EXPECT_TRUE(log.Has("Seek back is not supported in volume files")) << log.Text();
+  EXPECT_EQ(file.Seek(0, 7), 0);
+  EXPECT_TRUE(log.Has("qelFailAlways")) << log.Text();
+  ASSERT_EQ(file.Read(&c, 1), 1u);
+  EXPECT_EQ(c, text[10]);
+
+  // A null buffer skips.
+  EXPECT_EQ(file.Read(nullptr, 100), 100u);
+  ASSERT_EQ(file.Read(&c, 1), 1u);
+  EXPECT_EQ(c, text[111]);
+}
+
+TEST_F(Open, ANameNoVolumeHoldsOpensFromTheDiskInAnyCaseUnlessExact) {
+  MountItems({{"in-volume.txt", "volume"}});
+  std::filesystem::create_directories(dir.File("Data"));
+  WriteFile(dir.File("Data/ReadMe.txt"), "0123456789");
+  const std::string asked = dir.Path() + "\\DATA\\readme.TXT";
+
+  EXPECT_EQ(ReadWhole(asked.c_str(), CFile::modeRead | qelCVolFile::openExact), "<none>");
+  EXPECT_EQ(ReadWhole("in-volume.txt", CFile::modeRead | qelCVolFile::openExact), "volume");
+  EXPECT_EQ(ReadWhole(asked.c_str()), "0123456789");
+
+  qelCVolFile file;
+  ASSERT_EQ(file.Open(asked.c_str(), CFile::modeRead | CFile::shareDenyWrite), 1);
+  EXPECT_EQ(file.GetFilePath(), asked);
+  // Reads stop at the end; a null buffer skips.
+  EXPECT_EQ(file.Read(nullptr, 4), 4u);
+  char rest[32];
+  EXPECT_EQ(file.Read(rest, sizeof rest), 6u);
+  EXPECT_EQ(std::string(rest, 6), "456789");
+  CFileStatus status;
+  ASSERT_EQ(file.GetStatus(status), 1);
+  EXPECT_EQ(status.m_size, 10u);
+  EXPECT_EQ(status.m_ctime, status.m_mtime);
+  EXPECT_EQ(status.m_atime, status.m_mtime);
+  EXPECT_EQ(file.GetDirDataPtr(nullptr), nullptr);  // a failed check: no item
+}
+
+TEST_F(Open, FoldersEmptyItemsAndDamagedChunksDoNotOpen) {
+  WriteVolume(Vol("data.vol"), {{"noise.bin", Noise(500)}, {"empty.dat", ""}}, kOlder);
+  // A folder entry beside them.
+  {
+    qelCVolume* volume = qelNEW qelCVolume(nullptr, "folder volume");
+    volume->Open(Vol("folder.vol").c_str(), qelVolModeWrite, qelVolPackDefault);
+    qelCVolStatus folder{};
+    folder.m_attribute = 0x10;
+    volume->FilePack("Levels", nullptr, nullptr, 0, &folder, qelVolPackPreserve);
+    volume->Close();
+    delete volume;
+  }
+  // The stored item's chunk claims one byte less than its entry.
+  std::string bytes = testing_support::ReadFile(Vol("data.vol"));
+  bytes[8] = static_cast<char>(bytes[8] - 1);
+  WriteFile(Vol("data.vol"), bytes);
+  ASSERT_EQ(qelCVolFile::Mount(Vol("data.vol").c_str()), 1);
+  ASSERT_EQ(qelCVolFile::Mount(Vol("folder.vol").c_str()), 1);
+
+  for (const char* alias : {"empty.dat", "LEVELS", "noise.bin"}) {
+    SCOPED_TRACE(alias);
+    qelCVolFile file;
+    CFileException error;
+    EXPECT_EQ(file.Open(alias, 0, &error), 0);
+    EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+    EXPECT_EQ(error.m_lOsError, 2);
+    EXPECT_STRCASEEQ(error.m_strFileName.c_str(), alias);
+    EXPECT_FALSE(qelCVolFile::Exist(alias));
+  }
+  qelCVolFile file;
+  CFileException error;
+  EXPECT_EQ(file.Open(dir.File("nowhere.txt").c_str(), 0, &error), 0);
+  EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+  EXPECT_EQ(error.m_strFileName, dir.File("nowhere.txt"));
+}
+
+TEST_F(Open, AnItemReportsItsEntryAndItsDirectoryData) {
+  MountItems({{"Levels\\one.lvl", "level bytes", "ABCDE"}, {"plain.txt", "p"}});
+  qelCVolFile file;
+  ASSERT_EQ(file.Open("levels\\ONE.LVL", 0), 1);
+  CFileStatus status;
+  ASSERT_EQ(file.GetStatus(status), 1);
+  EXPECT_STREQ(status.m_szFullName, "Levels\\one.lvl");
+  EXPECT_EQ(status.m_size, 11u);
+  EXPECT_EQ(status.m_attribute, 0);
+  EXPECT_EQ(status.m_atime, status.m_mtime);
+  CFileStatus byName;
+  ASSERT_EQ(qelCVolFile::GetStatus("LEVELS\\one.lvl", byName), 1);
+  EXPECT_EQ(byName.m_mtime, status.m_mtime);
+  DWORD size = 0;
+  const void* data = file.GetDirDataPtr(&size);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(std::string(static_cast<const char*>(data), size), "ABCDE");
+
+  ASSERT_EQ(file.Open("plain.txt", 0), 1);
+  EXPECT_EQ(file.GetDirDataPtr(&size), nullptr);
+  EXPECT_EQ(size, 0u);
+
+  char buffer[16];
+  EXPECT_EQ(qelCVolFile::Read("Levels\\one.lvl", buffer, 5), 5u);
+  EXPECT_EQ(std::string(buffer, 5), "level");
+  EXPECT_EQ(qelCVolFile::Read("missing", buffer, 5), 0u);
+  EXPECT_FALSE(qelCVolFile::GetStatus("missing", byName));
+}
+
+}  // namespace
