@@ -20,6 +20,7 @@
 
 #include "demo_files.h"
 #include "hostrel/hostrel.h"
+#include "korvel_Engine.h"
 #include "korvel_VolFile.h"
 #include "platform/files.h"
 #include "platform/window.h"
@@ -110,7 +111,7 @@ struct MountedData {
   bool on = false;
   bool mount(const std::string& folder) {
     on = true;
-    qeliStartEngineForTests();
+    qelNoWindowInitEngine();
     InstallVolumeFileSource();
     return qelCVolFile::MountPathList((folder + "/*.vol").c_str()) != 0;
   }
@@ -118,7 +119,7 @@ struct MountedData {
     if (!on) return;
     RemoveVolumeFileSource();
     qelCVolFile::Dismount(qelVOLFILE_ALL);
-    qeliStopEngineForTests();
+    qelNoWindowQuitEngine();
   }
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "korvel_Engine.h"
 #include "korvel_Exception.h"
 #include "korvel_Object.h"
 #include "zvol.h"
@@ -55,13 +56,13 @@ int Run(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // Volumes are engine objects, which exist while the engine runs.
-  qeliStartEngineForTests();
+  qelNoWindowInitEngine();
   int result = zvol::kFailed;
   try {
     result = Run(args);
   } catch (qelCException*) {
     zvol::ComplainAboutException("");
   }
-  qeliStopEngineForTests();
+  qelNoWindowQuitEngine();
   return result;
 }
