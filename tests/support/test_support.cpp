@@ -25,6 +25,21 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(m_path, ec);
 }
 
+PrivateEnvironment::PrivateEnvironment(const char* answers) {
+  std::error_code ec;
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe", ec).filename().string();
+  m_path = std::string(ZEMBRA_TEST_BIN) + "/../test-home/" + (program.empty() ? "test" : program);
+  std::filesystem::remove_all(m_path, ec);
+  std::filesystem::create_directories(m_path + "/temp", ec);
+  setenv("ZEMBRA_TEMP", File("temp").c_str(), 1);
+  setenv("ZEMBRA_REGISTRY", File("registry").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", File("config").c_str(), 1);
+  setenv("XDG_DATA_HOME", File("data").c_str(), 1);
+  setenv("ZEMBRA_MSGBOX", answers, 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 std::string BinPath(const std::string& program) {
   if (!program.empty() && program[0] == '/') return program;
   return std::string(ZEMBRA_TEST_BIN) + "/" + program;

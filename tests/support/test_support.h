@@ -20,6 +20,21 @@ class TempDir {
   std::string m_path;
 };
 
+// Private surroundings for a test program, made once as a static object of it: its own
+// folder below the build tree (emptied when the program starts and kept afterwards, so
+// the engine's last log lines at unload still have a place), holding the engine's
+// temporary folder (the log goes there), the registry file and the configuration and
+// data folders; unattended message boxes answered by `answers`; headless SDL drivers.
+class PrivateEnvironment {
+ public:
+  explicit PrivateEnvironment(const char* answers = "ignore,ok");
+  const std::string& Path() const { return m_path; }
+  std::string File(const std::string& name) const { return m_path + "/" + name; }
+
+ private:
+  std::string m_path;
+};
+
 struct RunResult {
   int exitCode = -1;  // the exit status, or 128 + signal number
   std::string output;  // standard output and standard error together

@@ -22,16 +22,7 @@ using testing_support::WriteFile;
 
 namespace {
 
-struct Environment {
-  Environment() {
-    setenv("ZEMBRA_TEMP", (dir.Path() + "/temp").c_str(), 1);
-    setenv("ZEMBRA_REGISTRY", dir.File("registry").c_str(), 1);
-    setenv("ZEMBRA_MSGBOX", "ignore,ok", 1);
-    plat::TempFolder();
-  }
-  testing_support::TempDir dir;
-};
-Environment g_environment;
+testing_support::PrivateEnvironment g_environment;
 
 testing_support::RunResult Zvol(const std::vector<std::string>& args) { return RunProgram("zvol", args, {}); }
 

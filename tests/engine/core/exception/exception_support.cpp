@@ -7,16 +7,8 @@
 
 namespace exception_support {
 namespace {
-struct Environment {
-  testing_support::TempDir dir;
-  Environment() {
-    setenv("ZEMBRA_REGISTRY", dir.File("registry").c_str(), 1);
-    setenv("ZEMBRA_TEMP", dir.File("temp").c_str(), 1);
-    setenv("ZEMBRA_MSGBOX", "ignore,ok", 1);
-  }
-};
-Environment& Env() {
-  static Environment env;
+testing_support::PrivateEnvironment& Env() {
+  static testing_support::PrivateEnvironment env;
   return env;
 }
 // Set up before any test runs, so the log file lands in the private folder.
@@ -25,7 +17,7 @@ const bool g_ready = (Env(), true);
 
 void UsePrivateEnvironment() { Env(); }
 
-const std::string& PrivateFolder() { return Env().dir.Path(); }
+const std::string& PrivateFolder() { return Env().Path(); }
 
 std::string Log() {
   qelLOG('T', "-- flush --");

@@ -16,15 +16,7 @@ namespace {
 using testing_support::TempDir;
 
 // Private registry and temporary folder, set before the first line is logged.
-struct Environment {
-  TempDir dir;
-  Environment() {
-    setenv("ZEMBRA_REGISTRY", dir.File("registry").c_str(), 1);
-    setenv("ZEMBRA_TEMP", dir.File("temp").c_str(), 1);
-    setenv("ZEMBRA_MSGBOX", "ignore,ok", 1);
-  }
-};
-Environment g_environment;
+testing_support::PrivateEnvironment g_environment;
 
 std::string Log() {
   qelLOG('T', "-- flush --");
