@@ -5,12 +5,9 @@
 namespace qelVolMakerInternal {
 
 // Opens the name for reading, others may not write, and takes its status as the
-// mounted-volume file reports it (creation and access time = the last write time).
+// mounted-volume file reports it (creation and access time = the last write time):
+// items of the mounted volumes first, then the disk, while the engine runs.
 // Null when it does not open; fStatus 0 when the status could not be taken.
-//
-// The mounted volumes are not part of the library yet, so this reads the disk file
-// only. It is the one place to change when they are: open a qelCVolFile instead
-// (items of the mounted volumes first, then the disk) and take its GetStatus.
 CFile* OpenMountedFileForCopy(LPCSTR lpszName, CFileStatus& rStatus, int& fStatus);
 
 }  // namespace qelVolMakerInternal

@@ -2,6 +2,9 @@
 // its result codes, and targets that must not be replaced or lost.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "korvel_VolFile.h"
 #include "volmaker_fixture.h"
 
 using namespace volmaker_test;
@@ -76,6 +79,29 @@ TEST_F(Copier, CopyFileKeepsTimesAndRespectsExistingTargets) {
   EXPECT_EQ(qelCopyFile(dir.File("empty").c_str(), dir.File("empty.copy").c_str(), 1), 1);
   EXPECT_TRUE(Exists(dir.File("empty.copy")));
   EXPECT_EQ(WriteSeconds(dir.File("empty.copy")), 1234567000);
+}
+
+}  // namespace
+
+namespace {
+
+class CopierFromVolumes : public EngineTest {};
+
+TEST_F(CopierFromVolumes, CopyFileReadsAMountedItemBeforeTheDisk) {
+  const std::string inside = Bytes(70000, 9);
+  MakeFile(dir.File("packed.dat"), inside, 1500000000);
+  {
+    qelCVolMaker maker;
+    maker.Open(dir.File("data.vol").c_str(), qelVolModeWrite, qelVolPackDefault);
+    maker.Pack("Shared.dat", dir.File("packed.dat").c_str(), nullptr, 0, qelVolPackDefault);
+    maker.Close();
+  }
+  WriteFile("Shared.dat", "the disk file of the same name loses");
+  ASSERT_NE(qelCVolFile::Mount(dir.File("data.vol").c_str()), 0);
+  EXPECT_NE(qelCopyFile("Shared.dat", dir.File("copy.dat").c_str(), 1), 0);
+  qelCVolFile::Dismount(qelVOLFILE_ALL);
+  std::remove("Shared.dat");
+  EXPECT_EQ(ReadFile(dir.File("copy.dat")), inside);
 }
 
 }  // namespace
