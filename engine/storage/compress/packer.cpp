@@ -5,7 +5,7 @@
 
 #include "deflate_level.h"
 #include "korvel_Compress.h"
-#include "korvel_Memory.h"
+#include "korvel_Diag.h"
 
 using qelCompressInternal::ZlibLevelOfIndex;
 
@@ -43,8 +43,8 @@ void qelCPacker::EndStream() {
     else
       inflateEnd(m_pStream);
   }
-  m_pStream->~z_stream_s();
-  m_pStream = static_cast<z_stream_s*>(qelMemFree(m_pStream));
+  delete m_pStream;
+  m_pStream = nullptr;
 }
 
 void qelCPacker::Reset(int nMode, int nCompressionLevel) {
@@ -91,12 +91,14 @@ int qelCPacker::Process() {
   if (m_nState == state_IDLE) {
     qelASSERT(m_pStream==0);
     if (!m_pStream) {
-      void* block = qelMemAlloc(sizeof(z_stream), qelMEMDEFAULT, 0, 0);
-      if (!block) {
+      // From the system heap like the rest of zlib's state: a packer often lives for
+      // one small item, and the tracked pool would commit and decommit a page around
+      // this lone block each time.
+      m_pStream = new (std::nothrow) z_stream{};
+      if (!m_pStream) {
         m_nState = state_ERROR;
         return result_ERROR;
       }
-      m_pStream = new (block) z_stream{};
     }
     int rc = m_nMode == mode_COMPRESS ? deflateInit(m_pStream, m_nLevel) : inflateInit(m_pStream);
     m_nState = rc == Z_OK ? state_STARTED : state_ERROR;

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "korvel_Diag.h"
@@ -249,7 +250,9 @@ class QEL_API qelCVolMedium {
   virtual int SetLastWriteTime(const FILETIME& ftTime) = 0;
 };
 
-// A disk file.
+// A disk file. Duplicates share the one open file, which stays open until the
+// last of them is closed or deleted: every item stream of a mounted volume is a
+// duplicate, and opening an item costs no system call of its own.
 class QEL_API qelCVolDiskMedium : public qelCVolMedium {
  public:
   enum { modeRead = 0, modeCreate = 1, modeUpdate = 2 };
@@ -266,7 +269,7 @@ class QEL_API qelCVolDiskMedium : public qelCVolMedium {
   int SetLastWriteTime(const FILETIME& ftTime) override;
 
  private:
-  plat::PlainFile m_file;
+  std::shared_ptr<plat::PlainFile> m_file;  // null when closed
   std::string m_strName;
 };
 

@@ -1,5 +1,6 @@
 // Volumes in disk files.
 #include <cstring>
+#include <memory>
 
 #include "korvel_Volume.h"
 #include "platform/file_status.h"
@@ -13,27 +14,28 @@ int qelCVolMedium::GetStatus(qelCVolStatus& rStatus) {
 
 int qelCVolDiskMedium::Open(LPCSTR lpszName, int nMode) {
   using Mode = plat::PlainFile::Mode;
-  m_strName.clear();
+  Close();
   if (!lpszName) return 0;
   Mode mode = nMode == modeCreate ? Mode::Create : nMode == modeUpdate ? Mode::Update : Mode::Read;
-  if (!m_file.Open(lpszName, mode)) return 0;
+  auto file = std::make_shared<plat::PlainFile>();
+  if (!file->Open(lpszName, mode)) return 0;
+  m_file = std::move(file);
   m_strName = lpszName;
   return 1;
 }
 
 void qelCVolDiskMedium::Close() {
-  m_file.Close();
+  // The file itself closes with the last medium that shares it.
+  m_file.reset();
   m_strName.clear();
 }
 
-int qelCVolDiskMedium::IsOpen() const { return m_file.IsOpen() ? 1 : 0; }
+int qelCVolDiskMedium::IsOpen() const { return m_file && m_file->IsOpen() ? 1 : 0; }
 
 qelCVolMedium* qelCVolDiskMedium::Duplicate() {
+  if (!IsOpen()) return nullptr;
   auto* lpCopy = new qelCVolDiskMedium;
-  if (!lpCopy->m_file.Duplicate(m_file)) {
-    delete lpCopy;
-    return nullptr;
-  }
+  lpCopy->m_file = m_file;
   lpCopy->m_strName = m_strName;
   return lpCopy;
 }
@@ -41,7 +43,7 @@ qelCVolMedium* qelCVolDiskMedium::Duplicate() {
 int qelCVolDiskMedium::GetStatus(qelCVolStatus& rStatus) {
   std::memset(&rStatus, 0, sizeof rStatus);
   plat::FileStatus status;
-  if (!m_file.Status(status)) return 0;
+  if (!m_file || !m_file->Status(status)) return 0;
   rStatus.m_mtime = status.lastWrite;
   rStatus.m_atime = status.lastAccess;
   rStatus.m_ctime = status.created;
@@ -53,19 +55,19 @@ int qelCVolDiskMedium::GetStatus(qelCVolStatus& rStatus) {
 }
 
 int qelCVolDiskMedium::GetSize(std::uint64_t* lpSize) {
-  return lpSize && m_file.Size(*lpSize) ? 1 : 0;
+  return lpSize && m_file && m_file->Size(*lpSize) ? 1 : 0;
 }
 
 int qelCVolDiskMedium::ReadAt(std::uint64_t ofPosition, void* lpBuffer, DWORD dwBytes) {
-  return m_file.ReadAt(ofPosition, lpBuffer, dwBytes) ? 1 : 0;
+  return m_file && m_file->ReadAt(ofPosition, lpBuffer, dwBytes) ? 1 : 0;
 }
 
 int qelCVolDiskMedium::WriteAt(std::uint64_t ofPosition, const void* lpBuffer, DWORD dwBytes) {
-  return m_file.WriteAt(ofPosition, lpBuffer, dwBytes) ? 1 : 0;
+  return m_file && m_file->WriteAt(ofPosition, lpBuffer, dwBytes) ? 1 : 0;
 }
 
-int qelCVolDiskMedium::SetSize(std::uint64_t dwSize) { return m_file.Resize(dwSize) ? 1 : 0; }
+int qelCVolDiskMedium::SetSize(std::uint64_t dwSize) { return m_file && m_file->Resize(dwSize) ? 1 : 0; }
 
 int qelCVolDiskMedium::SetLastWriteTime(const FILETIME& ftTime) {
-  return m_file.SetLastWriteTime(ftTime) ? 1 : 0;
+  return m_file && m_file->SetLastWriteTime(ftTime) ? 1 : 0;
 }

@@ -13,7 +13,17 @@ using namespace qelVolInternal;
 
 namespace {
 
-BYTE* AllocBytes(DWORD size) { return static_cast<BYTE*>(qelMemAlloc(size, qelMEMDEFAULT, 0, 0)); }
+// A stream, its transfer buffer and its packer often live for one small item. They
+// come from the system heap: the tracked pool would commit and decommit a page
+// around a lone small block each time, which costs more than reading the item.
+// zlib's own state is outside the tracked allocator too. The write side's copy of
+// an item stays tracked.
+BYTE* AllocBytes(DWORD size) { return new (std::nothrow) BYTE[size]; }
+
+BYTE* FreeBytes(BYTE* lpBytes) {
+  delete[] lpBytes;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -21,12 +31,11 @@ qelCVolume::CLLFile* qelCVolume::CLLFile::ConnectTo(qelCVolMedium* hFile, int fM
   qelCVolMedium* lpDuplicate = hFile ? hFile->Duplicate() : nullptr;
   qelCHECK_TEXT(lpDuplicate != nullptr, "(HANDLE)-1 != hDuplicate", nullptr, qelMsgInvalidHandle);
   if (!lpDuplicate) return nullptr;
-  void* block = qelMemAlloc(sizeof(CLLFile), qelMEMDEFAULT, 0, 0);
-  if (!block) {
+  auto* lpStream = new (std::nothrow) CLLFile;
+  if (!lpStream) {
     delete lpDuplicate;
     return nullptr;
   }
-  auto* lpStream = new (block) CLLFile;
   lpStream->m_hFile = lpDuplicate;
   lpStream->m_fModeRead = fModeRead ? 1 : 0;
   lpStream->m_nPackLevel = nPack;
@@ -44,17 +53,18 @@ DWORD qelCVolume::CLLFile::ReleaseCallback(qelHNDVALUE dwValue, DWORD) {
   qelCHECK_TEXT(0 == lpllFile->m_fOpened, "0 == lpllFile->m_fOpened", nullptr, qelMsgUnexpectedValue);
   qelCHECK_TEXT(0 == lpllFile->m_lpbBuffer, "0 == lpllFile->m_lpbBuffer", nullptr, qelMsgUnexpectedValue);
   qelCHECK_TEXT(0 == lpllFile->m_lpPacker, "0 == lpllFile->m_lpPacker", nullptr, qelMsgUnexpectedValue);
-  lpllFile->~CLLFile();
-  qelMemFree(lpllFile);
+  delete lpllFile;
   return 0;
 }
 
 void qelCVolume::CLLFile::FreeWork() {
   delete m_lpPacker;
   m_lpPacker = nullptr;
-  m_lpbBuffer = static_cast<BYTE*>(qelMemFree(m_lpbBuffer));
+  m_lpbBuffer = FreeBytes(m_lpbBuffer);
+  m_dwBufferSize = 0;
   m_lpSrcCopy = static_cast<BYTE*>(qelMemFree(m_lpSrcCopy));
   m_dwSrcCopySize = m_dwSrcCopyCapacity = 0;
+  m_dwAhead = m_dwAheadAt = 0;
 }
 
 void qelCVolume::CLLFile::Abandon() {
@@ -81,6 +91,7 @@ std::uint64_t qelCVolume::CLLFile::Create(int nPack) {
   m_fEmulation = !m_fPacked;
   m_lpbBuffer = AllocBytes(kBufferSize);
   if (!m_lpbBuffer) ThrowVolumeError("write failed");
+  m_dwBufferSize = kBufferSize;
   if (m_fPacked) {
     m_lpPacker = new qelCPacker(qelCPacker::mode_COMPRESS, TranslatePackLevel(nPack));
     m_lpPacker->m_lpOutPtr = m_lpbBuffer;
@@ -226,32 +237,55 @@ DWORD qelCVolume::CLLFile::Open(std::uint64_t ofFile, std::uint64_t ofLimit) {
   if (!m_fModeRead || m_fOpened) ThrowVolumeError("read failed");
   const bool fBounded = ofLimit != ~std::uint64_t{0};
   std::uint64_t dwFileSize = 0;
-  if (!m_hFile->GetSize(&dwFileSize)) ThrowVolumeError("read failed");
-  if (ofLimit > dwFileSize) ofLimit = dwFileSize;
+  // A bound is the caller's (the volume's trailer, found at the file's end): the file
+  // is not asked for its size at every item. A file cut short since fails its read.
+  if (!fBounded) {
+    if (!m_hFile->GetSize(&dwFileSize)) ThrowVolumeError("read failed");
+    ofLimit = dwFileSize;
+  }
 
-  BYTE bytes[qelVolChunkHeaderSize];
-  CFileChunk chunk;
-  bool fHeader = ofFile <= ofLimit && ofLimit - ofFile >= qelVolChunkHeaderSize &&
-                 m_hFile->ReadAt(ofFile, bytes, sizeof bytes);
-  if (fHeader && qelVolDecodeChunk(bytes, chunk)) {
-    // Sizes from the file are believed only as far as the file can hold them.
-    if (!qelVolChunkFits(chunk, ofFile, ofLimit)) ThrowVolumeError("read failed");
-    m_ofBegin = ofFile + qelVolChunkHeaderSize;
-    m_fPacked = chunk.m_wPackedFlag;
-    m_fEmulation = 0;
-    m_dwSrcSize = qelVolChunkStoredSize(chunk);
-    m_dwDstSize = chunk.m_dwSrcSize;
-    m_dwExpectedCRC = m_fPacked ? 0 : chunk.m_dwNotPackedCRC;
-    if (m_fPacked) m_lpPacker = new qelCPacker(qelCPacker::mode_DECOMPRESS, 0);
-  } else if (ofFile == 0 && !fBounded) {
-    // No chunk at the start of a file: the whole file is one plain item.
-    if (dwFileSize > 0xFFFFFFFFu) ThrowVolumeError("read failed");
-    m_fEmulation = 1;
-    m_fPacked = 0;
-    m_ofBegin = 0;
-    m_dwSrcSize = m_dwDstSize = static_cast<DWORD>(dwFileSize);
-  } else {
-    ThrowVolumeError("read failed");
+  // The header and the first stored bytes come in one read: most items need no other.
+  m_lpbBuffer = AllocBytes(kFirstReadSize);
+  if (!m_lpbBuffer) ThrowVolumeError("read failed");
+  m_dwBufferSize = kFirstReadSize;
+  try {
+    const std::uint64_t dwRoom = ofFile <= ofLimit ? ofLimit - ofFile : 0;
+    DWORD dwFirst = dwRoom < kFirstReadSize ? static_cast<DWORD>(dwRoom) : kFirstReadSize;
+    bool fHeader = dwFirst >= qelVolChunkHeaderSize && m_hFile->ReadAt(ofFile, m_lpbBuffer, dwFirst);
+    // A file cut short behind the header still shows what the header says.
+    if (!fHeader && dwFirst > qelVolChunkHeaderSize) {
+      dwFirst = qelVolChunkHeaderSize;
+      fHeader = m_hFile->ReadAt(ofFile, m_lpbBuffer, dwFirst);
+    }
+    CFileChunk chunk;
+    DWORD dwDataAt = 0;  // where the stored bytes begin in what was read
+    if (fHeader && qelVolDecodeChunk(m_lpbBuffer, chunk)) {
+      // Sizes from the file are believed only as far as the file can hold them.
+      if (!qelVolChunkFits(chunk, ofFile, ofLimit)) ThrowVolumeError("read failed");
+      m_ofBegin = ofFile + qelVolChunkHeaderSize;
+      m_fPacked = chunk.m_wPackedFlag;
+      m_fEmulation = 0;
+      m_dwSrcSize = qelVolChunkStoredSize(chunk);
+      m_dwDstSize = chunk.m_dwSrcSize;
+      m_dwExpectedCRC = m_fPacked ? 0 : chunk.m_dwNotPackedCRC;
+      dwDataAt = qelVolChunkHeaderSize;
+      if (m_fPacked) m_lpPacker = new qelCPacker(qelCPacker::mode_DECOMPRESS, 0);
+    } else if (ofFile == 0 && !fBounded) {
+      // No chunk at the start of a file: the whole file is one plain item.
+      if (dwFileSize > 0xFFFFFFFFu) ThrowVolumeError("read failed");
+      m_fEmulation = 1;
+      m_fPacked = 0;
+      m_ofBegin = 0;
+      m_dwSrcSize = m_dwDstSize = static_cast<DWORD>(dwFileSize);
+    } else {
+      ThrowVolumeError("read failed");
+    }
+    const DWORD dwAhead = fHeader ? dwFirst - dwDataAt : 0;
+    m_dwAheadAt = dwDataAt;
+    m_dwAhead = dwAhead < m_dwSrcSize ? dwAhead : static_cast<DWORD>(m_dwSrcSize);
+  } catch (...) {
+    FreeWork();
+    throw;
   }
   m_dwSrcPos = 0;
   m_dwDstPos = 0;
@@ -282,8 +316,21 @@ DWORD qelCVolume::CLLFile::Read(void* lpBuffer, DWORD dwBytes) {
   return m_fPacked ? ReadPacked(lpOut, n) : ReadStored(lpOut, n);
 }
 
+DWORD qelCVolume::CLLFile::TakeAhead(BYTE* lpBuffer, DWORD dwBytes) {
+  const DWORD n = dwBytes < m_dwAhead ? dwBytes : m_dwAhead;
+  if (!n) return 0;
+  std::memcpy(lpBuffer, m_lpbBuffer + m_dwAheadAt, n);
+  m_dwAheadAt += n;
+  m_dwAhead -= n;
+  return n;
+}
+
 DWORD qelCVolume::CLLFile::ReadStored(BYTE* lpBuffer, DWORD dwBytes) {
-  if (!m_hFile->ReadAt(m_ofBegin + m_dwSrcPos, lpBuffer, dwBytes)) ThrowVolumeError("read failed");
+  const DWORD dwFromAhead = TakeAhead(lpBuffer, dwBytes);
+  // The rest straight into the caller's buffer.
+  if (dwFromAhead < dwBytes &&
+      !m_hFile->ReadAt(m_ofBegin + m_dwSrcPos + dwFromAhead, lpBuffer + dwFromAhead, dwBytes - dwFromAhead))
+    ThrowVolumeError("read failed");
   m_dwSrcPos += dwBytes;
   m_dwDstPos += dwBytes;
   if (!m_fEmulation) {
@@ -309,10 +356,24 @@ DWORD qelCVolume::CLLFile::ReadPacked(BYTE* lpBuffer, DWORD dwBytes) {
       return dwBytes;
     }
     if (nResult == qelCPacker::result_NEED_INPUT) {
+      if (m_dwAhead) {
+        // The bytes read with the header go first; the packer works on them in place.
+        m_lpPacker->m_lpInPtr = m_lpbBuffer + m_dwAheadAt;
+        m_lpPacker->m_dwInSize = m_dwAhead;
+        m_dwSrcPos += m_dwAhead;
+        m_dwAheadAt += m_dwAhead;
+        m_dwAhead = 0;
+        continue;
+      }
       if (m_dwSrcPos < m_dwSrcSize) {
-        if (!m_lpbBuffer && !(m_lpbBuffer = AllocBytes(kBufferSize))) ThrowVolumeError("read failed");
         std::uint64_t dwLeft = m_dwSrcSize - m_dwSrcPos;
-        DWORD dwPiece = dwLeft < kBufferSize ? static_cast<DWORD>(dwLeft) : kBufferSize;
+        DWORD dwPiece = dwLeft < kReadPieceSize ? static_cast<DWORD>(dwLeft) : kReadPieceSize;
+        if (dwPiece > m_dwBufferSize) {
+          m_lpbBuffer = FreeBytes(m_lpbBuffer);
+          m_dwBufferSize = 0;
+          if (!(m_lpbBuffer = AllocBytes(dwPiece))) ThrowVolumeError("read failed");
+          m_dwBufferSize = dwPiece;
+        }
         if (!m_hFile->ReadAt(m_ofBegin + m_dwSrcPos, m_lpbBuffer, dwPiece))
           ThrowVolumeError("read failed");
         m_dwSrcPos += dwPiece;

@@ -7,7 +7,14 @@
 
 class qelCVolume::CLLFile {
  public:
+  // Writing: the packer's output window.
   static constexpr DWORD kBufferSize = 16384;
+  // Reading: the header and the first stored bytes come in one read of this many,
+  // the whole of most small items.
+  static constexpr DWORD kFirstReadSize = 4096;
+  // Reading compressed bytes: as many at a time, so that inflate sees most items
+  // whole in one call instead of keeping its window over many small ones.
+  static constexpr DWORD kReadPieceSize = 256 * 1024;
 
   // The stream keeps its own duplicate of the file; null when none can be made.
   static CLLFile* ConnectTo(qelCVolMedium* hFile, int fModeRead, int nPack);
@@ -30,6 +37,8 @@ class qelCVolume::CLLFile {
   CLLFile() = default;
   void FreeWork();
   DWORD ReadStored(BYTE* lpBuffer, DWORD dwBytes);
+  // Copies what is left of the bytes read with the header; the count copied.
+  DWORD TakeAhead(BYTE* lpBuffer, DWORD dwBytes);
   DWORD ReadPacked(BYTE* lpBuffer, DWORD dwBytes);
   void WriteFile(const void* lpBuffer, DWORD dwBytes);
   void KeepCopy(const void* lpBuffer, DWORD dwBytes);
@@ -39,7 +48,10 @@ class qelCVolume::CLLFile {
   unsigned m_fModeRead : 1 = 0;
   unsigned m_fPacked : 1 = 0;
   unsigned m_fEmulation : 1 = 0;  // a plain file read whole, or a chunk written as it comes
-  BYTE* m_lpbBuffer = nullptr;    // transfer buffer of kBufferSize bytes
+  BYTE* m_lpbBuffer = nullptr;    // transfer buffer
+  DWORD m_dwBufferSize = 0;       //   of this many bytes
+  DWORD m_dwAheadAt = 0;          // reading: stored bytes read ahead, not yet used, begin here
+  DWORD m_dwAhead = 0;            //   in the transfer buffer, this many
   std::uint64_t m_ofBegin = 0;    // the chunk's data (after its header); 0 for a plain file
   std::uint64_t m_ofEnd = 0;      // writing: the end of what the chunk holds so far
   std::uint64_t m_dwSrcSize = 0;  // reading: stored bytes of the chunk

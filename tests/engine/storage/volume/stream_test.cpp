@@ -187,6 +187,34 @@ TEST(VolumeStream, ChunksClaimingMoreThanTheFileHoldsAreRefusedAtOpen) {
   }
 }
 
+// A bound is the caller's word for where the volume ends; a file cut short since
+// then is found out when its bytes are read.
+TEST(VolumeStream, BoundPastTheFilesEndReadsWhatTheFileHolds) {
+  qelCVolMemoryMedium whole;
+  Bytes text = TextData(30000), noise = RandomData(600, 9);
+  std::uint64_t packedAt = WriteChunk(whole, text, qelVolPackDefault);
+  std::uint64_t storedAt = WriteChunk(whole, noise, qelVolPackDefault);  // its 612 bytes end the file
+  const std::uint64_t bound = whole.GetLength() + 100000;
+  for (auto [at, item] : {std::pair{packedAt, &text}, std::pair{storedAt, &noise}}) {
+    Stream s(whole, true);
+    ASSERT_EQ(qelCVolume::LowLevelOpen(s.h, at, bound), item->size());
+    Bytes out(item->size());
+    EXPECT_EQ(qelCVolume::LowLevelRead(s.h, out.data(), static_cast<DWORD>(out.size())), item->size());
+    EXPECT_EQ(out, *item);
+    qelCVolume::LowLevelClose(s.h, nullptr, 0);
+  }
+  Bytes cut = Contents(whole);
+  cut.resize(cut.size() - 100);
+  qelCVolMemoryMedium file(cut.data(), cut.size());
+  Stream s(file, true);
+  EXPECT_EQ(Thrown([&] {
+              Bytes out(noise.size());
+              qelCVolume::LowLevelRead(s.h, out.data(), qelCVolume::LowLevelOpen(s.h, storedAt, bound));
+            }),
+            "* read failed");
+  qelCVolume::LowLevelClose(s.h, nullptr, 0);
+}
+
 TEST(VolumeStream, StreamKeepsItsFileOpenOfItsOwn) {
   testing_support::TempDir dir;
   std::string path = dir.File("items.bin");
