@@ -10,21 +10,6 @@
 
 namespace {
 
-// Keeps nothing of what it is given.
-class Sink : public qelCVolMedium {
- public:
-  qelCVolMedium* Duplicate() override { return nullptr; }
-  int GetSize(std::uint64_t* lpSize) override { return *lpSize = m_dwSize, 1; }
-  int ReadAt(std::uint64_t, void*, DWORD) override { return 0; }
-  int WriteAt(std::uint64_t ofPosition, const void*, DWORD dwBytes) override {
-    if (ofPosition + dwBytes > m_dwSize) m_dwSize = ofPosition + dwBytes;
-    return 1;
-  }
-  int SetSize(std::uint64_t dwSize) override { return m_dwSize = dwSize, 1; }
-  int SetLastWriteTime(const FILETIME&) override { return 1; }
-  std::uint64_t m_dwSize = 0;
-};
-
 // Items claiming more are read only in part: their claim is already bounded by
 // their packed size, and inflating it whole would only slow the search down.
 constexpr DWORD kWholeReadLimit = 1u << 20;
@@ -65,7 +50,7 @@ void Walk(qelCVolMedium& file) {
     volume->FileGetDirData(alias, &size);
     if (!(entry.m_dwFlags & qelCVolume::CVolEntry::validFileData) || !entry.m_dwSrcSize) continue;
     if (entry.m_dwSrcSize <= kWholeReadLimit) {
-      Sink sink;
+      qelCVolCountingMedium sink;
       try {
         volume->EntryUnpack(i, &sink);
       } catch (qelCException* e) {

@@ -67,16 +67,7 @@ void* qelsidqelMemAlloc(DWORD dwSize, DWORD dwFlags, qelMEMPARAM wParam, qelMEMP
   switch (type) {
     case qelMEMFIXED:
     case qelMEMREADONLY:  // not write-protected in this flavour, so served like a fixed block
-      arena = kArenaSmartMem;
-      lpMem = g_Arenas[kArenaSmartMem]->Alloc(blockBytes, 0);
-      if (!lpMem) {
-        arena = kArenaSystemHeap;
-        lpMem = g_Arenas[kArenaSystemHeap]->Alloc(blockBytes + BlockLead(kArenaSystemHeap), 0);
-      }
-      if (!lpMem) {
-        arena = kArenaVirtualAlloc;
-        lpMem = g_Arenas[kArenaVirtualAlloc]->Alloc(blockBytes + lead, reserved + lead);
-      }
+      lpMem = ServeFixedBlock(blockBytes, reserved, arena);
       break;
     case qelMEMDISCARDABLE:  // its data comes through the reload callback at the first lock
       lpMem = g_Arenas[kArenaVirtualAlloc]->Alloc(4 + lead, reserved + lead);

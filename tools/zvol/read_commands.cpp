@@ -13,21 +13,6 @@ namespace {
 
 using Entry = qelCVolume::CVolEntry;
 
-// A file object that keeps nothing and counts what reaches it.
-class CountingSink : public qelCVolMedium {
- public:
-  qelCVolMedium* Duplicate() override { return nullptr; }
-  int GetSize(std::uint64_t* lpSize) override { return *lpSize = m_dwSize, 1; }
-  int ReadAt(std::uint64_t, void*, DWORD) override { return 0; }
-  int WriteAt(std::uint64_t ofPosition, const void*, DWORD dwBytes) override {
-    if (ofPosition + dwBytes > m_dwSize) m_dwSize = ofPosition + dwBytes;
-    return 1;
-  }
-  int SetSize(std::uint64_t dwSize) override { return m_dwSize = dwSize, 1; }
-  int SetLastWriteTime(const FILETIME&) override { return 1; }
-  std::uint64_t m_dwSize = 0;
-};
-
 std::string LocalTime(const FILETIME& ft) {
   std::time_t seconds = static_cast<std::time_t>(plat::UnixFromFileTime(ft));
   char text[32] = "?";
@@ -110,7 +95,7 @@ int Verify(const std::string& volume) {
     ++items;
     if (!HasData(e)) continue;
     std::string alias = lpVolume->GetEntryAlias(e);
-    CountingSink sink;
+    qelCVolCountingMedium sink;
     try {
       lpVolume->EntryUnpack(i, &sink);
       if (sink.m_dwSize != e.m_dwSrcSize) {

@@ -50,6 +50,13 @@ class QEL_API qelCSmartMem {
   // The header of class index dwClass, or null when the class was never used.
   const CPageHeader* ClassHeader(DWORD dwClass) const;
 
+ private:
+  // The checks both reservation calls make of their range: a built pool and a
+  // non-empty range inside it.
+  bool RegionArgumentsValid(BYTE* begin, std::size_t uSize) const;
+
+ public:
+
   DWORD m_dwMinBlockSize;
   DWORD m_dwMaxBlockSize;
   DWORD m_dwPageGranularity;

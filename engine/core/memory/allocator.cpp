@@ -65,16 +65,7 @@ void* Allocate(const qelSID& where, DWORD dwSize, DWORD dwFlags, qelMEMPARAM wPa
   void* lpMem = nullptr;
   switch (type) {
     case qelMEMFIXED:
-      arena = kArenaSmartMem;
-      lpMem = g_Arenas[kArenaSmartMem]->Alloc(blockBytes, 0);
-      if (!lpMem) {
-        arena = kArenaSystemHeap;
-        lpMem = g_Arenas[kArenaSystemHeap]->Alloc(blockBytes + BlockLead(kArenaSystemHeap), 0);
-      }
-      if (!lpMem) {
-        arena = kArenaVirtualAlloc;
-        lpMem = g_Arenas[kArenaVirtualAlloc]->Alloc(blockBytes + lead, arenaMax + lead);
-      }
+      lpMem = ServeFixedBlock(blockBytes, arenaMax, arena);
       break;
     case qelMEMDISCARDABLE:
       lpMem = g_Arenas[kArenaVirtualAlloc]->Alloc(4 + lead, arenaMax + lead);

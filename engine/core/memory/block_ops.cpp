@@ -46,6 +46,16 @@ void CopyBlockData(const qelCMemEntry* lpOld, void* lpNew, DWORD dwSize) {
   if (readOnly) lpArena->Protect(ArenaBase(lpNewEntry), span);
 }
 
+void* ServeFixedBlock(std::size_t uBlockBytes, std::size_t uReserved, DWORD& dwArena) {
+  dwArena = kArenaSmartMem;
+  if (void* lpMem = g_Arenas[kArenaSmartMem]->Alloc(uBlockBytes, 0)) return lpMem;
+  dwArena = kArenaSystemHeap;
+  if (void* lpMem = g_Arenas[kArenaSystemHeap]->Alloc(uBlockBytes + BlockLead(kArenaSystemHeap), 0)) return lpMem;
+  dwArena = kArenaVirtualAlloc;
+  const std::size_t lead = BlockLead(kArenaVirtualAlloc);
+  return g_Arenas[kArenaVirtualAlloc]->Alloc(uBlockBytes + lead, uReserved + lead);
+}
+
 }  // namespace qelmem
 
 using namespace qelmem;

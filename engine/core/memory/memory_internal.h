@@ -183,6 +183,10 @@ inline bool IsKnownType(DWORD dwFlags) {
 bool SettleBlock(qelCMemEntry* lpEntry, DWORD dwRef, DWORD dwArena, void* lpArenaMem, std::size_t uArenaMax);
 // Carries the data of an old block over to a new one (none from or to a discarded block).
 void CopyBlockData(const qelCMemEntry* lpOld, void* lpNew, DWORD dwSize);
+// Serves a fixed block of uBlockBytes (framing included): the small-block pool first,
+// then the system heap, then reserved memory with uReserved bytes held for it. The
+// serving arena goes to dwArena; null when none can serve it.
+void* ServeFixedBlock(std::size_t uBlockBytes, std::size_t uReserved, DWORD& dwArena);
 
 #if defined(QEL_DIAGNOSTIC)
 // The allocation behind qelsidqelMemAlloc, under the given source id.

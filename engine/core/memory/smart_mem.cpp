@@ -75,17 +75,20 @@ bool qelCSmartMem::Contains(LPCVOID lpAddress) const {
   return m_dwMemory && p >= m_dwMemory && p < m_dwMemory + m_dwMemorySize;
 }
 
+bool qelCSmartMem::RegionArgumentsValid(BYTE* begin, std::size_t uSize) const {
+  return qelMEM_CHECK(m_dwMemory != 0, qelMsgUnexpectedValue) &&
+         qelMEM_CHECK_TEXT(begin >= m_dwMemory, "(LPBYTE) lpBegin >= (LPBYTE) m_dwMemory",
+                           qelMsgInvalidParameter) &&
+         qelMEM_CHECK(uSize > 0, qelMsgInvalidParameter) &&
+         qelMEM_CHECK_TEXT(begin + uSize <= m_dwMemory + m_dwMemorySize,
+                           "(LPBYTE) lpBegin + uSize <= (LPBYTE) m_dwMemory + m_dwMemorySize",
+                           qelMsgInvalidParameter);
+}
+
 DWORD qelCSmartMem::ReserveRegion(LPVOID lpBegin, std::size_t uSize, bool* lpfSuccess) {
   if (lpfSuccess) *lpfSuccess = false;
   auto begin = static_cast<BYTE*>(lpBegin);
-  bool ok = qelMEM_CHECK(m_dwMemory != 0, qelMsgUnexpectedValue) &&
-            qelMEM_CHECK_TEXT(begin >= m_dwMemory, "(LPBYTE) lpBegin >= (LPBYTE) m_dwMemory",
-                              qelMsgInvalidParameter) &&
-            qelMEM_CHECK(uSize > 0, qelMsgInvalidParameter) &&
-            qelMEM_CHECK_TEXT(begin + uSize <= m_dwMemory + m_dwMemorySize,
-                              "(LPBYTE) lpBegin + uSize <= (LPBYTE) m_dwMemory + m_dwMemorySize",
-                              qelMsgInvalidParameter);
-  if (!ok) return 0;
+  if (!RegionArgumentsValid(begin, uSize)) return 0;
   DWORD committed = 0;
   std::size_t first = static_cast<std::size_t>(begin - m_dwMemory) / kPageSize;
   std::size_t last = static_cast<std::size_t>(begin + uSize - m_dwMemory) / kPageSize;
@@ -112,14 +115,7 @@ DWORD qelCSmartMem::ReserveRegion(LPVOID lpBegin, std::size_t uSize, bool* lpfSu
 
 DWORD qelCSmartMem::FreeRegion(LPVOID lpBegin, std::size_t uSize) {
   auto begin = static_cast<BYTE*>(lpBegin);
-  bool ok = qelMEM_CHECK(m_dwMemory != 0, qelMsgUnexpectedValue) &&
-            qelMEM_CHECK_TEXT(begin >= m_dwMemory, "(LPBYTE) lpBegin >= (LPBYTE) m_dwMemory",
-                              qelMsgInvalidParameter) &&
-            qelMEM_CHECK(uSize > 0, qelMsgInvalidParameter) &&
-            qelMEM_CHECK_TEXT(begin + uSize <= m_dwMemory + m_dwMemorySize,
-                              "(LPBYTE) lpBegin + uSize <= (LPBYTE) m_dwMemory + m_dwMemorySize",
-                              qelMsgInvalidParameter);
-  if (!ok) return 0;
+  if (!RegionArgumentsValid(begin, uSize)) return 0;
   DWORD decommitted = 0;
   std::size_t first = static_cast<std::size_t>(begin - m_dwMemory) / kPageSize;
   std::size_t last = static_cast<std::size_t>(begin + uSize - m_dwMemory) / kPageSize;

@@ -36,6 +36,7 @@
 //   a section the parameter is in the section "default", without a value it is 1.
 // - Environment: the variable named "section\key".
 #pragma once
+#include <functional>
 #include <string>
 
 #include "korvel_Diag.h"
@@ -417,6 +418,9 @@ class QEL_API qelCPar : public qelCParBase {
   void RegisterDevice(qelCParBase* pDevice, int nDeviceId, LPCSTR lpszDeviceName);
   // The report of a value that no device has.
   void ClaimNoParam(LPCSTR lpszSection, LPCSTR lpszKey);
+  // Asks the readable devices in order of precedence until one answers true, and
+  // records which one served (or "NO DEVICE").
+  bool AskReadable(const std::function<bool(qelCParBase*)>& ask);
 
   qelCParBase* m_Devices[_LAST_DEVICE + 1];
   std::string m_DeviceNames[_LAST_DEVICE + 1];

@@ -273,6 +273,22 @@ class QEL_API qelCVolDiskMedium : public qelCVolMedium {
   std::string m_strName;
 };
 
+// A file that keeps nothing of what is written to it and only counts how far the
+// writes reached: for reading items back whole to check them.
+class QEL_API qelCVolCountingMedium : public qelCVolMedium {
+ public:
+  qelCVolMedium* Duplicate() override { return nullptr; }
+  int GetSize(std::uint64_t* lpSize) override { return *lpSize = m_dwSize, 1; }
+  int ReadAt(std::uint64_t, void*, DWORD) override { return 0; }
+  int WriteAt(std::uint64_t ofPosition, const void*, DWORD dwBytes) override {
+    if (ofPosition + dwBytes > m_dwSize) m_dwSize = ofPosition + dwBytes;
+    return 1;
+  }
+  int SetSize(std::uint64_t dwSize) override { return m_dwSize = dwSize, 1; }
+  int SetLastWriteTime(const FILETIME&) override { return 1; }
+  std::uint64_t m_dwSize = 0;
+};
+
 // A growable block of tracked memory, for volumes built or checked in memory.
 class QEL_API qelCVolMemoryMedium : public qelCVolMedium {
  public:

@@ -71,90 +71,69 @@ void qelCPar::ClaimNoParam(LPCSTR lpszSection, LPCSTR lpszKey) {
 
 // ---- Reading: the first readable device that has the value ----
 
-std::string qelCPar::GetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszDefault, int* lpfFound) {
+bool qelCPar::AskReadable(const std::function<bool(qelCParBase*)>& ask) {
   m_szLastOperDevices.clear();
   for (int id = CMDLINE; id <= DEFAULTS; ++id) {
     qelCParBase* device = m_Devices[id];
     if (!device || !device->IsFlag(READ)) continue;
-    int found = 0;
-    std::string value = device->GetString(lpszSection, lpszKey, lpszDefault, &found);
-    if (found) {
+    if (ask(device)) {
       m_szLastOperDevices = m_DeviceNames[id] + "\n";
-      if (lpfFound) *lpfFound = 1;
-      return value;
+      return true;
     }
   }
   m_szLastOperDevices = kNoDevice;
-  if (lpfFound) *lpfFound = 0;
-  return lpszDefault ? lpszDefault : "";
+  return false;
+}
+
+std::string qelCPar::GetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszDefault, int* lpfFound) {
+  std::string value = lpszDefault ? lpszDefault : "";
+  const bool found = AskReadable([&](qelCParBase* device) {
+    int have = 0;
+    std::string text = device->GetString(lpszSection, lpszKey, lpszDefault, &have);
+    if (have) value = std::move(text);
+    return have != 0;
+  });
+  if (lpfFound) *lpfFound = found;
+  return value;
 }
 
 LONG qelCPar::GetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nDefault, int* lpfFound) {
-  m_szLastOperDevices.clear();
-  for (int id = CMDLINE; id <= DEFAULTS; ++id) {
-    qelCParBase* device = m_Devices[id];
-    if (!device || !device->IsFlag(READ)) continue;
-    int found = 0;
-    LONG value = device->GetInt(lpszSection, lpszKey, nDefault, &found);
-    if (found) {
-      m_szLastOperDevices = m_DeviceNames[id] + "\n";
-      if (lpfFound) *lpfFound = 1;
-      return value;
-    }
-  }
-  m_szLastOperDevices = kNoDevice;
-  if (lpfFound) *lpfFound = 0;
-  return nDefault;
+  LONG value = nDefault;
+  const bool found = AskReadable([&](qelCParBase* device) {
+    int have = 0;
+    LONG number = device->GetInt(lpszSection, lpszKey, nDefault, &have);
+    if (have) value = number;
+    return have != 0;
+  });
+  if (lpfFound) *lpfFound = found;
+  return value;
 }
 
 float qelCPar::GetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float flDefault, int* lpfFound) {
-  m_szLastOperDevices.clear();
-  for (int id = CMDLINE; id <= DEFAULTS; ++id) {
-    qelCParBase* device = m_Devices[id];
-    if (!device || !device->IsFlag(READ)) continue;
-    int found = 0;
-    float value = device->GetFloat(lpszSection, lpszKey, flDefault, &found);
-    if (found) {
-      m_szLastOperDevices = m_DeviceNames[id] + "\n";
-      if (lpfFound) *lpfFound = 1;
-      return value;
-    }
-  }
-  m_szLastOperDevices = kNoDevice;
-  if (lpfFound) *lpfFound = 0;
-  return flDefault;
+  float value = flDefault;
+  const bool found = AskReadable([&](qelCParBase* device) {
+    int have = 0;
+    float number = device->GetFloat(lpszSection, lpszKey, flDefault, &have);
+    if (have) value = number;
+    return have != 0;
+  });
+  if (lpfFound) *lpfFound = found;
+  return value;
 }
 
 int qelCPar::GetBinary(LPCSTR lpszSection, LPCSTR lpszKey, void* lpbDest, DWORD* lpdwSize) {
-  m_szLastOperDevices.clear();
-  DWORD capacity = lpdwSize ? *lpdwSize : 0;
-  for (int id = CMDLINE; id <= DEFAULTS; ++id) {
-    qelCParBase* device = m_Devices[id];
-    if (!device || !device->IsFlag(READ)) continue;
-    DWORD size = capacity;
-    if (device->GetBinary(lpszSection, lpszKey, lpbDest, lpdwSize ? &size : nullptr)) {
-      m_szLastOperDevices = m_DeviceNames[id] + "\n";
-      if (lpdwSize) *lpdwSize = size;
-      return 1;
-    }
-  }
-  m_szLastOperDevices = kNoDevice;
-  if (lpdwSize) *lpdwSize = 0;
-  return 0;
+  const DWORD capacity = lpdwSize ? *lpdwSize : 0;
+  DWORD size = 0;
+  const bool found = AskReadable([&](qelCParBase* device) {
+    size = capacity;
+    return device->GetBinary(lpszSection, lpszKey, lpbDest, lpdwSize ? &size : nullptr) != 0;
+  });
+  if (lpdwSize) *lpdwSize = found ? size : 0;
+  return found ? 1 : 0;
 }
 
 int qelCPar::Exists(LPCSTR lpszSection, LPCSTR lpszKey) {
-  m_szLastOperDevices.clear();
-  for (int id = CMDLINE; id <= DEFAULTS; ++id) {
-    qelCParBase* device = m_Devices[id];
-    if (!device || !device->IsFlag(READ)) continue;
-    if (device->Exists(lpszSection, lpszKey)) {
-      m_szLastOperDevices = m_DeviceNames[id] + "\n";
-      return 1;
-    }
-  }
-  m_szLastOperDevices = kNoDevice;
-  return 0;
+  return AskReadable([&](qelCParBase* device) { return device->Exists(lpszSection, lpszKey) != 0; }) ? 1 : 0;
 }
 
 std::string qelCPar::GetString(LPCSTR lpszSection, LPCSTR lpszKey) {
