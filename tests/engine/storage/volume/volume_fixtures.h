@@ -79,21 +79,6 @@ inline std::string Thrown(const std::function<void()>& call) {
   return "";
 }
 
-// A medium that counts what is written to it and keeps nothing.
-class Sink : public qelCVolMedium {
- public:
-  qelCVolMedium* Duplicate() override { return nullptr; }
-  int GetSize(std::uint64_t* lpSize) override { return *lpSize = m_size, 1; }
-  int ReadAt(std::uint64_t, void*, DWORD) override { return 0; }
-  int WriteAt(std::uint64_t at, const void*, DWORD n) override {
-    if (at + n > m_size) m_size = at + n;
-    return 1;
-  }
-  int SetSize(std::uint64_t n) override { return m_size = n, 1; }
-  int SetLastWriteTime(const FILETIME&) override { return 1; }
-  std::uint64_t m_size = 0;
-};
-
 // Tests of volume objects run with the engine started (engine objects exist only then).
 class EngineTest : public ::testing::Test {
  protected:

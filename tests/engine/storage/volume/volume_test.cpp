@@ -241,9 +241,9 @@ TEST_F(VolumeObject, LaterAliasWinsAndDirectoryDataIsKept) {
   v->Close();
   v->Open(&file, qelVolModeRead, qelVolPackDefault);
   EXPECT_EQ(Unpack(v.p, "kezo.ini"), AsBytes("new"));
-  Sink first;
+  qelCVolCountingMedium first;
   v->EntryUnpack(0, &first);  // the hidden entry still reads by its place
-  EXPECT_EQ(first.m_size, 3u);
+  EXPECT_EQ(first.m_dwSize, 3u);
   DWORD size = 0;
   const void* data = v->FileGetDirData("SLOT", &size);
   ASSERT_NE(data, nullptr);
