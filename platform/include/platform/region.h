@@ -13,7 +13,7 @@ constexpr int ALTERNATE = 1;
 constexpr int WINDING = 2;
 }  // namespace win
 
-class CRgn {
+class PLATFORM_API CRgn {
  public:
   CRgn() = default;
   CRgn(const CRgn&) = delete;
