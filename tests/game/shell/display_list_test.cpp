@@ -32,6 +32,7 @@ TEST_F(DisplayListTest, ANullSpriteAndAFullTableAreRefused) {
   for (int i = 0; i < kDisplayMax; ++i) CTheGame::WpiszSieDoDisplay(10, 0, 0, sprite.get(), 0, 0);
   EXPECT_EQ(CTheGame::WpiszSieDoDisplay(10, 0, 0, sprite.get(), 0, 0), -1);
   EXPECT_EQ(CTheGame::nIloscDisplay, kDisplayMax);
+  EXPECT_TRUE(shelltest::LogContains("nIloscDisplay - osiagnela wartosc maksymalna!!! (entry refused)"));
   EXPECT_EQ(CTheGame::nIloscRun, 0);
 }
 

@@ -59,6 +59,7 @@ TEST_F(LevelObjectsTest, NumbersOutsideTheTableAreRefusedAndChangeNothing) {
   CTheGame::SaveLevelObjects(level);
   for (int n : {0, -1, 4, 70000}) CTheGame::DeleteMeForever(n);
   for (int k = 0; k < 3; ++k) EXPECT_TRUE(CTheGame::tabLevelObjects[k].is_active()) << k;
+  EXPECT_TRUE(shelltest::LogContains("Mam usunac element  4 !!!! - Operacja nie dozwolona!!!"));
   CTheGame::DeleteMeForever(3);
   EXPECT_FALSE(CTheGame::tabLevelObjects[2].is_active());
 

@@ -154,6 +154,7 @@ TEST_F(RunListTest, AFullTableRefusesTheEntryAndWritesNothingPastIt) {
   EXPECT_EQ(CTheGame::WpiszSieDoRun(1, 0, 0, box.get(), 0, &object, 0), -1);
   EXPECT_EQ(CTheGame::nIloscRun, kRunMax);
   EXPECT_EQ(CTheGame::tabRun[kRunMax - 1].Prior, lastBefore.Prior);
+  EXPECT_TRUE(shelltest::LogContains("nIloscRun - osiagnela wartosc maksymalna!!! (entry refused)"));
   // The display table beside it is untouched too.
   EXPECT_EQ(CTheGame::nIloscDisplay, 0);
 }

@@ -2,6 +2,7 @@
 
 #include <vidrane/sprite_writer.h>
 
+#include "korvel_Diag.h"
 #include "shell/globals.h"
 #include "test_support.h"
 
@@ -29,6 +30,10 @@ std::unique_ptr<Sprite> BoxSprite(int width, int height, int left, int top) {
 Map::Map() : memory(Screen::mem_required(960, 600, 1024) / 4 + 1) {
   EXPECT_EQ(screen.init(memory.data(), 960, 600, 960, 1024), 1);
   EXPECT_EQ(map.init(screen, 255, "cmanager"), 1);
+}
+
+bool LogContains(const std::string& text) {
+  return testing_support::ReadFile(qelGetLogName()).find(text) != std::string::npos;
 }
 
 void ShellTest::SetUp() {

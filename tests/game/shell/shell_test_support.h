@@ -56,6 +56,9 @@ struct Probe : CTheGame {
   static std::vector<int> order;  // ids in the order their Run was called
 };
 
+// Whether the engine's log holds a line containing text.
+bool LogContains(const std::string& text);
+
 // Empties the lists and the table, seeds the generator with 1, and leaves no camera or
 // hero behind.
 class ShellTest : public ::testing::Test {
