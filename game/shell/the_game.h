@@ -51,6 +51,10 @@ class CTheGame : public Buildable {
   virtual void Silence();                                            // 24
 
   // ---- shared operations ----
+  // The shared empty and zero-returning bodies, for managers whose Load or Unload has
+  // nothing to do.
+  void DoNothing() {}
+  int ReturnZero() { return 0; }
   int GetFlags() const { return nKindFlags; }
   CTheGame* GetOwner() const { return o_lpOwner; }
   CTheGame* SetOwner(CTheGame* owner) { return o_lpOwner = owner; }
