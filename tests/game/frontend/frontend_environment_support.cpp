@@ -6,6 +6,7 @@
 
 #include "korvel_Engine.h"
 #include "korvel_VolFile.h"
+#include "frontend_test_support.h"
 #include "test_support.h"
 #include "volume_source/volume_source.h"
 
@@ -30,3 +31,5 @@ class EngineWithSampleData : public ::testing::Environment {
 const auto* g_engine = ::testing::AddGlobalTestEnvironment(new EngineWithSampleData);
 
 }  // namespace
+
+std::string frontend_test::EnvironmentFile(const std::string& name) { return g_environment.File(name); }
