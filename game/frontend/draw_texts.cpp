@@ -32,6 +32,7 @@ int CDrawTexts::LoadFont() {
     qelCIni ini('.', '=', '[', ']');
     const int opened = ini.Open(kFontIni);
     qelCHECK_TEXT(opened, "bOpen", "UWAGA! Nie da sie otworzyc pliku:  Fonts.ini", qelMsgAssertionFailed);
+    (void)opened;  // only checked in the diagnostic build
     m_nWidth = static_cast<int>(ini.GetInt("Fonts", "Width", 0));
     ini.Close();
   }
@@ -76,6 +77,7 @@ void CDrawTexts::LayOut() {
   bool brokenAtStart = false;
   m_arrayGlyphs = frontend::LayOutText(m_strText, frames, layout, &brokenAtStart);
   qelCHECK_TEXT(!brokenAtStart, "iter", "Blad W Stringu - Banners", qelMsgAssertionFailed);
+  (void)brokenAtStart;
 }
 
 void CDrawTexts::SetText(int mode, std::string text, int duration, const Sprite* picture, int pictureFrame) {

@@ -8,9 +8,11 @@
 
 #include <string>
 
+#include "frontend/save_folder.h"
 #include "frontend/save_slot_parts.h"
 #include "frontend/save_slots.h"
 #include "frontend_test_support.h"
+#include "korvel_Tools.h"
 #include "korvel_VolFile.h"
 #include "korvel_VolMaker.h"
 #include "platform/files.h"
@@ -264,6 +266,20 @@ TEST_F(SaveSlotsTest, AProcessKilledInTheMiddleOfAPackLeavesTheOldSlotIntact) {
   EXPECT_EQ(slots.Progress(1), 3);
   EXPECT_TRUE(slots.Close());
   EXPECT_FALSE(plat::FileExists(frontend::SlotBuildPath(SlotFile(1))));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveFolder, ComesFromTheGamesRegistryKeyElseTheUsersDataFolder) {
+  HKEY key = qelRegOpenCreate(win::HKEY_CURRENT_USER, frontend::kGameRegistryKey);
+  ASSERT_NE(key, nullptr);
+  qelRegDeleteVar(key, "SaveGamePath");
+  EXPECT_EQ(frontend::SaveFolderFromRegistry(), plat::DataFolder() + "saves");
+  ASSERT_TRUE(qelRegSetString(key, "SaveGamePath", "/somewhere/saves"));
+  EXPECT_EQ(frontend::SaveFolderFromRegistry(), "/somewhere/saves");
+  qelRegClose(key);
 }
 
 }  // namespace
