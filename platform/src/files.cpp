@@ -115,6 +115,19 @@ bool WriteFileAtomically(const std::string& path, const std::string& content) {
   return true;
 }
 
+bool ReplaceFile(const std::string& from, const std::string& to) {
+  const std::string target = NativePath(to);
+  if (rename(NativePath(from).c_str(), target.c_str()) != 0) return false;
+  size_t slash = target.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    fsync(fd);  // the rename is done; a folder that cannot be synced changes nothing
+    close(fd);
+  }
+  return true;
+}
+
 bool FileExists(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

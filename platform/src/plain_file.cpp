@@ -18,6 +18,7 @@ bool PlainFile::Open(const std::string& name, Mode mode) {
     case Mode::Read: flags |= O_RDONLY; break;
     case Mode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     case Mode::Update: flags |= O_RDWR; break;
+    case Mode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW; break;
   }
   int fd = ::open(NativePath(name).c_str(), flags, 0666);
   if (fd < 0) return false;
@@ -59,6 +60,8 @@ bool PlainFile::Size(std::uint64_t& size) const {
   size = static_cast<std::uint64_t>(st.st_size);
   return true;
 }
+
+bool PlainFile::Flush() { return m_fd >= 0 && fsync(m_fd) == 0; }
 
 bool PlainFile::ReadAt(std::uint64_t position, void* buffer, std::size_t size) const {
   auto* p = static_cast<char*>(buffer);

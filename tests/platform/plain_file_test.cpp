@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/plain_file.h"
 #include "test_support.h"
 
@@ -43,6 +44,29 @@ TEST(PlainFile, ReadsAndWritesAtPositionsAndNeverPastTheEnd) {
   EXPECT_FALSE(reader.WriteAt(0, "x", 1));
   EXPECT_FALSE(reader.Open(dir.Path(), plat::PlainFile::Mode::Read));  // a folder
   EXPECT_FALSE(reader.Open(dir.File("missing"), plat::PlainFile::Mode::Update));
+}
+
+TEST(PlainFile, ANewFileIsCreatedOnlyWhereNothingHasTheName) {
+  testing_support::TempDir dir;
+  const std::string path = dir.File("part");
+  plat::PlainFile file;
+  ASSERT_TRUE(file.Open(path, plat::PlainFile::Mode::CreateNew));
+  ASSERT_TRUE(file.WriteAt(0, "first", 5));
+  EXPECT_TRUE(file.Flush());
+  file.Close();
+  EXPECT_FALSE(file.Open(path, plat::PlainFile::Mode::CreateNew));
+  EXPECT_EQ(testing_support::ReadFile(path), "first");
+}
+
+TEST(Files, AReplacingRenameTakesTheNameOfAnExistingFile) {
+  testing_support::TempDir dir;
+  testing_support::WriteFile(dir.File("old"), "old");
+  testing_support::WriteFile(dir.File("new"), "new");
+  ASSERT_TRUE(plat::ReplaceFile(dir.File("new"), dir.File("old")));
+  EXPECT_EQ(testing_support::ReadFile(dir.File("old")), "new");
+  EXPECT_FALSE(plat::FileExists(dir.File("new")));
+  EXPECT_FALSE(plat::ReplaceFile(dir.File("new"), dir.File("old")));  // nothing to move
+  EXPECT_EQ(testing_support::ReadFile(dir.File("old")), "new");
 }
 
 }  // namespace

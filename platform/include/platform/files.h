@@ -28,6 +28,11 @@ std::string HomeFolder();
 // so that a reader sees the old or the new content, never a part.
 bool WriteFileAtomically(const std::string& path, const std::string& content);
 
+// Moves a file to a new name in the same file system, replacing what has that name, in
+// one step: a reader sees the old file or the new one, never neither. The folder's
+// entry is then written to the disk. False (nothing moved) on failure.
+bool ReplaceFile(const std::string& from, const std::string& to);
+
 // Creates a folder and its parents (mode 0700 for new ones); true when it exists afterwards.
 bool MakeFolders(const std::string& path);
 

@@ -17,6 +17,7 @@ class PlainFile {
     Read,    // an existing file, read only
     Create,  // created or truncated, read and write
     Update,  // an existing file, read and write
+    CreateNew,  // a new file, read and write; fails when anything has the name already
   };
 
   PlainFile() = default;
@@ -40,6 +41,8 @@ class PlainFile {
   bool ReadAt(std::uint64_t position, void* buffer, std::size_t size) const;
   bool WriteAt(std::uint64_t position, const void* buffer, std::size_t size);
   bool Resize(std::uint64_t size);
+  // Writes what the system holds for the file to the disk.
+  bool Flush();
   bool SetLastWriteTime(const FILETIME& time);
 
  private:
