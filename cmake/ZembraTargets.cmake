@@ -1,15 +1,16 @@
 # Functions that make the project's kinds of targets, so that adding one is one call.
 
 # korvel_flavour(NAME DIAG|RELEASE): the engine base library as a shared library.
-# Every .cpp under engine/core and engine/storage is part of both flavours;
-# engine/release only of the release flavour. Diagnostic-only code is kept out
+# Every .cpp under engine/core, engine/storage and engine/library is part of both
+# flavours; engine/release only of the release flavour. Diagnostic-only code is kept out
 # of the release flavour by #if defined(QEL_DIAGNOSTIC) where it lives (see
 # docs/ARCHITECTURE.md). The platform stand-ins are linked
 # in whole, so that the one copy of their state lives in the engine library.
 function(korvel_flavour name kind)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/engine/core/*.cpp
-       ${CMAKE_SOURCE_DIR}/engine/storage/*.cpp)
+       ${CMAKE_SOURCE_DIR}/engine/storage/*.cpp
+       ${CMAKE_SOURCE_DIR}/engine/library/*.cpp)
   if(kind STREQUAL "RELEASE")
     file(GLOB_RECURSE _rel CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/release/*.cpp)
     list(APPEND _src ${_rel})

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../check_log.h"
+#include "../../core/check_log.h"
 #include "korvel_Engine.h"
 #include "korvel_Par.h"
 #include "korvel_System.h"
@@ -160,7 +160,7 @@ TEST_F(Lifecycle, StartInitialisesInThreePassesAndStopUndoesItNewestFirst) {
   EXPECT_EQ(QuitChain(), (Names{"CLifePlain", "qelCLifeNamed", "CLifeLate", "CLifeEarly"}));
   EXPECT_EQ(g_calls, (Names{"early 1", "late 1"}));
   for (const char* line : {"QEL CREATE BEGIN", "QEL CREATE END",
-                           "Application test_engine_core_lifecycle (default), modules loaded:", "libkorvel_O.so"})
+                           "Application test_engine_library_lifecycle (default), modules loaded:", "libkorvel_O.so"})
     EXPECT_NE(started.find(line), std::string::npos) << line;
   EXPECT_LT(started.find("QEL CREATE BEGIN"), started.find("class CLifeEarly initialized"));
   EXPECT_LT(started.find("class CLifePlain initialized"), started.find("QEL CREATE END"));
