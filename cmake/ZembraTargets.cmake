@@ -33,6 +33,9 @@ function(korvel_flavour name kind)
   target_link_libraries(${name} PUBLIC ZLIB::ZLIB Threads::Threads)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/platform/include)
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # Only what callers use is exported: the names marked QEL_API (and the platform's own
+  # face, which the platform library marks itself).
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
 # zembra_program(NAME SOURCES... LINKS...): a program under build/bin.
