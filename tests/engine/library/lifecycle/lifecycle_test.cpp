@@ -204,8 +204,8 @@ TEST_F(Lifecycle, HeaderAndCodeParametersAreWrittenOnceAtTheFirstStart) {
                            "Linux version ", ", DirectX not installed\n", "no IE installed", "Pentium ",
                            " MHz, HPC Freq ", " KHz\n"})
     EXPECT_EQ(Occurrences(text, line), 1u) << line;
-  // No window system runs in this program: no screen to report.
-  EXPECT_EQ(text.find("Display mode"), std::string::npos);
+  // No window system runs in this program: the line says the mode is not known.
+  EXPECT_EQ(Occurrences(text, "Display mode unknown (no window system running)\n"), 1u) << text;
   // The header comes before the first start's milestone.
   EXPECT_LT(text.find("Pentium "), text.find("QEL CREATE BEGIN"));
 }
