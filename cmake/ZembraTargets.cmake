@@ -1,15 +1,16 @@
 # Functions that make the project's kinds of targets, so that adding one is one call.
 
 # korvel_flavour(NAME DIAG|RELEASE): the engine base library as a shared library.
-# Every .cpp under engine/core and engine/storage is part of both flavours;
-# engine/release only of the release flavour. Diagnostic-only code is kept out
+# Every .cpp under engine/core, engine/storage and engine/library is part of both
+# flavours; engine/release only of the release flavour. Diagnostic-only code is kept out
 # of the release flavour by #if defined(QEL_DIAGNOSTIC) where it lives (see
 # docs/ARCHITECTURE.md). The platform stand-ins are linked
 # in whole, so that the one copy of their state lives in the engine library.
 function(korvel_flavour name kind)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/engine/core/*.cpp
-       ${CMAKE_SOURCE_DIR}/engine/storage/*.cpp)
+       ${CMAKE_SOURCE_DIR}/engine/storage/*.cpp
+       ${CMAKE_SOURCE_DIR}/engine/library/*.cpp)
   if(kind STREQUAL "RELEASE")
     file(GLOB_RECURSE _rel CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/release/*.cpp)
     list(APPEND _src ${_rel})
@@ -32,6 +33,9 @@ function(korvel_flavour name kind)
   target_link_libraries(${name} PUBLIC ZLIB::ZLIB Threads::Threads)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/platform/include)
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # Only what callers use is exported: the names marked QEL_API (and the platform's own
+  # face, which the platform library marks itself).
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
 # zembra_links_engine(TARGET LINKS...): marks a program that links an engine flavour, so

@@ -1,9 +1,5 @@
 # Warnings and sanitizers for every target of the project.
-# Bounded formatting into fixed buffers is deliberate throughout, so truncation is no warning.
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  add_compile_options(-Wno-format-truncation)
-endif()
 if(ZEMBRA_WERROR)
   add_compile_options(-Werror)
 endif()

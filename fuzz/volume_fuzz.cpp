@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "korvel_Engine.h"
 #include "korvel_Exception.h"
 #include "korvel_Volume.h"
 
@@ -65,7 +66,7 @@ void Walk(qelCVolMedium& file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qeliStartEngineForTests();
+  qelNoWindowInitEngine();
   return 0;
 }
 

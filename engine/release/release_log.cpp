@@ -8,8 +8,8 @@
 #include "diag/diag_state.h"
 #include "korvel_Diag.h"
 #include "korvel_System.h"
-#include "platform/fault.h"
 #include "platform/process.h"
+#include "strings/guarded_format.h"
 
 namespace {
 
@@ -26,12 +26,11 @@ void qeliReleaseWriteToLog(LPCSTR format, ...) {
   if (readable) {
     va_list args;
     va_start(args, format);
-    auto expand = [&] { formatted = std::vsnprintf(buffer, sizeof buffer, format, args) >= 0; };
     // With a debugger attached, a faulting argument stops there instead.
     if (qelIsDebuggerPresent())
-      expand();
-    else if (!plat::Guarded(expand))
-      formatted = false;
+      formatted = std::vsnprintf(buffer, sizeof buffer, format, args) >= 0;
+    else
+      formatted = qeli::GuardedVFormat(buffer, sizeof buffer, format, args) >= 0;
     va_end(args);
   }
   if (!formatted)

@@ -97,6 +97,12 @@ const char* const kBoth[] = {
     "qelCManager::WindowProc",
 };
 
+// The library's own workings: hidden in both flavours.
+const char* const kNeither[] = {
+    "qeliMemInit", "qeliMemFini", "qeliDiagWriteSummary", "qeliInstallCrashHandler", "qeliRemoveCrashHandler",
+    "qeliDetachFromMedium", "qeli::", "qelmem::", "qeli_life::", "g_diag", "WriteToLogFile",
+};
+
 }  // namespace
 
 TEST(ReleaseExports, EachFlavourExportsItsOwnFace) {
@@ -115,5 +121,9 @@ TEST(ReleaseExports, EachFlavourExportsItsOwnFace) {
   for (const char* name : kBoth) {
     EXPECT_TRUE(Exported(release, name)) << name;
     EXPECT_TRUE(Exported(diagnostic, name)) << name;
+  }
+  for (const char* name : kNeither) {
+    EXPECT_FALSE(Exported(release, name)) << name;
+    EXPECT_FALSE(Exported(diagnostic, name)) << name;
   }
 }

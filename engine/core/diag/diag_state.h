@@ -35,6 +35,6 @@ QEL_API void qeliDiagReadSettings();
 // Sets the enabled kinds and layout directly (for programs that test the log).
 QEL_API void qeliDiagSetOutput(LPCSTR kinds, int layout);
 // Writes the completion summary (as done at unload).
-QEL_API void qeliDiagWriteSummary();
+void qeliDiagWriteSummary();
 QEL_API void qeliDiagCounts(DWORD* errors, DWORD* warnings, DWORD* asserts);
 #endif  // QEL_DIAGNOSTIC

@@ -11,6 +11,7 @@
 #include "korvel_Diag.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "strings/guarded_format.h"
 
 int g_fDisableWE = 0;
 
@@ -21,6 +22,17 @@ DWORD g_enabledWarnings = 0;
 
 bool IsUpper(unsigned k) { return k >= 'A' && k <= 'Z'; }
 char Upper(unsigned k) { return static_cast<char>(k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k); }
+
+// One output line of at most 1023 characters: a longer text is cut, and the line
+// still ends with its line feed.
+template <typename... Args>
+void FormatLine(char (&out)[1024], const char* lpszFormat, Args... args) {
+  int n = std::snprintf(out, sizeof out - 1, lpszFormat, args...);
+  std::size_t length = n < 0 ? 0 : static_cast<std::size_t>(n);
+  if (length > sizeof out - 2) length = sizeof out - 2;
+  out[length] = '\n';
+  out[length + 1] = 0;
+}
 
 }  // namespace
 
@@ -44,7 +56,8 @@ void qelCDiag::WriteToLogV(LPCSTR format, va_list args) const {
                   "<Invalid LPCSTR lpszFormat>");
     kind = 'W';
     forceFlush = true;
-  } else if (std::vsnprintf(message, sizeof message, format, args) < 0) {
+  } else if (qeli::GuardedVFormat(message, sizeof message, format, args) < 0) {
+    // An unreadable argument: the line tells so, and the program goes on.
     std::snprintf(message, sizeof message, "expanding formated string faulted (%s)", format);
     kind = 'W';
     forceFlush = true;
@@ -78,18 +91,18 @@ void qelCDiag::WriteToLogV(LPCSTR format, va_list args) const {
     }
     char out[1024];
     switch (g_diag.m_nDebugFormat) {
-      case 1: std::snprintf(out, sizeof out, "%c %-32s %s\n", kind, where, message); break;
-      case 2: std::snprintf(out, sizeof out, "%c %s   %s(%u)\n", kind, message, file, line); break;
-      case 3: std::snprintf(out, sizeof out, "%c %s   %s\n", kind, message, where); break;
-      case 4: std::snprintf(out, sizeof out, "%c %s\n", kind, message); break;
-      default: std::snprintf(out, sizeof out, "%s(%u) : %c %s\n", file, line, kind, message); break;
+      case 1: FormatLine(out, "%c %-32s %s", kind, where, message); break;
+      case 2: FormatLine(out, "%c %s   %s(%u)", kind, message, file, line); break;
+      case 3: FormatLine(out, "%c %s   %s", kind, message, where); break;
+      case 4: FormatLine(out, "%c %s", kind, message); break;
+      default: FormatLine(out, "%s(%u) : %c %s", file, line, kind, message); break;
     }
     plat::DebugOutput(out);
   }
 
   char up = Upper(kind);
   char out[1024];
-  std::snprintf(out, sizeof out, "%c %-32s %s\n", up, where, message);
+  FormatLine(out, "%c %-32s %s", up, where, message);
   bool flush = forceFlush || up == 'W' || up == 'E' || up == 'T' || up == 'A';
   WriteToLogFile(out, flush);
 }

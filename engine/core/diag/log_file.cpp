@@ -10,7 +10,8 @@
 
 namespace {
 
-char g_szLogName[MAX_PATH] = "";
+// As long as the folder makes it: a long temporary folder must not lose the log.
+std::string g_strLogName;
 std::FILE* hLog = nullptr;
 int fWriteToLogFile = 1;
 
@@ -19,15 +20,14 @@ int fWriteToLogFile = 1;
 void WriteToLogFile(const char* line, bool flush) {
   if (!fWriteToLogFile) return;
   if (!hLog) {
-    std::string path = plat::TempFolder() + plat::ProgramName() + ".log";
-    std::snprintf(g_szLogName, sizeof g_szLogName, "%s", path.c_str());
-    hLog = std::fopen(g_szLogName, "w+");
+    g_strLogName = plat::TempFolder() + plat::ProgramName() + ".log";
+    hLog = std::fopen(g_strLogName.c_str(), "w+");
     if (!hLog) {
       fWriteToLogFile = 0;
       return;
     }
     std::fclose(hLog);
-    hLog = std::fopen(g_szLogName, "a+");
+    hLog = std::fopen(g_strLogName.c_str(), "a+");
     if (!hLog) {
       fWriteToLogFile = 0;
       return;
@@ -38,4 +38,4 @@ void WriteToLogFile(const char* line, bool flush) {
   if (flush) std::fflush(hLog);
 }
 
-extern "C" LPCSTR qelGetLogName() { return g_szLogName; }
+extern "C" LPCSTR qelGetLogName() { return g_strLogName.c_str(); }

@@ -7,6 +7,7 @@
 #include "korvel_Exception.h"
 #include "korvel_System.h"
 #include "platform/process.h"
+#include "strings/guarded_format.h"
 
 const CRuntimeClass qelCException::classqelCException = {"qelCException", sizeof(qelCException),
                                                          &CException::classCException};
@@ -25,17 +26,16 @@ std::string Format(LPCSTR format, va_list args) {
     qelCHECK(false, qelMsgInvalidStringPointer);
     return "<INVALID STRING>";
   }
-  va_list copy;
-  va_copy(copy, args);
   char small[512];
-  int n = std::vsnprintf(small, sizeof small, format, copy);
-  va_end(copy);
-  if (n < 0) return format;
+  int n = qeli::GuardedVFormat(small, sizeof small, format, args);
+  if (n < 0) {
+    // An unreadable argument: the log tells so, and the message is the bare format.
+    qelLOG('W', "expanding formated string faulted (%s)", format);
+    return format;
+  }
   if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
   std::string text(static_cast<size_t>(n) + 1, '\0');
-  va_copy(copy, args);
-  std::vsnprintf(text.data(), text.size(), format, copy);
-  va_end(copy);
+  if (qeli::GuardedVFormat(text.data(), text.size(), format, args) < 0) return format;
   text.resize(static_cast<size_t>(n));
   return text;
 }

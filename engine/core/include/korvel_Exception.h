@@ -69,6 +69,6 @@ QEL_API void qeliDumpCallStack(LPCSTR reason, int skip, const void* pointers);
 
 // Installs the crash report as the process's fault handler at library load
 // (keeping what was there before) and puts the previous one back at unload.
-QEL_API void qeliInstallCrashHandler();
-QEL_API void qeliRemoveCrashHandler();
+void qeliInstallCrashHandler();
+void qeliRemoveCrashHandler();
 #endif

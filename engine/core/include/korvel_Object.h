@@ -185,12 +185,6 @@ class QEL_API qelCObject {
 // unchanged when there is no root.
 QEL_API LPARAM qelForAllObjects(qelCObject::ENUMCALLBACK lpCallback, LPARAM lValue);
 
-// Makes the engine ready with a root object ("qelObjectManager") without starting
-// any class, and undoes it (deleting the whole tree). Kept for the callers that have
-// not yet moved to qelNoWindowInitEngine and qelNoWindowQuitEngine (korvel_Engine.h).
-QEL_API qelCObject* qeliStartEngineForTests();
-QEL_API void qeliStopEngineForTests();
-
 // Creates an engine object tagged with the calling line: qelNEW CMine (lpParent, "name").
 #if defined(QEL_DIAGNOSTIC)
 #define qelNEW new (__FILE__, __LINE__)

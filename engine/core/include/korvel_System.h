@@ -92,4 +92,4 @@ QEL_API qelIEVERSION qeliIEVersionFromIVer(DWORD iver);
 // Logs the loaded modules ("0x%p %s", kind 'I').
 QEL_API void qeliEnumModules();
 // Makes the running program independent of the medium it was started from.
-QEL_API void qeliDetachFromMedium();
+void qeliDetachFromMedium();

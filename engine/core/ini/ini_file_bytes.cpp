@@ -6,7 +6,6 @@
 #include "korvel_DataStack.h"
 #include "korvel_Exception.h"
 #include "korvel_Memory.h"
-#include "korvel_VolFile.h"
 
 namespace qeli {
 
@@ -22,17 +21,19 @@ struct Reading {
   }
 };
 
+std::unique_ptr<CFile> OpenFromDisk() { return std::make_unique<CFile>(); }
+
+IniFileOpener g_lpfnOpener = OpenFromDisk;
+
 }  // namespace
+
+void SetIniFileOpener(IniFileOpener lpfnOpener) { g_lpfnOpener = lpfnOpener ? lpfnOpener : OpenFromDisk; }
 
 BYTE* ReadIniFileBytes(LPCSTR lpszName, DWORD& dwSize) {
   dwSize = 0;
   if (!lpszName || !*lpszName) qelThrowException(qelEXC_FILE_OPEN_READ, "No ini file name given");
   Reading reading;
-  // The mounted volumes exist only while the engine runs; before that only the disk answers.
-  if (qelIsEngineInitialized())
-    reading.file = std::make_unique<qelCVolFile>();
-  else
-    reading.file = std::make_unique<CFile>();
+  reading.file = g_lpfnOpener();
   // A folder does not open: only regular files and items qualify.
   if (!reading.file->Open(lpszName, CFile::modeRead | CFile::shareDenyWrite))
     qelThrowException(qelEXC_FILE_OPEN_READ, "Cannot open the ini file '%s'", lpszName);

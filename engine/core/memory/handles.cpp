@@ -9,6 +9,9 @@ namespace qelmem {
 
 DWORD* g_lpdwHFree = nullptr;
 DWORD g_dwHFree = 0;
+// How many entries of the free stack are committed: the stack never gives pages back,
+// so a stack that empties and fills again commits nothing anew.
+DWORD g_dwHFreeCommitted = 0;
 DWORD g_dwHNumber = 0x1234;
 DWORD g_nHCurrent = 0;
 DWORD g_nHMax = 0;
@@ -18,6 +21,7 @@ void InitHandles() {
   qellpHMemory = static_cast<qelCHandle*>(lpArena->Alloc(256, kHandleTableBytes));
   g_lpdwHFree = static_cast<DWORD*>(lpArena->Alloc(0, kHandleFreeBytes));
   g_dwHFree = 0;
+  g_dwHFreeCommitted = 0;
   g_dwHNumber = 0x1234;
   g_nHCurrent = g_nHMax = 0;
   if (!qellpHMemory) {
@@ -37,6 +41,7 @@ void FiniHandles() {
   g_lpdwHFree = nullptr;
   qeldwHUsed = 0;
   g_dwHFree = 0;
+  g_dwHFreeCommitted = 0;
 }
 
 }  // namespace qelmem
@@ -81,10 +86,14 @@ qelHANDLE qelHndRelease(qelHANDLE hHandle, DWORD dwParam) {
   if (--record.m_wRefCount > 0) return 0;
   if (record.m_ReleaseCallback) record.m_ReleaseCallback(record.m_dwValue, dwParam);
   record.m_wNumber = 0;
-  // The free stack's committed part grows as it deepens.
-  bool fGrown = g_Arenas[kArenaVirtualAlloc]->Resize(g_lpdwHFree, (g_dwHFree + 1) * sizeof(DWORD),
-                                                     g_dwHFree * sizeof(DWORD));
-  if (qelMEM_CHECK(fGrown, qelMsgUnexpectedValue)) g_lpdwHFree[g_dwHFree++] = dwHIndex;
+  // The free stack's committed part grows, a page at a time, as it first deepens.
+  bool fRoom = g_dwHFree < g_dwHFreeCommitted;
+  if (!fRoom) {
+    fRoom = g_Arenas[kArenaVirtualAlloc]->Resize(g_lpdwHFree, (g_dwHFree + 1) * sizeof(DWORD),
+                                                 g_dwHFreeCommitted * sizeof(DWORD));
+    if (fRoom) g_dwHFreeCommitted = ((g_dwHFree + 1) * sizeof(DWORD) + kPageSize - 1) / kPageSize * kPageSize / sizeof(DWORD);
+  }
+  if (qelMEM_CHECK(fRoom, qelMsgUnexpectedValue)) g_lpdwHFree[g_dwHFree++] = dwHIndex;
   if (g_nHCurrent) --g_nHCurrent;
   return 0;
 }

@@ -20,7 +20,7 @@ bool WriteMemoryReport();
 
 using namespace qelmem;
 
-QEL_API void qeliMemInit() {
+void qeliMemInit() {
   if (g_fMemReady) return;
   g_fMemReady = true;
 #if defined(QEL_DIAGNOSTIC)
@@ -38,7 +38,7 @@ QEL_API void qeliMemInit() {
   g_lpsmartRefPtrs->Construct(0, 32, 32, 0x1000000);
 }
 
-QEL_API void qeliMemFini() {
+void qeliMemFini() {
   if (!g_fMemReady) return;
   bool clean = WriteMemoryReport();
   // Blocks left over may still be in use by code that runs after this: then

@@ -1,6 +1,7 @@
 // The ini-file device: parameters as entries of a private-profile file.
 #include <cstdio>
 
+#include "korvel_File.h"
 #include "korvel_Par.h"
 #include "korvel_String.h"
 #include "par_checks.h"
@@ -11,21 +12,34 @@ namespace {
 
 const char kDevice[] = "INI file";
 
-// A relative name lies in the per-user configuration folder, where the ini files of
-// this system live (the counterpart of the system folder that relative profile
-// names mean elsewhere); backslashes separate folders.
-std::string FullName(LPCSTR lpszFileName) {
-  std::string name = lpszFileName;
-  if (name[0] == '/' || name[0] == '\\') return plat::NativePath(name);
-  return plat::NativePath(plat::ConfigFolder(false) + name);
-}
-
 bool Opens(const std::string& path, const char* mode) {
   if (!plat::FileExists(path)) return false;
   std::FILE* f = std::fopen(path.c_str(), mode);
   if (!f) return false;
   std::fclose(f);
   return true;
+}
+
+// Where the file opens in that mode: a relative name is looked for as the engine's
+// files are, in the working folder (and a file object's search paths) first, then in
+// the per-user configuration folder, where this system's ini files live; backslashes
+// separate folders. "" when it opens nowhere.
+std::string Locate(LPCSTR lpszFileName, UINT nMode, const char* lpszMode) {
+  if (qelCFile::IsFileNameAbsolute(lpszFileName)) {
+    std::string path = plat::NativePath(lpszFileName);
+    return Opens(path, lpszMode) ? path : std::string();
+  }
+  {
+    qelCFile file;
+    if (file.Open(lpszFileName, nMode | CFile::shareDenyNone, nullptr, qelCFile::SEARCH_YES)) {
+      std::string path = plat::NativePath(file.GetOpenedFileName());
+      file.Close();
+      // A folder of that name is no ini file.
+      if (plat::FileExists(path)) return path;
+    }
+  }
+  std::string path = plat::NativePath(plat::ConfigFolder(false) + lpszFileName);
+  return Opens(path, lpszMode) ? path : std::string();
 }
 
 }  // namespace
@@ -46,9 +60,9 @@ void qelCParIni::Initialize(LPCSTR lpszFileName, int fMustExist) {
   m_szReadFileName.clear();
   m_szWriteFileName.clear();
   if (lpszFileName && *lpszFileName) {
-    std::string path = FullName(lpszFileName);
-    if (Opens(path, "rb")) m_szReadFileName = path;
-    if (Opens(path, "r+b")) m_szWriteFileName = path;  // an existing file only: nothing is created
+    m_szReadFileName = Locate(lpszFileName, CFile::modeRead, "rb");
+    // An existing file only: nothing is created.
+    m_szWriteFileName = Locate(lpszFileName, CFile::modeReadWrite, "r+b");
   }
   if (fMustExist)
     qelCHECK_TEXT(!m_szReadFileName.empty() || !m_szWriteFileName.empty(),

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "copy_input.h"
+#include "korvel_Exception.h"
 #include "korvel_Tools.h"
 #include "korvel_VolMaker.h"
 #include "platform/file_status.h"
@@ -88,7 +89,12 @@ int qelCCopier::Copy() {
     m_dwPos += nRead;
     return nRead < m_dwBufSize ? res_EOF : res_OK;
   } catch (CException* e) {
-    e->Delete();
+    // The failed copy is told by the result: the library-wide engine exception must not
+    // keep "read failed" for the next, unrelated error to show.
+    if (e == &_CriticalException)
+      _CriticalException.Ignore();
+    else
+      e->Delete();
     qelLOG('M', "Copy error - res_ErrorMemory");
     return res_ErrorRead;
   }

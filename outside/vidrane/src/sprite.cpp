@@ -42,7 +42,9 @@ int refuse(Sprite& s, const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(reason, sizeof reason, format, args);
   va_end(args);
-  std::snprintf(s.m_error, sizeof s.m_error, "sprite \"%s\": %s", s.name, reason);
+  // The field is fixed; a message cut to fit it ends in "..." to show so.
+  int n = std::snprintf(s.m_error, sizeof s.m_error, "sprite \"%s\": %s", s.name, reason);
+  if (n >= static_cast<int>(sizeof s.m_error)) std::memcpy(s.m_error + sizeof s.m_error - 4, "...", 4);
   return 0;
 }
 

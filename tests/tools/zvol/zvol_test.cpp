@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "korvel_Engine.h"
 #include "korvel_Exception.h"
 #include "korvel_Volume.h"
 #include "platform/file_status.h"
@@ -80,7 +81,7 @@ TEST_F(ZvolTool, PackThenUnpackGivesTheSameBytes) {
     EXPECT_NE(listed.output.find(line), std::string::npos) << line << "\n" << listed.output;
 
   // The engine finds the items under those aliases, letters in any case.
-  qeliStartEngineForTests();
+  qelNoWindowInitEngine();
   {
     qelCVolume* v = qelNEW qelCVolume(nullptr, "check");
     v->Open(volume.c_str(), qelVolModeRead, qelVolPackDefault);
@@ -88,7 +89,7 @@ TEST_F(ZvolTool, PackThenUnpackGivesTheSameBytes) {
     EXPECT_EQ(v->FileFind("kezo.ini"), 1);
     delete v;
   }
-  qeliStopEngineForTests();
+  qelNoWindowQuitEngine();
 
   auto unpacked = Zvol({"unpack", volume, out});
   ASSERT_EQ(unpacked.exitCode, 0) << unpacked.output;
@@ -151,7 +152,7 @@ TEST_F(ZvolTool, ErrorsAreReportedWithNonZeroExits) {
 
 TEST_F(ZvolTool, UnpackKeepsHostileNamesInsideTheTarget) {
   std::string volume = dir.File("hostile.vol"), out = dir.File("a/b");
-  qeliStartEngineForTests();
+  qelNoWindowInitEngine();
   {
     qelCVolume* v = qelNEW qelCVolume(nullptr, "hostile");
     v->Open(volume.c_str(), qelVolModeWrite, qelVolPackDefault);
@@ -161,7 +162,7 @@ TEST_F(ZvolTool, UnpackKeepsHostileNamesInsideTheTarget) {
     }
     delete v;  // finishes the volume
   }
-  qeliStopEngineForTests();
+  qelNoWindowQuitEngine();
   auto run = Zvol({"unpack", volume, out});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("..\\..\\evil.txt: create failed"), std::string::npos) << run.output;

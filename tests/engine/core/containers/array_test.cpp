@@ -108,7 +108,7 @@ TEST(OwningPointer, FreesItsBlockWhenItGoesAndWhenItTakesAnother) {
   bool bLookup = qelMemIsValid(kept, qelMEMDEFAULT) != nullptr;
   qelMemFree(kept);
   // (A block left unfreed also shows as a leak in the sanitizer build.)
-  if (!bLookup) GTEST_SKIP() << "the allocator cannot tell live blocks yet";
+  EXPECT_TRUE(bLookup) << "a live block is not found";
   EXPECT_EQ(qelMemIsValid(first, qelMEMDEFAULT), nullptr);
   EXPECT_EQ(qelMemIsValid(second, qelMEMDEFAULT), nullptr);
 }

@@ -57,6 +57,15 @@ TEST(DiagLog, CleanRunCompletesSuccessfully) {
   EXPECT_NE(r.log.find("\nCompleted successfully.\n"), std::string::npos) << r.log;
 }
 
+TEST(DiagLog, UnreadableArgumentIsReportedAndTheProgramGoesOn) {
+  // The address sanitizer would take the fault for itself.
+  DiagRun r = RunDiag("badarg", {{"ASAN_OPTIONS", "handle_segv=0:handle_sigbus=0:allow_user_segv_handler=1"}});
+  EXPECT_EQ(r.result.exitCode, 0) << r.result.output;
+  EXPECT_NE(r.log.find("expanding formated string faulted (the name is %s)\n"), std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("expanding formated string faulted (cannot open %s)\n"), std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("still running after the unreadable arguments\n"), std::string::npos) << r.log;
+}
+
 TEST(DiagLog, UnansweredCheckEndsTheProcess) {
   TempDir dir;
   auto result = RunProgram("diag_program", {"check"},

@@ -121,6 +121,9 @@ TEST(CrashProgramTest, FaultsLeaveAReportAndAFailedExit) {
        "ReadThroughBadPointer", 1},
       {"divide", "Exception 0xC0000094, Integer Divide by Zero", "DivideByZero", 1},
       {"stack", "Exception 0xC0000005, Access Violation (writing to memory at", "Recurse", 1},
+      // In the library's unload steps, after main returned.
+      {"unload", "Exception 0xC0000005, Access Violation (writing to memory at 0x0000000000000010)",
+       "WriteThroughBadPointer", 1},
       // No debugger takes the breakpoint: the system ends the process by the signal.
       {"break", "Exception 0x80000003, Breakpoint", nullptr, 128 + SIGTRAP},
   };
@@ -147,8 +150,12 @@ TEST(CrashProgramTest, FaultsLeaveAReportAndAFailedExit) {
     if (c.function) {
       EXPECT_NE(firstFrame.find(c.function), std::string::npos) << log;
     }
-    // Deep recursion fills all the frames shown before main is reached.
-    if (std::string(c.mode) != "stack") {
+    // A crash ends the run: the unload's other steps and the summary never come.
+    EXPECT_EQ(log.find("did not stop cleanly"), std::string::npos) << log;
+    EXPECT_EQ(log.find("\nCompleted "), std::string::npos) << log;
+    // Deep recursion fills all the frames shown before main is reached; the unload
+    // runs after main.
+    if (std::string(c.mode) != "stack" && std::string(c.mode) != "unload") {
       EXPECT_NE(log.find("main+", dump), std::string::npos) << log;
     }
   }

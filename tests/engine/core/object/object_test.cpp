@@ -308,7 +308,7 @@ TEST_F(ObjectTree, DetailsTellWhereTheObjectWasCreated) {
 
   int line = __LINE__ + 1;
   qelCObject* o = qelNEW qelCObject(nullptr, "heap");
-  if (!qelMemIsValid(o, qeldMEMFINDENTRY)) GTEST_SKIP() << "the allocator cannot find blocks yet";
+  EXPECT_NE(qelMemIsValid(o, qeldMEMFINDENTRY), nullptr) << "a live object's block is not found";
   text.clear();
   o->GetDetails(text);
   EXPECT_EQ(text, "Object created in object_test.cpp(" + std::to_string(line) + ")\n\n");

@@ -1,6 +1,8 @@
 // The ini-file device and its private-profile files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -141,6 +143,27 @@ TEST_F(IniDevice, AbsoluteNamesAndTheReadOnlyForm) {
   qelCParIni readOnly;
   EXPECT_EQ(readOnly.GetInt("S", "K", 0), 8);
   std::remove(own.c_str());
+}
+
+// A relative name is looked for in the working folder first, then in the
+// configuration folder.
+TEST_F(IniDevice, WorkingFolderComesBeforeTheConfigurationFolder) {
+  WriteFile(m_path, "[S]\nK=config\n");
+  std::string working = par_test::Folder() + "/working";
+  plat::MakeFolders(working + "/sub");
+  std::string here = working + "/sub/WorkingFolderComesBeforeTheConfigurationFolder.ini";
+  const std::string before = plat::CurrentFolder();
+  ASSERT_EQ(::chdir(working.c_str()), 0);
+  EXPECT_EQ(Device().GetString("S", "K", "d"), "config");
+  WriteFile(here, "[S]\nK=working\n");
+  {
+    qelCParIni ini = Device();
+    EXPECT_EQ(ini.GetString("S", "K", "d"), "working");
+    EXPECT_EQ(ini.SetString("S", "K", "written"), 1);
+  }
+  EXPECT_NE(ReadFile(here).find("K=written"), std::string::npos);
+  EXPECT_EQ(ReadFile(m_path), "[S]\nK=config\n");
+  ASSERT_EQ(::chdir(before.c_str()), 0);
 }
 
 }  // namespace

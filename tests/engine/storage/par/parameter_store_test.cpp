@@ -36,6 +36,7 @@ class ParameterStore : public ::testing::Test {
   void TearDown() override {
     std::remove(IniPath().c_str());
     unsetenv("StoreTest\\Six");
+    unsetenv("StoreTest\\Seven");
   }
   static std::string IniPath() {
     return par_test::ConfigFolder() + qelCPar::GetApplicationSubName() + "/" + qelCPar::GetApplicationName() +
@@ -50,10 +51,18 @@ class ParameterStore : public ::testing::Test {
   par_test::FreshRegistry m_registry;
 };
 
+// A store whose command-line device reads the given arguments instead of the process's.
+struct StoreWithCommandLine : qelCPar {
+  explicit StoreWithCommandLine(LPCSTR lpszArguments) {
+    RegisterDevice(new qelCParCmd(lpszArguments), CMDLINE, "Command line");
+  }
+};
+
 TEST_F(ParameterStore, ReadsTakeTheFirstDeviceThatHasTheValue) {
   MakeIni("[StoreTest]\nSix=ini\nFive=ini\nFour=ini\nThree=ini\n");
   setenv("StoreTest\\Six", "environment", 1);
-  qelCPar store;
+  setenv("StoreTest\\Seven", "environment", 1);
+  StoreWithCommandLine store("StoreTest\\Seven=cmdline");
   qelCParBase* reg = store.GetDevice(qelCPar::REGISTRY);
   for (const char* key : {"Six", "Five", "Four"}) reg->SetString("StoreTest", key, "registry");
   const struct {
@@ -62,6 +71,7 @@ TEST_F(ParameterStore, ReadsTakeTheFirstDeviceThatHasTheValue) {
     const char* device;
     const char* existsDevice;  // the registry's Exists asks for a key, not a value
   } cases[] = {
+      {"Seven", "cmdline", "Command line\n", "Command line\n"},
       {"Six", "environment", "Envirnoment\n", "Envirnoment\n"},
       {"Five", "override", "Code overrides\n", "Code overrides\n"},
       {"Four", "registry", "Registry\n", "INI file\n"},

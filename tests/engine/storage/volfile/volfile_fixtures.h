@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "korvel_Engine.h"
 #include "korvel_Diag.h"
 #include "korvel_Object.h"
 #include "korvel_VolFile.h"
@@ -90,11 +91,11 @@ inline std::string ReadWhole(const char* name, UINT flags = CFile::modeRead, UIN
 class VolFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!qelIsEngineInitialized()) qeliStartEngineForTests();
+    if (!qelIsEngineInitialized()) qelNoWindowInitEngine();
   }
   void TearDown() override {
     qelCVolFile::Dismount(qelVOLFILE_ALL);
-    qeliStopEngineForTests();
+    qelNoWindowQuitEngine();
   }
   std::string Vol(const std::string& name) const { return dir.File(name); }
   testing_support::TempDir dir;

@@ -105,3 +105,30 @@ TEST_F(CopierFromVolumes, CopyFileReadsAMountedItemBeforeTheDisk) {
 }
 
 }  // namespace
+
+namespace {
+
+class CopierFromDamagedVolume : public EngineTest {};
+
+// A copy that fails on a damaged item is told by its result alone: the library-wide
+// exception holds nothing afterwards, so the next unrelated error does not show it.
+TEST_F(CopierFromDamagedVolume, FailedCopyLeavesNoExceptionBehind) {
+  MakeFile(dir.File("packed.dat"), Bytes(300000, 5), 1500000000);
+  {
+    qelCVolMaker maker;
+    maker.Open(dir.File("data.vol").c_str(), qelVolModeWrite, qelVolPackDefault);
+    maker.Pack("Damaged.dat", dir.File("packed.dat").c_str(), nullptr, 0, qelVolPackDefault);
+    maker.Close();
+  }
+  // Scribbles over the item's packed bytes, leaving the trailer and directory whole.
+  std::string volume = ReadFile(dir.File("data.vol"));
+  ASSERT_GT(volume.size(), 200000u);
+  for (size_t at = 64; at < volume.size() / 2; at += 97) volume[at] = static_cast<char>(volume[at] ^ 0x5A);
+  WriteFile(dir.File("data.vol"), volume);
+  ASSERT_NE(qelCVolFile::Mount(dir.File("data.vol").c_str()), 0);
+  EXPECT_EQ(qelCopyFile("Damaged.dat", dir.File("copy.dat").c_str(), 1), 0);
+  EXPECT_FALSE(_CriticalException.IsThrown());
+  qelCVolFile::Dismount(qelVOLFILE_ALL);
+}
+
+}  // namespace

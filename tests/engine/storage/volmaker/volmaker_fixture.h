@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "korvel_Engine.h"
 #include "korvel_Exception.h"
 #include "korvel_Object.h"
 #include "korvel_VolMaker.h"
@@ -33,10 +34,10 @@ inline Unattended g_unattended;
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!qelIsEngineInitialized()) qeliStartEngineForTests();
+    if (!qelIsEngineInitialized()) qelNoWindowInitEngine();
     _CriticalException.Ignore();
   }
-  void TearDown() override { qeliStopEngineForTests(); }
+  void TearDown() override { qelNoWindowQuitEngine(); }
   testing_support::TempDir dir;
 };
 

@@ -1,10 +1,12 @@
 // Drives the diagnostic log in one of several ways, chosen by the first argument,
 // so that tests can read what a whole run leaves in the log and on stderr.
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
 #include "diag_state.h"
 #include "korvel_Diag.h"
+#include "korvel_Exception.h"
 
 int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "";
@@ -28,6 +30,19 @@ int main(int argc, char** argv) {
     qelLOG('A', "an assert line with A disabled");
     qelLOG('w', "a quiet line");
     qelCDiag::Create(qelSID(__FILE__, 0, QEL_FILE_DATE, 'N')).WriteToLog("raw text|");
+  } else if (!std::strcmp(mode, "badarg")) {
+    // An argument that cannot be read: the line says so and the program goes on.
+    const char* unreadable = reinterpret_cast<const char*>(std::uintptr_t{0x10});
+    qelLOG('N', "the name is %s", unreadable);
+    try {
+      qelThrowException(qelEXC_FILE, "cannot open %s", unreadable);
+    } catch (qelCException* e) {
+      char text[256] = "";
+      e->GetErrorMessage(text, sizeof text);
+      qelLOG('N', "caught: %s", text);
+      e->Ignore();
+    }
+    qelLOG('T', "still running after the unreadable arguments");
   } else if (!std::strcmp(mode, "clean")) {
     qelLOG('N', "nothing wrong here");
   }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "korvel_Diag.h"
+#include "korvel_Par.h"
 #include "platform/debug.h"
 
 namespace {
@@ -29,6 +30,17 @@ __attribute__((noinline)) int Recurse(int n) {
 __attribute__((noinline)) void FirstCheck() { qelCHECK(g_one == 2, "first"); }
 __attribute__((noinline)) void SecondCheck() { qelCHECK(g_one == 3, "second"); }
 
+// A parameter device that faults when the library's unload deletes it.
+class FaultingDevice : public qelCParEnv {
+ public:
+  ~FaultingDevice() override { WriteThroughBadPointer(); }
+};
+
+// Hands the device to the library-wide store, which deletes its devices at unload.
+struct StoreAccess : qelCPar {
+  static void Plant(qelCPar* lpStore) { (lpStore->*&StoreAccess::m_Devices)[_FIRST_DEVICE] = new FaultingDevice; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,6 +51,10 @@ int main(int argc, char** argv) {
   if (!std::strcmp(mode, "divide")) return DivideByZero();
   if (!std::strcmp(mode, "stack")) return Recurse(0);
   if (!std::strcmp(mode, "break")) plat::DebugBreak();
+  if (!std::strcmp(mode, "unload")) {
+    StoreAccess::Plant(qelCPar::Default());
+    return 0;
+  }
   if (!std::strcmp(mode, "checks")) {
     FirstCheck();
     SecondCheck();

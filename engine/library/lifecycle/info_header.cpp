@@ -67,9 +67,13 @@ void LogInfoHeader() {
   LogSystem();
   qelLOG('I', "%s", qelIEVersionStr(qelIEVersion()));
   LogProcessor();
-  // Without a running window system (a program with no window) there is no screen to tell of.
+  // Without a running window system (a program with no window) the mode is not known,
+  // and the header says so rather than leave the line out.
   unsigned nWidth = 0, nHeight = 0, nBits = 0;
-  if (plat::DisplayMode(nWidth, nHeight, nBits)) qelLOG('I', "Display mode %ux%ux%u", nWidth, nHeight, nBits);
+  if (plat::DisplayMode(nWidth, nHeight, nBits))
+    qelLOG('I', "Display mode %ux%ux%u", nWidth, nHeight, nBits);
+  else
+    qelLOG('I', "Display mode unknown (no window system running)");
   fOnce = 0;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../check_log.h"
+#include "../../core/check_log.h"
 #include "korvel_Engine.h"
 #include "korvel_Par.h"
 #include "korvel_System.h"
@@ -160,7 +160,7 @@ TEST_F(Lifecycle, StartInitialisesInThreePassesAndStopUndoesItNewestFirst) {
   EXPECT_EQ(QuitChain(), (Names{"CLifePlain", "qelCLifeNamed", "CLifeLate", "CLifeEarly"}));
   EXPECT_EQ(g_calls, (Names{"early 1", "late 1"}));
   for (const char* line : {"QEL CREATE BEGIN", "QEL CREATE END",
-                           "Application test_engine_core_lifecycle (default), modules loaded:", "libkorvel_O.so"})
+                           "Application test_engine_library_lifecycle (default), modules loaded:", "libkorvel_O.so"})
     EXPECT_NE(started.find(line), std::string::npos) << line;
   EXPECT_LT(started.find("QEL CREATE BEGIN"), started.find("class CLifeEarly initialized"));
   EXPECT_LT(started.find("class CLifePlain initialized"), started.find("QEL CREATE END"));
@@ -204,8 +204,8 @@ TEST_F(Lifecycle, HeaderAndCodeParametersAreWrittenOnceAtTheFirstStart) {
                            "Linux version ", ", DirectX not installed\n", "no IE installed", "Pentium ",
                            " MHz, HPC Freq ", " KHz\n"})
     EXPECT_EQ(Occurrences(text, line), 1u) << line;
-  // No window system runs in this program: no screen to report.
-  EXPECT_EQ(text.find("Display mode"), std::string::npos);
+  // No window system runs in this program: the line says the mode is not known.
+  EXPECT_EQ(Occurrences(text, "Display mode unknown (no window system running)\n"), 1u) << text;
   // The header comes before the first start's milestone.
   EXPECT_LT(text.find("Pentium "), text.find("QEL CREATE BEGIN"));
 }
