@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "dialog_module.h"
 #include "platform/process.h"
 
 extern char** environ;
@@ -45,10 +45,6 @@ bool SpawnProgram(const std::string& program, const std::string& workingFolder, 
   return true;
 }
 
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
+bool HasDisplay() { return detail::DisplayAvailable(); }
 
 }  // namespace plat
