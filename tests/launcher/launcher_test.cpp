@@ -235,4 +235,38 @@ TEST(LaunchProgram, EndsWithAnErrorWithoutItsIniOrWithoutADisplay) {
   EXPECT_NE(noDisplay.output.find("needs a display"), std::string::npos) << noDisplay.output;
 }
 
+TEST(LaunchWindow, OpensUnderAVirtualDisplayAndActsOnItsButtons) {
+  if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  Registry registry;
+  testing_support::TempDir dir;
+  std::filesystem::copy_file(testing_support::BinPath("launch_probe"), dir.File("probe"));
+  WriteIni(dir, "StartButtonLabel=Start\nQuitButtonLabel=Quit\nTrackBarLabelRight=Fast\nExeRight=probe\n");
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path());
+  auto run = [](const char* press) {
+    return testing_support::RunProgram("/usr/bin/xvfb-run", {"-a", testing_support::BinPath("launch")},
+                                       {{"ZEMBRA_LAUNCH_PRESS", press}});
+  };
+  // Escape stores nothing; Quit stores the slider's position (a stored 7 shows as 2).
+  const DWORD seven = 7;
+  Registry::Key(dir.Path().c_str(), &seven);
+  testing_support::RunResult escape = run("escape");
+  const std::optional<DWORD> afterEscape = Registry::ExeStart();
+  testing_support::RunResult quit = run("quit");
+  const std::optional<DWORD> afterQuit = Registry::ExeStart();
+  testing_support::RunResult start = run("start");
+  std::filesystem::current_path(previous);
+
+  EXPECT_EQ(escape.exitCode, 0) << escape.output;
+  EXPECT_EQ(afterEscape, 7u);
+  EXPECT_EQ(quit.exitCode, 0) << quit.output;
+  EXPECT_EQ(afterQuit, 2u);
+  EXPECT_EQ(start.exitCode, 0) << start.output;
+  const std::string note = dir.File("started.txt");
+  for (int i = 0; i < 200 && testing_support::ReadFile(note).find('\n') == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  EXPECT_NE(testing_support::ReadFile(note).find(std::filesystem::canonical(dir.Path()).string()), std::string::npos)
+      << start.output;
+}
+
 }  // namespace
