@@ -48,7 +48,8 @@ wxRegion WindowShape() {
 class LauncherDialog : public wxDialog {
  public:
   explicit LauncherDialog(const ZembraLauncherWindow& spec)
-      : wxDialog(nullptr, wxID_ANY, "Zembra", wxDefaultPosition, wxSize(kWidth, kHeight), wxBORDER_NONE),
+      : wxDialog(nullptr, wxID_ANY, "Zembra", wxDefaultPosition, wxSize(kWidth, kHeight),
+                 wxBORDER_NONE | wxFRAME_SHAPED),
         m_timer(this) {
     wxImage picture;
     if (spec.picture && *spec.picture && wxFileExists(wxString::FromUTF8(spec.picture)) &&

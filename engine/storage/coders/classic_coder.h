@@ -29,6 +29,10 @@ class qelCCompress {
   // The 4-byte little-endian size header of LZARI and LZHUF; a missing byte reads as 0.
   bool PutSize(DWORD dwSize);
   DWORD GetSize();
+  // Begins a decoder of sized data: -1 (bad buffers, or the size does not fit the
+  // output), 0 (nothing to produce) or 1 with the size read.
+  int BeginSized(void* lpOutBuffer, DWORD dwOutBufferSize, const void* lpInBuffer, DWORD dwInBufferSize,
+                 DWORD& size);
   // Bytes written so far.
   int Written() const;
 

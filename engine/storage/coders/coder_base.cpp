@@ -33,3 +33,13 @@ DWORD qelCCompress::GetSize() {
   }
   return size;
 }
+
+int qelCCompress::BeginSized(void* lpOutBuffer, DWORD dwOutBufferSize, const void* lpInBuffer,
+                             DWORD dwInBufferSize, DWORD& size) {
+  size = 0;
+  if (!Begin(lpOutBuffer, dwOutBufferSize, lpInBuffer, dwInBufferSize)) return -1;
+  if (dwInBufferSize == 0) return 0;
+  size = GetSize();
+  if (size > static_cast<DWORD>(m_pOutBufEnd - m_pOutBufPtr)) return -1;
+  return size ? 1 : 0;
+}

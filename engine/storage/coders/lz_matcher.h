@@ -2,6 +2,7 @@
 // search tree over the strings that start at each position, and the driver that
 // walks the input and hands out literals and matches.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 namespace qelCodersInternal {
@@ -95,5 +96,41 @@ class LzRing {
   int m_r;
   unsigned char m_text[LzMatcher::kRing] = {};
 };
+
+// LZARI and LZHUF code the same items: a character below 256 is a literal, one
+// above a match of (character - 253) bytes followed by its distance less 1.
+// encodeChar(c) and encodeDistance(d) return false when the output is full.
+template <class Next, class Char, class Distance>
+bool EncodeLzItems(int maxMatch, Next next, Char encodeChar, Distance encodeDistance) {
+  LzMatcher matcher(maxMatch);
+  return matcher.Run(
+      next, [&](unsigned char c) { return encodeChar(c); },
+      [&](int length, int, int distance) {
+        return encodeChar(255 - LzMatcher::kThreshold + length) && encodeDistance(distance - 1);
+      });
+}
+
+// Their decoders' loop: items until `size` bytes are out (a match that runs past
+// it is cut), each byte handed to put(c).
+template <class NextChar, class NextDistance, class Put>
+void DecodeLzItems(std::uint32_t size, int maxMatch, NextChar nextChar, NextDistance nextDistance, Put put) {
+  LzRing ring(maxMatch);
+  std::uint32_t count = 0;
+  auto emit = [&](unsigned char c) {
+    ring.Push(c);
+    put(c);
+    ++count;
+  };
+  while (count < size) {
+    const int c = nextChar();
+    if (c < 256) {
+      emit(static_cast<unsigned char>(c));
+      continue;
+    }
+    const int from = ring.Position() - nextDistance() - 1;
+    const int length = c - 255 + LzMatcher::kThreshold;
+    for (int k = 0; k < length && count < size; ++k) emit(ring.At(from + k));
+  }
+}
 
 }  // namespace qelCodersInternal

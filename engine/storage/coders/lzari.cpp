@@ -11,8 +11,8 @@
 
 using qelCodersInternal::BitReader;
 using qelCodersInternal::BitWriter;
-using qelCodersInternal::LzMatcher;
-using qelCodersInternal::LzRing;
+using qelCodersInternal::DecodeLzItems;
+using qelCodersInternal::EncodeLzItems;
 
 namespace {
 
@@ -148,12 +148,8 @@ int qelCCompressLZARI::Compress(void* lpOutBuffer, DWORD dwOutBufferSize, const 
     iv.Narrow(model.positionCum[position], model.positionCum[position + 1], model.positionCum[0]);
     return renormalise();
   };
-  LzMatcher matcher(MAXMATCH);
-  bool ok = matcher.Run(
-      [&] { return GetByte(); }, [&](unsigned char c) { return encodeChar(c); },
-      [&](int length, int, int distance) {
-        return encodeChar(255 - THRESHOLD + length) && encodePosition(distance - 1);
-      });
+  bool ok = EncodeLzItems(
+      MAXMATCH, [&] { return GetByte(); }, encodeChar, encodePosition);
   if (!ok) return -1;
   ++shifts;
   if (!output(iv.low < Q1 ? 0 : 1) || !bits.Flush()) return -1;
@@ -162,11 +158,9 @@ int qelCCompressLZARI::Compress(void* lpOutBuffer, DWORD dwOutBufferSize, const 
 
 int qelCCompressLZARI::Decompress(void* lpOutBuffer, DWORD dwOutBufferSize,
                                   const void* lpInBuffer, DWORD dwInBufferSize) {
-  if (!Begin(lpOutBuffer, dwOutBufferSize, lpInBuffer, dwInBufferSize)) return -1;
-  if (dwInBufferSize == 0) return 0;
-  const DWORD size = GetSize();
-  if (size > static_cast<DWORD>(m_pOutBufEnd - m_pOutBufPtr)) return -1;
-  if (size == 0) return 0;
+  DWORD size = 0;
+  if (const int go = BeginSized(lpOutBuffer, dwOutBufferSize, lpInBuffer, dwInBufferSize, size); go <= 0)
+    return go;
   Model model;
   Interval iv;
   BitReader bits([this] { return GetByte(); });
@@ -194,29 +188,20 @@ int qelCCompressLZARI::Decompress(void* lpOutBuffer, DWORD dwOutBufferSize,
   auto scaled = [&](unsigned total) {
     return static_cast<unsigned>(((value - iv.low + 1) * total - 1) / (iv.high - iv.low));
   };
-  LzRing ring(MAXMATCH);
-  DWORD count = 0;
-  auto emit = [&](unsigned char c) {
-    ring.Push(c);
-    PutByte(c);
-    ++count;
-  };
-  while (count < size) {
+  auto nextChar = [&]() {
     const int sym = model.SymbolOf(scaled(model.symCum[0]));
     iv.Narrow(model.symCum[sym - 1], model.symCum[sym], model.symCum[0]);
     renormalise();
     const int c = model.symToChar[sym];
     model.Update(sym);
-    if (c < 256) {
-      emit(static_cast<unsigned char>(c));
-      continue;
-    }
+    return c;
+  };
+  auto nextDistance = [&]() {
     const int position = model.PositionOf(scaled(model.positionCum[0]));
     iv.Narrow(model.positionCum[position], model.positionCum[position + 1], model.positionCum[0]);
     renormalise();
-    const int from = ring.Position() - position - 1;
-    const int length = c - 255 + THRESHOLD;
-    for (int k = 0; k < length && count < size; ++k) emit(ring.At(from + k));
-  }
+    return position;
+  };
+  DecodeLzItems(size, MAXMATCH, nextChar, nextDistance, [this](unsigned char c) { PutByte(c); });
   return Written();
 }

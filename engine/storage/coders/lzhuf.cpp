@@ -11,8 +11,8 @@
 
 using qelCodersInternal::BitReader;
 using qelCodersInternal::BitWriter;
-using qelCodersInternal::LzMatcher;
-using qelCodersInternal::LzRing;
+using qelCodersInternal::DecodeLzItems;
+using qelCodersInternal::EncodeLzItems;
 
 namespace {
 
@@ -152,24 +152,17 @@ int qelCCompressLZHUF::Compress(void* lpOutBuffer, DWORD dwOutBufferSize, const 
     return bits.Bits(p_len[upper], p_code[upper] >> (8 - p_len[upper])) &&
            bits.Bits(6, position & 0x3F);
   };
-  LzMatcher matcher(MAXMATCH);
-  bool ok = matcher.Run(
-      [&] { return GetByte(); }, [&](unsigned char c) { return encodeChar(c); },
-      [&](int length, int, int distance) {
-        return encodeChar(255 - THRESHOLD + length) &&
-               encodePosition(static_cast<unsigned>(distance - 1));
-      });
+  bool ok = EncodeLzItems(
+      MAXMATCH, [&] { return GetByte(); }, encodeChar, encodePosition);
   if (!ok || !bits.Flush()) return -1;
   return Written();
 }
 
 int qelCCompressLZHUF::Decompress(void* lpOutBuffer, DWORD dwOutBufferSize,
                                   const void* lpInBuffer, DWORD dwInBufferSize) {
-  if (!Begin(lpOutBuffer, dwOutBufferSize, lpInBuffer, dwInBufferSize)) return -1;
-  if (dwInBufferSize == 0) return 0;
-  const DWORD size = GetSize();
-  if (size > static_cast<DWORD>(m_pOutBufEnd - m_pOutBufPtr)) return -1;
-  if (size == 0) return 0;
+  DWORD size = 0;
+  if (const int go = BeginSized(lpOutBuffer, dwOutBufferSize, lpInBuffer, dwInBufferSize, size); go <= 0)
+    return go;
   Tree tree;
   BitReader bits([this] { return GetByte(); });
   auto decodeChar = [&]() {
@@ -185,22 +178,6 @@ int qelCCompressLZHUF::Decompress(void* lpOutBuffer, DWORD dwOutBufferSize,
     for (int j = kDecode.d_len[i] - 2; j > 0; --j) i = (i << 1) + static_cast<unsigned>(bits.Bit());
     return static_cast<int>((upper << 6) | (i & 0x3F));
   };
-  LzRing ring(MAXMATCH);
-  DWORD count = 0;
-  auto emit = [&](unsigned char c) {
-    ring.Push(c);
-    PutByte(c);
-    ++count;
-  };
-  while (count < size) {
-    const int c = decodeChar();
-    if (c < 256) {
-      emit(static_cast<unsigned char>(c));
-      continue;
-    }
-    const int from = ring.Position() - decodePosition() - 1;
-    const int length = c - 255 + THRESHOLD;
-    for (int k = 0; k < length && count < size; ++k) emit(ring.At(from + k));
-  }
+  DecodeLzItems(size, MAXMATCH, decodeChar, decodePosition, [this](unsigned char c) { PutByte(c); });
   return Written();
 }

@@ -22,6 +22,8 @@ std::uint64_t ImageBytes(const BITMAPINFOHEADER& h);
 // bitmap this module reads; else why not.
 const char* CheckHeader(const BITMAPINFOHEADER& h);
 
+// The masks a new BI_BITFIELDS DIB gets: 5-6-5 for 16 bits, 8-8-8 for 32.
+void SetDefaultMasks(BITMAPINFOHEADER* h);
 // A zeroed tracked block of that many bytes, or null.
 BITMAPINFOHEADER* AllocDIB(std::uint64_t bytes);
 inline RGBQUAD* Colors(BITMAPINFOHEADER* h) {

@@ -48,6 +48,15 @@ const char* CheckHeader(const BITMAPINFOHEADER& h) {
   return nullptr;
 }
 
+void SetDefaultMasks(BITMAPINFOHEADER* h) {
+  if (h->biCompression != BI_BITFIELDS) return;
+  DWORD* m = Masks(h);
+  const bool sixteen = h->biBitCount == 16;
+  m[0] = sixteen ? 0xF800 : 0xFF0000;
+  m[1] = sixteen ? 0x07E0 : 0xFF00;
+  m[2] = sixteen ? 0x001F : 0xFF;
+}
+
 BITMAPINFOHEADER* AllocDIB(std::uint64_t bytes) {
   if (bytes < sizeof(BITMAPINFOHEADER) || bytes > 0x7FFFFFFFu) return nullptr;
   void* p = qelMemAlloc(static_cast<DWORD>(bytes), qelMEMDEFAULT, qelMEMDEFAULT, qelMEMDEFAULT);
@@ -114,14 +123,7 @@ LPBITMAPINFOHEADER CreateRGBDIB(LONG nWidth, LONG nHeight, WORD wBitCount, DWORD
   BITMAPINFOHEADER* dib = AllocDIB(std::uint64_t{h.biSize} + TableBytes(h) + ImageBytes(h));
   if (!dib) return nullptr;
   *dib = h;
-  if (dwCompression == BI_BITFIELDS) {
-    DWORD* m = Masks(dib);
-    if (wBitCount == 16) {
-      m[0] = 0xF800; m[1] = 0x07E0; m[2] = 0x001F;
-    } else {
-      m[0] = 0xFF0000; m[1] = 0xFF00; m[2] = 0xFF;
-    }
-  }
+  SetDefaultMasks(dib);
   return dib;
 }
 

@@ -219,13 +219,7 @@ BITMAPINFOHEADER* EncodePixels(const std::vector<DWORD>& rgb, LONG w, LONG hgt, 
   if (!dib) return nullptr;
   *dib = h;
   if (wBitCount <= 8) std::memcpy(Colors(dib), table, count * sizeof(RGBQUAD));
-  if (dwCompression == BI_BITFIELDS) {
-    DWORD* m = Masks(dib);
-    if (wBitCount == 16)
-      m[0] = 0xF800, m[1] = 0x07E0, m[2] = 0x001F;
-    else
-      m[0] = 0xFF0000, m[1] = 0xFF00, m[2] = 0xFF;
-  }
+  SetDefaultMasks(dib);
   BYTE* bits = Bits(dib);
   if (!packed.empty()) {
     std::memcpy(bits, packed.data(), packed.size());
