@@ -245,7 +245,8 @@ TEST(LaunchWindow, OpensUnderAVirtualDisplayAndActsOnItsButtons) {
   std::filesystem::current_path(dir.Path());
   auto run = [](const char* press) {
     return testing_support::RunProgram("/usr/bin/xvfb-run", {"-a", testing_support::BinPath("launch")},
-                                       {{"ZEMBRA_LAUNCH_PRESS", press}});
+                                       // GTK keeps what it allocates until the process ends.
+                                       {{"ZEMBRA_LAUNCH_PRESS", press}, {"LSAN_OPTIONS", "detect_leaks=0"}});
   };
   // Escape stores nothing; Quit stores the slider's position (a stored 7 shows as 2).
   const DWORD seven = 7;
