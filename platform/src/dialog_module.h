@@ -12,6 +12,19 @@
 
 extern "C" {
 
+// What the launcher's window shows (texts UTF-8, "" for none).
+struct ZembraLauncherWindow {
+  const char* picture;  // image file painted as the background; a missing one leaves it plain
+  const char* startLabel;
+  const char* quitLabel;
+  const char* trackLabels[3];  // of slider positions 0, 1 and 2
+  int position;                // the slider's position at the start, 0 to 2
+  // Unattended runs: when pressAfterMs > 0, the window presses `press` (0 Escape,
+  // 1 Start, 2 Quit) by itself that long after it shows.
+  int pressAfterMs;
+  int press;
+};
+
 struct ZembraDialogTable {
   unsigned version;
   std::size_t size;  // sizeof the module's table: members past it are missing
@@ -21,6 +34,10 @@ struct ZembraDialogTable {
   // Shows a modal folder chooser; writes the chosen folder (UTF-8, terminated) and
   // returns true, or returns false when cancelled, too long, or wxWidgets cannot start.
   bool (*choose_folder)(const char* title, const char* initialFolder, char* chosen, std::size_t chosenSize);
+  // Shows the launcher's window until Start, Quit, Escape or closing: 1 Start, 2 Quit,
+  // 0 Escape or closed, with the slider's last position in *position; -1 when
+  // wxWidgets could not start.
+  int (*launcher_window)(const ZembraLauncherWindow* window, int* position);
 };
 
 // The module's one exported function.

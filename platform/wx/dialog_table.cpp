@@ -8,6 +8,7 @@ extern "C" __attribute__((visibility("default"))) const ZembraDialogTable* zembr
       sizeof(ZembraDialogTable),
       &plat::wxdlg::ShowMessageBox,
       &plat::wxdlg::ChooseFolder,
+      &plat::wxdlg::ShowLauncherWindow,
   };
   return &table;
 }

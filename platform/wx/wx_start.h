@@ -2,10 +2,13 @@
 #pragma once
 #include <cstddef>
 
+struct ZembraLauncherWindow;
+
 namespace plat::wxdlg {
 // Starts wxWidgets once for programs that have no wxApp of their own; false when it
 // cannot start.
 bool EnsureWx();
 bool ShowMessageBox(const char* text, const char* caption, unsigned type, int* result);
 bool ChooseFolder(const char* title, const char* initialFolder, char* chosen, std::size_t chosenSize);
+int ShowLauncherWindow(const ZembraLauncherWindow* window, int* position);
 }  // namespace plat::wxdlg

@@ -11,11 +11,13 @@ struct Coder {
   qelDECOMPRESSFUNCTION decompress;
 };
 
-// The classic coders (LZSS, RLE8, LZARI, LZHUF) take their rows here, between
-// deflate and the plain copy, once they are part of the library.
 const Coder g_coders[] = {
     {&qelGUID_CompressDeflate, qelCompressDeflate, qelDecompressDeflate},
+    {&qelGUID_CompressLZSS, qelCompressLZSS, qelDecompressLZSS},
+    {&qelGUID_CompressRLE8, qelCompressRLE8, qelDecompressRLE8},
     {&qelGUID_CompressNONE, qelCompressNONE, qelDecompressNONE},
+    {&qelGUID_CompressLZARI, qelCompressLZARI, qelDecompressLZARI},
+    {&qelGUID_CompressLZHUF, qelCompressLZHUF, qelDecompressLZHUF},
 };
 
 const Coder* Find(const GUID* lpGuid) {

@@ -35,6 +35,27 @@ QEL_API int qelCompressNONE(void* lpOutBuffer, DWORD dwOutBufferSize, const void
 QEL_API int qelDecompressNONE(void* lpOutBuffer, DWORD dwOutBufferSize, const void* lpInBuffer,
                               DWORD dwInBufferSize);
 
+// The classic coders: LZSS (flag-byte groups over a 4096-byte ring), LZARI and
+// LZHUF (a 4-byte little-endian size, then arithmetic or adaptive Huffman coded
+// LZSS items) and RLE8 (bytes with counted runs). An empty input gives 0 and
+// writes nothing; the level is not used.
+QEL_API int qelCompressLZSS(void* lpOutBuffer, DWORD dwOutBufferSize, const void* lpInBuffer,
+                            DWORD dwInBufferSize, int nCompressionLevel);
+QEL_API int qelDecompressLZSS(void* lpOutBuffer, DWORD dwOutBufferSize, const void* lpInBuffer,
+                              DWORD dwInBufferSize);
+QEL_API int qelCompressLZARI(void* lpOutBuffer, DWORD dwOutBufferSize, const void* lpInBuffer,
+                             DWORD dwInBufferSize, int nCompressionLevel);
+QEL_API int qelDecompressLZARI(void* lpOutBuffer, DWORD dwOutBufferSize, const void* lpInBuffer,
+                               DWORD dwInBufferSize);
+QEL_API int qelCompressLZHUF(void* lpOutBuffer, DWORD dwOutBufferSize, const void* lpInBuffer,
+                             DWORD dwInBufferSize, int nCompressionLevel);
+QEL_API int qelDecompressLZHUF(void* lpOutBuffer, DWORD dwOutBufferSize, const void* lpInBuffer,
+                               DWORD dwInBufferSize);
+QEL_API int qelCompressRLE8(void* lpOutBuffer, DWORD dwOutBufferSize, const void* lpInBuffer,
+                            DWORD dwInBufferSize, int nCompressionLevel);
+QEL_API int qelDecompressRLE8(void* lpOutBuffer, DWORD dwOutBufferSize, const void* lpInBuffer,
+                              DWORD dwInBufferSize);
+
 // The function registered for the GUID (all 16 bytes compared), or null.
 QEL_API qelCOMPRESSFUNCTION qelGetCompressFunction(const GUID* lpGuid);
 QEL_API qelDECOMPRESSFUNCTION qelGetDecompressFunction(const GUID* lpGuid);

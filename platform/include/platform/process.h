@@ -57,6 +57,15 @@ bool ReadTimeStampCounter(std::uint64_t& value);
 // Loaded modules: calls back with each mapped file's lowest address and its path.
 void EnumModules(const std::function<void(const void* base, const std::string& path)>& each);
 
+// Starts the program as a new process of its own process group, with no arguments
+// but its name, the caller's environment, and `workingFolder` as its current
+// folder; no shell takes part. Does not wait for it. False, with the reason in
+// `error`, when it could not be started (missing, not executable, no such folder).
+bool SpawnProgram(const std::string& program, const std::string& workingFolder, std::string& error);
+
+// True when a display can be reached ($DISPLAY or $WAYLAND_DISPLAY set).
+bool HasDisplay();
+
 // The system's short alert sound.
 void MessageBeep();
 
