@@ -1,8 +1,17 @@
-// Until the platform can be fed key states, a key reaches the game as the system's key
-// event: the game sees the stroke (Kbd::struck) and the window its key message; a key held
-// over several ticks (Kbd::is) is not seen yet.
+// Keys reach the game through the platform's feed where it has one (Kbd then sees held keys
+// and strokes alike). Without it, a key reaches the game as the system's key event: the
+// game sees the stroke (Kbd::struck) and the window its key message, but not a key held
+// over several ticks (Kbd::is).
 #include "key_feed.h"
 
+#if __has_include("hostrel/harness.h")
+#include "hostrel/harness.h"
+
+namespace scenario {
+void FeedKey(int code, bool down) { hostrel_harness::feed_key(code, down); }
+}  // namespace scenario
+
+#else
 #include <SDL.h>
 
 namespace scenario {
@@ -40,3 +49,4 @@ void FeedKey(int code, bool down) {
 }
 
 }  // namespace scenario
+#endif
