@@ -43,7 +43,7 @@ endfunction()
 # platform/CMakeLists.txt).
 function(zembra_links_engine name)
   foreach(l ${ARGN})
-    if(l MATCHES "^korvel_[OR]$|^volume_source_[OR]$|^game_(d|r|opt)$")
+    if(l MATCHES "^korvel_[OR]$|^volume_source_[OR]$|^game_")
       set_target_properties(${name} PROPERTIES ZEMBRA_LINKS_ENGINE ON)
     endif()
   endforeach()
