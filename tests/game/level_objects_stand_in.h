@@ -44,6 +44,27 @@ inline int RunPriority(const CTheGame* object) {
   return -1;
 }
 
+// The hero's touch: runs after every other object of a tick, as the hero does, and finds
+// the owner of the actor map at a point of its body.
+class Toucher : public CTheGame {
+ public:
+  Toucher(int px, int py) : m_x(px), m_y(py) {}
+  // Joins the run list of the level being played, as a permanent entry.
+  void Enter() { WpiszSieDoRun(20000, m_x, m_y, nullptr, 0, this, 1); }
+  int Run(Cmanager*, Cmanager* actors) override {
+    found = actors ? static_cast<CTheGame*>(actors->check(m_x, m_y)) : nullptr;
+    return 0;
+  }
+  void MoveTo(int px, int py) {
+    m_x = px;
+    m_y = py;
+  }
+  CTheGame* found = nullptr;
+
+ private:
+  int m_x, m_y;
+};
+
 // Puts the hero at a place and lets the camera come after it.
 inline void MoveHero(scenario::Game& game, double x, double y, int ticks = 200) {
   g_lpKezo->PlaceAt(x, y);

@@ -86,10 +86,14 @@ TEST(Snake, ParksOffViewAndIsRebuiltAtItsRecord) {
   ASSERT_NE(snake, nullptr);
   const double placedX = g_lpLevel->objects[snakes[1]].x;
   EXPECT_NE(snake->x, placedX);  // it has moved
-  stand_in::MoveHero(game, 1800, 440, 60);
-  EXPECT_EQ(stand_in::RunPriority(snake), kRunParked);
-  game.Run(200);  // the park countdown runs out: the record goes back to the level
+  g_lpKezo->PlaceAt(1800, 440);
+  for (int i = 0; i < 600 && stand_in::RunPriority(snake) != kRunParked; ++i) game.Run(1);
+  ASSERT_EQ(stand_in::RunPriority(snake), kRunParked);
+  // The park countdown runs out: the record goes back to the level.
+  int ticks = 0;
+  for (; ticks < 400 && stand_in::RunPriority(snake) != -1; ++ticks) game.Run(1);
   EXPECT_EQ(stand_in::RunPriority(snake), -1);
+  EXPECT_GE(ticks, 140);
   EXPECT_TRUE(g_lpLevel->objects[snakes[1]].is_active());
   stand_in::MoveHero(game, 300, 440, 1);
   for (int i = 0; i < 300 && stand_in::RunPriority(snake) < 0; ++i) game.Run(1);

@@ -13,21 +13,29 @@
 
 namespace {
 
-// How many lines of the logs in the private temporary folder hold text.
-int LogLines(const std::string& text) {
-  int count = 0;
+// The lines of the program's logs in the private temporary folder.
+std::vector<std::string> LogLines() {
+  std::vector<std::string> lines;
   const char* folder = std::getenv("ZEMBRA_TEMP");
   std::error_code ec;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder ? folder : ".", ec)) {
     if (entry.path().extension() != ".log") continue;
     std::ifstream in(entry.path());
-    for (std::string line; std::getline(in, line);)
-      if (line.find(text) != std::string::npos) ++count;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
   }
+  return lines;
+}
+
+// How many reports of text the log holds after its first `from` lines.
+int Reports(const std::vector<std::string>& lines, std::size_t from, const std::string& text) {
+  int count = 0;
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (lines[i].find("More info:") != std::string::npos && lines[i].find(text) != std::string::npos) ++count;
   return count;
 }
 
 TEST(BadLevel, LoadsAndPlaysWithEachFaultReportedOnce) {
+  const std::size_t logBefore = LogLines().size();
   scenario::Game game;
   ASSERT_TRUE(game.Start("LO02"));
   game.Run(60);
@@ -50,7 +58,7 @@ TEST(BadLevel, LoadsAndPlaysWithEachFaultReportedOnce) {
     char text[256];
     std::snprintf(text, sizeof text, faults[i].c_str(), numbers[i]);
     EXPECT_GE(CObjectManager::FaultCount(text), 1) << text;
-    EXPECT_EQ(LogLines(text), 1) << text;
+    EXPECT_EQ(Reports(LogLines(), logBefore, text), 1) << text;
   }
   // Bad slot words give nothing to take; the random records beyond the placement table
   // are not built, but the coin placed after them is.

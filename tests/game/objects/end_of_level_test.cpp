@@ -15,7 +15,9 @@ TEST(EndOfLevel, TouchingAMarkerRaisesTheLevelEndRequestWithItsExit) {
   // The ring is entrance -> exit 1 -> a decoration -> exit 3: the decoration counts.
   ASSERT_NE(g_lpEndOfLevelManager, nullptr);
   EXPECT_EQ(g_lpEndOfLevelManager->MarkerCount(), 4);
-  stand_in::MoveHero(game, 2260, 440, 150);
+  stand_in::MoveHero(game, 2260, 440, 400);
+  const scenario::State state = game.Read();
+  ASSERT_GT(state.cameraX + 320 + 270, 2340) << state.cameraX << " " << state.heroX;
   struct Case {
     int x;
     int exit;

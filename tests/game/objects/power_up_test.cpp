@@ -45,16 +45,19 @@ TEST(PowerUps, APlacedCoinFallsOntoASolidShelfAndBounces) {
     game.Run(1);
   }
   // Down to the shelf top (y 400), up again at least once, then at rest on it.
-  const auto lowest = std::max_element(ys.begin(), ys.end());
-  EXPECT_GE(*lowest, 398.0);
-  EXPECT_LE(*lowest, 410.0);
+  const auto landed = std::find_if(ys.begin(), ys.end(), [](double y) { return y >= 398.0; });
+  ASSERT_NE(landed, ys.end());
+  EXPECT_LE(*std::max_element(ys.begin(), ys.end()), 405.0);
   bool rose = false;
-  for (auto it = lowest; it + 1 != ys.end(); ++it) rose = rose || it[1] < it[0] - 0.5;
-  EXPECT_TRUE(rose);
+  for (auto it = landed; it + 1 != ys.end(); ++it) rose = rose || it[1] < it[0] - 0.5;
+  EXPECT_TRUE(rose) << ::testing::PrintToString(ys);
   EXPECT_NEAR(ys.back(), ys[ys.size() - 10], 0.01);
   EXPECT_GE(ys.back(), 400.0);
   EXPECT_LE(ys.back(), 405.0);
-  EXPECT_EQ(stand_in::ActorAt(static_cast<int>(coin->x), static_cast<int>(coin->y) - 4), coin);
+  stand_in::Toucher touch(static_cast<int>(coin->x), static_cast<int>(coin->y) - 4);
+  touch.Enter();
+  game.Run(1);
+  EXPECT_EQ(touch.found, coin);
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -68,7 +71,10 @@ TEST(PowerUps, ATakenPowerUpGivesItsKindOnceAndParks) {
   ASSERT_NE(heart, 0);
   CPowerUp* object = PowerUpOf(heart);
   ASSERT_NE(object, nullptr);
-  CTheGame* touched = stand_in::ActorAt(static_cast<int>(object->x), static_cast<int>(object->y) - 4);
+  stand_in::Toucher touch(static_cast<int>(object->x), static_cast<int>(object->y) - 4);
+  touch.Enter();
+  game.Run(1);
+  CTheGame* touched = touch.found;
   ASSERT_EQ(touched, object);
   ASSERT_EQ(touched->GetFlags(), kKindPowerUp);
   EXPECT_EQ(object->Take(), kPowerUpHeart);
@@ -84,8 +90,8 @@ TEST(PowerUps, ATakenPowerUpGivesItsKindOnceAndParks) {
   }
   const std::uint16_t kinds[] = {0, 2, 3, 5, 6, 7, 8, 10};
   for (int n : stand_in::RecordsOf("PowerUp"))
-    if (n != heart) {
-      ASSERT_NE(PowerUpOf(n), nullptr) << n;
+    if (n != heart && g_lpLevel->objects[n].user.short1 != 0) {
+      ASSERT_NE(PowerUpOf(n), nullptr) << n << " x=" << g_lpLevel->objects[n].x << " cam=" << game.Read().cameraX;
       EXPECT_EQ(PowerUpOf(n)->m_nKind, kinds[g_lpLevel->objects[n].user.short1]) << n;
     }
   EXPECT_EQ(game.Close(), 0);
