@@ -1,8 +1,13 @@
-// CSnakeManager: the manager of the snakes.
+// CSnakeManager: the manager of the snakes ("Snake" records, registered as "Snake*").
 #pragma once
-#include "objects/object_manager.h"
+#include "creatures/snake.h"
+#include "objects/placed_manager.h"
 
-class CSnakeManager : public CObjectManager {
+class CSnakeManager : public CPlacedManager<CSnake> {
  public:
-  explicit CSnakeManager(Level* level) : CObjectManager(level) {}
+  explicit CSnakeManager(Level* level);
+  void builder() override;
+
+ protected:
+  void LoadShared() override;
 };

@@ -28,13 +28,15 @@ void DrawDisplayList(Screen& screen) {
   }
 }
 
-void DrawLevel(Screen& screen, Level& level) {
+// build: the look also offers records to their builders (map and menu; a game step builds
+// in its own tick, so that a frame drawn or skipped changes nothing in play).
+void DrawLevel(Screen& screen, Level& level, bool build) {
   const int vx = static_cast<int>(g_dViewX);
   const int vy = static_cast<int>(g_dViewY);
   bool listDrawn = false;
   for (const char* c = "123456789"; *c; ++c) {
     const char plane[2] = {*c, 0};
-    level.look_at(vx, vy, Video::width, Video::height, plane, 1, 1);
+    level.look_at(vx, vy, Video::width, Video::height, plane, 1, 1, build);
     screen.origin(level.org_x, level.org_y);
     for (const std::uint16_t* n = level.visible(); *n; ++n) {
       const Lobject& o = level[*n];
@@ -69,8 +71,9 @@ void CKezoApp::Draw() {
   Screen& screen = *Video::get_screen();
   screen.origin(0, 0);
   screen.fill(kSky);
-  if (g_lpLevel && g_lpLevel->size > 0) DrawLevel(screen, *g_lpLevel);
-  if (!g_fMenuMode && !m_fMapMode) DrawHud(screen, *this);
+  const bool inGame = !g_fMenuMode && !m_fMapMode;
+  if (g_lpLevel && g_lpLevel->size > 0) DrawLevel(screen, *g_lpLevel, !inGame);
+  if (inGame) DrawHud(screen, *this);
   CTheGame::ClearDisplayList();
   Video::release_screen(g_fReleaseMode4 ? 4 : 0);
   g_fReleaseMode4 = 0;

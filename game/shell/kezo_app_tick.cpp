@@ -6,6 +6,7 @@
 #include "hostrel/hostrel.h"
 #include "korvel_Diag.h"
 #include "objects/cloud_manager.h"
+#include "objects/level_objects.h"
 #include "shell/camera.h"
 #include "shell/game_over_wait.h"
 #include "shell/game_random.h"
@@ -133,6 +134,7 @@ void CKezoApp::GameStep() {
   const int oy = -static_cast<int>(g_dViewY - 200);
   if (g_lpPlatformMap) g_lpPlatformMap->origin(ox, oy);
   if (g_lpActorMap) g_lpActorMap->origin(ox, oy);
+  BuildAroundView();
 }
 
 void CKezoApp::GameOver() {

@@ -7,6 +7,7 @@
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "objects/cloud_manager.h"
+#include "objects/level_objects.h"
 #include "shell/camera.h"
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
@@ -43,9 +44,11 @@ void CKezoApp::UnloadLevel() {
     if (CTheGame::tabRun[i].lpObject) CTheGame::tabRun[i].lpObject->Silence();
   CTheGame::ClearRunList();
   CTheGame::ClearDisplayList();
+  ReleaseLevelObjects();
 }
 
 void CKezoApp::CreateLevelObjects() {
+  PrepareLevelObjects(g_lpLevel);
   if (!g_lpLevel) return;
   const double startX = g_lpLevel->start_x;
   const double startY = g_lpLevel->start_y;

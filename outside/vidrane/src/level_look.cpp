@@ -43,7 +43,7 @@ int Level::bregister(const char* mask, Buildable& builder) {
   return matched;
 }
 
-void Level::look_at(int x, int y, int w, int h, const char* planes, int scroll_x, int scroll_y) {
+void Level::look_at(int x, int y, int w, int h, const char* planes, int scroll_x, int scroll_y, bool build) {
   // A builder that looks again would pull the records from under the look in progress.
   if (!VIDRANE_CHECK(!m_looking, "Level::look_at: called again from a builder; ignored")) return;
   m_looking = true;
@@ -56,7 +56,7 @@ void Level::look_at(int x, int y, int w, int h, const char* planes, int scroll_x
     const int p = *c - '1';
     if (seen[p]) continue;
     seen[p] = true;
-    if (m_used[p]) look_plane(p, x, y, w, h, scroll_x, scroll_y);
+    if (m_used[p]) look_plane(p, x, y, w, h, scroll_x, scroll_y, build);
   }
   m_visible.push_back(0);
   m_looking = false;
@@ -66,7 +66,7 @@ void Level::look_atno(int x, int y, int w, int h, const char* planes) { look_at(
 
 void Level::look_atno(int, int x, int y, int w, int h, const char* planes) { look_at(x, y, w, h, planes, 0, 0); }
 
-void Level::look_plane(int p, int x, int y, int w, int h, int scroll_x, int scroll_y) {
+void Level::look_plane(int p, int x, int y, int w, int h, int scroll_x, int scroll_y, bool build) {
   const Plane& pl = plane[p][active[p]];
   const long long px = scroll_x ? static_cast<long long>(std::trunc(static_cast<double>(x) * pl.scroll)) : x;
   const long long py = scroll_y ? static_cast<long long>(std::trunc(static_cast<double>(y) * pl.scroll)) : y;
@@ -79,7 +79,7 @@ void Level::look_plane(int p, int x, int y, int w, int h, int scroll_x, int scro
     return k.l < r && k.r > px && k.t < b && k.b > py;
   };
   const int end = pl.first + pl.count;
-  for (int n = pl.first; n < end; ++n) {
+  for (int n = build ? pl.first : end; n < end; ++n) {
     Lobject& rec = m_records[static_cast<std::size_t>(n)];
     if (!rec.is_active() || !meets(n)) continue;
     const int t = rec.type_number();

@@ -80,8 +80,9 @@ class VIDRANE_API Level {
   // With scroll_x / scroll_y set, x / y are view coordinates scaled by each plane's factor.
   // For each plane in turn: every active record of a registered type whose box meets the
   // area is built, then the records whose box meets the area join the visible list.
-  // The plane's origin (for Screen::origin) is left in org_x, org_y.
-  void look_at(int x, int y, int w, int h, const char* planes, int scroll_x, int scroll_y);
+  // The plane's origin (for Screen::origin) is left in org_x, org_y. With build false the
+  // look only fills the visible list (a drawing that must not build what a tick built).
+  void look_at(int x, int y, int w, int h, const char* planes, int scroll_x, int scroll_y, bool build = true);
   // look_at with level coordinates taken as they are.
   void look_atno(int x, int y, int w, int h, const char* planes);
   // The same look for callers that pass a leading word before the area; the word is
@@ -114,7 +115,7 @@ class VIDRANE_API Level {
   int refuse(const std::string& reason);
   void refresh(int obj_num);
   Sprite& sprite_of(const Lobject& record);
-  void look_plane(int p, int x, int y, int w, int h, int scroll_x, int scroll_y);
+  void look_plane(int p, int x, int y, int w, int h, int scroll_x, int scroll_y, bool build);
 
   std::vector<Lobject> m_records;
   std::vector<Box> m_boxes;

@@ -1,0 +1,324 @@
+#include "creatures/ground_creature.h"
+
+#include "hero/kezo.h"
+#include "korvel_Diag.h"
+#include "objects/object_manager.h"
+#include "objects/power_up_manager.h"
+#include "objects/sound_labels.h"
+#include "shell/globals.h"
+#include "vidrane/cmanager.h"
+#include "vidrane/level.h"
+#include "vidrane/sprite.h"
+
+namespace {
+
+constexpr double kDrag = 0.9523809523809523;      // 1 / 1.05
+constexpr double kSlowDown = 0.9090909090909091;  // 1 / 1.1
+constexpr double kRebound = -0.6666666666666666;
+constexpr int kProbeMask = 0x2c;
+constexpr int kHeroDisplay = 5000000;
+
+int Pixel(double v) { return static_cast<int>(v); }
+
+}  // namespace
+
+CGroundCreature::CGroundCreature(Level* level) {
+  lpLevel = level;
+  nParkCountdown = kParkTicks;
+  nMouthSource = ObjectSound::TakeSource();
+  nLegsSource = ObjectSound::TakeSource();
+}
+
+CGroundCreature::~CGroundCreature() {
+  [[maybe_unused]] int nReleaseSourceResult = ObjectSound::ReleaseSource(nLegsSource);
+  qelCHECK_TEXT(nReleaseSourceResult != 0, "nReleaseSourceResult != 0", m_lpszLegsSourceMessage,
+                qelMsgAssertionFailed);
+  nReleaseSourceResult = ObjectSound::ReleaseSource(nMouthSource);
+  qelCHECK_TEXT(nReleaseSourceResult != 0, "nReleaseSourceResult != 0", m_lpszMouthSourceMessage,
+                qelMsgAssertionFailed);
+}
+
+int CGroundCreature::HeroFacesLeftOf(double px) const { return !g_lpKezo || g_lpKezo->dX <= px ? 1 : 0; }
+
+void CGroundCreature::Place(int recordNumber, double px, double py, int aux, double resist, int displayPriority,
+                            Sprite* const* sprites, CSoundLabels* sounds) {
+  idWLevelu = recordNumber;
+  x = px;
+  y = py;
+  vx = vy = 0.0;
+  dSpeed = aux * 0.5;
+  dResist = resist;
+  nDisplayPriority = displayPriority;
+  for (int i = 0; i < kSprites; ++i) m_apSprites[i] = sprites[i];
+  m_lpSounds = sounds;
+  dBounce = 0.0;
+  fOnGround = fThrown = fStunned = fDead = fDrowning = fCarriedByKezo = 0;
+  nCarryDir = 0;
+  fMirror = 0;
+  fFirstCarry = 1;
+  fDropPending = DropTable() > 0 ? 1 : 0;
+  nStunCounter = 0;
+  nStunTime = kStunTime;
+  nFrame = 0;
+  lpBelow = nullptr;
+  nKindFlags = kKindCreature;
+  nRunPriority = nLastRunPriority = 8;
+  fFaceLeft = HeroFacesLeftOf(x);
+  lpSprite = m_apSprites[WalkSlot(fFaceLeft)];
+  OnPlaced();
+  if (lpSprite) WpiszSieDoRun(8, Pixel(x), Pixel(y), lpSprite, 0, this, 0);
+}
+
+int CGroundCreature::Frame() const {
+  const int frames = lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1;
+  return ((nFrame % frames) + frames) % frames;
+}
+
+void CGroundCreature::PlayLegs(const char* label) {
+  if (m_lpSounds) m_lpSounds->Play(label, Pixel(x), Pixel(y), nLegsSource);
+}
+
+void CGroundCreature::PlayMouth(const char* label) {
+  if (m_lpSounds) m_lpSounds->Play(label, Pixel(x), Pixel(y), nMouthSource);
+}
+
+int CGroundCreature::Run(Cmanager* platforms, Cmanager* actors) {
+  ObjectSound::PlaceSource(nLegsSource, Pixel(x), Pixel(y));
+  ObjectSound::PlaceSource(nMouthSource, Pixel(x), Pixel(y));
+  if (!fCarriedByKezo) {
+    if (dBounce != 0.0 && fStunned) {
+      PlayLegs(GroundLabel());
+      vy = dBounce;
+      dBounce = 0.0;
+      OnBounceApplied();
+    }
+    if (fDead) {
+      if (fDropPending) {
+        if (g_lpPowerUpManager) g_lpPowerUpManager->Shoot(DropTable(), idWLevelu, x, y - 20.0, vx * 0.5, vy, this);
+        fDropPending = 0;
+      }
+      vx *= kDrag;
+      vy -= dGravity;
+      x += vx;
+      y -= vy;
+    } else if (fDrowning) {
+      Sink();
+    } else {
+      TerrainMove(platforms, actors);
+      if (!fOnGround) {
+        vy -= dGravity;
+        if (vy < -dJumpPower) vy = -dJumpPower;
+      }
+      if (fStunned) {
+        if (nStunCounter > nStunTime) {
+          fStunned = 0;
+          nKindFlags = kKindCreature;
+          nRunPriority = 8;
+          nDisplayPriority -= 250;
+          OnRecover();
+        }
+        ++nStunCounter;
+        vx *= dBreak;
+        if (vx > -0.5 && vx < 0.5)
+          vx = 0.0;
+        else if (vy == 0.0)
+          vx *= kSlowDown;
+      } else if (fFaceLeft) {
+        if (vx < -dSpeed) vx = -dSpeed;
+        if (dInertion != 0.0 && vx - dSpeed / dInertion > -dSpeed) vx -= dSpeed / dInertion;
+      } else {
+        if (vx > dSpeed) vx = dSpeed;
+        if (dInertion != 0.0 && vx + dSpeed / dInertion < dSpeed) vx += dSpeed / dInertion;
+      }
+      x += vx;
+      y -= vy;
+    }
+  }
+  DisplayStep();
+  if (!fDead && !fCarriedByKezo && actors && lpSprite) actors->write(Pixel(x), Pixel(y), *lpSprite, Frame(), 0, this, 0);
+  if (fOnGround || fCarriedByKezo || fStunned) ++nFrame;
+  fOnGround = 0;
+  if (nRunPriority != nLastRunPriority) {
+    nLastRunPriority = nRunPriority;
+    return nRunPriority;
+  }
+  return IsOffScreen(lpSprite, x, y, 270.0, 150.0) ? kRunParked : 0;
+}
+
+void CGroundCreature::WaterRule(CTheGame* headLeft, CTheGame* headRight) {
+  y += 1.0;
+  vx *= fStunned ? kSlowDown : 0.5;
+  if ((headRight && headRight->GetFlags() == kKindAnimatedShelf) ||
+      (headLeft && headLeft->GetFlags() == kKindAnimatedShelf))
+    fDrowning = 1;
+}
+
+void CGroundCreature::TerrainMove(Cmanager* platforms, Cmanager* actors) {
+  if (lpBelow) {
+    MoveBy(lpBelow->GetVX(), lpBelow->GetVY());
+    if (fThrown) fOnGround = 1;
+  }
+  const double dy = vy == 0.0 ? -6.0 : vy;
+  double dx = vx;
+  double dyLeft = dy, dyRight = dy;
+  double px = x - 3.0, py = y - 2.0;
+  CTheGame* footLeft = ProbeMove(&px, &py, &dx, &dyLeft, platforms, kProbeMask, 1.0);
+  px = x + 3.0;
+  CTheGame* footRight = ProbeMove(&px, &py, &dx, &dyRight, platforms, kProbeMask, 1.0);
+  CTheGame* point = platforms ? static_cast<CTheGame*>(platforms->check(Pixel(x), Pixel(y - 4.0))) : nullptr;
+  if (point && point->GetFlags() == 0x24) point = nullptr;
+  const double diff = dyRight - dyLeft;
+  double L = vy;
+  if (diff == 0.0)
+    L = dyLeft;
+  else if (diff > -6.0 && diff < 6.0 && vx != 0.0)
+    y -= diff * vx / 6.0;
+  lpBelow = nullptr;
+  px = x - 3.0;
+  py = y - 15.0;
+  CTheGame* headLeft = ProbeMove(&px, &py, &dx, &L, platforms, kProbeMask, 1.0);
+  px = x + 3.0;
+  CTheGame* headRight = ProbeMove(&px, &py, &dx, &L, platforms, kProbeMask, 1.0);
+  px = x - 3.0;
+  py = y - 10.0;
+  CTheGame* wallLeft = ProbeMove(&px, &py, &dx, &L, platforms, kProbeMask, 1.0);
+  px = x + 3.0;
+  CTheGame* wallRight = ProbeMove(&px, &py, &dx, &L, platforms, kProbeMask, 1.0);
+  if (footLeft) lpBelow = footLeft;
+  if (footRight) lpBelow = footRight;
+  const int belowKind = lpBelow ? lpBelow->GetFlags() : 0;
+
+  if (fStunned && vx != 0.0 && actors && lpSprite) {
+    bool killed = false;
+    for (Buildable** owner = actors->check(Pixel(x), Pixel(y), *lpSprite, Frame(), 0); owner && *owner; ++owner) {
+      auto* other = static_cast<CTheGame*>(*owner);
+      if (other == this) continue;
+      if (other->Kill(-vx) && !killed) {
+        killed = true;
+        fStunned = 0;
+        fDead = 1;
+        nFrame = 0;
+        vx *= kRebound;
+      }
+    }
+  }
+
+  const bool rightBlocked = wallRight || headRight;
+  const bool leftBlocked = !rightBlocked && (wallLeft || headLeft);
+  if (rightBlocked || leftBlocked) {
+    if (fStunned)
+      vx *= kRebound;
+    else
+      vx = 0.0;
+    x += dx;
+    if (!fStunned && !fDead) fFaceLeft = rightBlocked ? 1 : 0;
+  }
+  if (lpBelow && (belowKind & kKindCarrier)) SplitPosition(lpBelow, &x, &y);
+  if (lpBelow && (belowKind & kKindSteppedOn)) lpBelow->OnSteppedOn();
+  if (lpBelow && (belowKind & kKindAnimatedShelf)) {
+    WaterRule(headLeft, headRight);
+    point = nullptr;
+    OnWater();
+  }
+  if (footLeft || footRight) {
+    fOnGround = 1;
+    if (vy < 0.0) {
+      if (fStunned) {
+        dBounce = vy * -0.5;
+        if (dBounce > -1.1 * dGravity && dBounce < 1.1 * dGravity) dBounce = 0.0;
+        vy = L;
+      } else {
+        vy = 0.0;
+        nFrame = 0;
+      }
+      fThrown = 0;
+    }
+    if (point && vy <= 0.0)
+      for (int guard = 0; guard < 64 && platforms->check(Pixel(x), Pixel(y - 4.0)); ++guard) y -= 1.0;
+  }
+}
+
+void CGroundCreature::DisplayStep() {
+  if (fDead) {
+    lpSprite = m_apSprites[DieSlot(fFaceLeft)];
+    if (lpSprite && nFrame >= lpSprite->phases) nFrame = lpSprite->phases - 1;
+  } else if (fDrowning) {
+  } else if (fStunned) {
+    lpSprite = m_apSprites[StunSlot(fFaceLeft)];
+  } else {
+    lpSprite = m_apSprites[WalkSlot(fFaceLeft)];
+    if (lpSprite && nFrame >= lpSprite->phases) OnWalkCycleEnd();
+  }
+  const int m = fMirror ? fCarriedByKezo * fFaceLeft : fCarriedByKezo * (fFaceLeft == 0 ? 1 : 0);
+  qelCHECK_TEXT(m >= 0 && m <= 1, "idDisplayKezo*fCarriedByKezo*fMirror<=idDisplayKezo",
+                "UWAGA!!  Blad indeksu wyswietlania w iloczynie: \n idDisplayKezo*fCarriedByKezo*fMirror ",
+                qelMsgAssertionFailed);
+  if (lpSprite) WpiszSieDoDisplay(nDisplayPriority - kHeroDisplay * m, Pixel(x), Pixel(y), lpSprite, Frame(), 0);
+}
+
+int CGroundCreature::Hit(double hitVx, double strength) {
+  if (strength > dResist) return Kill(hitVx);
+  if (fStunned) return 2;
+  vy = dStunJumpPower;
+  vx = hitVx * 0.5;
+  nStunCounter = 0;
+  fStunned = 1;
+  nKindFlags = kKindAttacked;
+  nRunPriority = 9;
+  nDisplayPriority += 250;
+  return 2;
+}
+
+int CGroundCreature::Kill(double knockBackVx) {
+  vx = knockBackVx;
+  vy = dKillJumpPower;
+  fDead = 1;
+  nFrame = 0;
+  PlayMouth(KilledLabel());
+  return 1;
+}
+
+double CGroundCreature::Carry(int dir, double px, double py) {
+  x = px;
+  y = py;
+  if (fFirstCarry) {
+    nCarryDir = dir;
+    fMirror = dir == fFaceLeft ? 1 : 0;
+    fFirstCarry = 0;
+    nRunPriority += 20000;
+  } else if (dir != nCarryDir) {
+    fFaceLeft = !fFaceLeft;
+  }
+  nCarryDir = dir;
+  fCarriedByKezo = 1;
+  return dMyWeight;
+}
+
+void CGroundCreature::Throw(Cmanager*, int dir, double a, double b) {
+  fThrown = 1;
+  fFirstCarry = 1;
+  vy = dFlip;
+  nRunPriority -= 20000;
+  lpBelow = nullptr;
+  fCarriedByKezo = 0;
+  nStunCounter = 0;
+  vx = dir ? b - a : a + b;
+}
+
+int CGroundCreature::WakeUp() {
+  if (fDead) return kRunParked;
+  nParkCountdown = kParkTicks;
+  return nRunPriority;
+}
+
+void CGroundCreature::ReturnToLevel() {
+  if (fDead || fDrowning) return;
+  Level* level = lpLevel ? lpLevel : g_lpLevel;
+  if (idWLevelu <= 0 || !level || idWLevelu >= level->size) {
+    CObjectManager::Fault("idWLevelu>0", "CGroundCreature::ReturnToLevel: record %d is not a record of the level",
+                          idWLevelu);
+    return;
+  }
+  (*level)[idWLevelu].type |= Lobject::type_active;
+  level->update(idWLevelu);
+}

@@ -1,0 +1,69 @@
+#include "creatures/snake.h"
+
+#include "korvel_Diag.h"
+#include "korvel_Ini.h"
+#include "objects/level_objects.h"
+#include "objects/object_manager.h"
+#include "vidrane/sprite.h"
+
+namespace {
+
+// A tuning value that must be above 0; reported once per level when it is not.
+void Require(double value, const char* expression, const char* message) {
+  if (!(value > 0.0)) CObjectManager::Fault(expression, "%s", message);
+}
+
+}  // namespace
+
+CSnake::CSnake(Level* level) : CGroundCreature(level) {
+  m_lpszLegsSourceMessage = "Snake:   BLAD ZWOLNIENIE ZRODLA DZWIEKU NOG!!! ";
+  m_lpszMouthSourceMessage = "Snake:   BLAD ZWOLNIENIE ZRODLA DZWIEKU PYSZCZKA!!! ";
+}
+
+void CSnake::Init() {
+  qelCIni* ini = g_lpStworyIni;
+  if (ini) {
+    dJumpPower = ini->GetFloat("Snake.Ruch", "JumpPower", 0.0f);
+    dGravity = ini->GetFloat("Snake.Ruch", "Gravity", 0.0f);
+    dInertion = ini->GetFloat("Snake.Ruch", "Inertion", 0.0f);
+    dMyWeight = ini->GetFloat("Snake.Ruch", "Weight", 0.0f);
+    dBreak = ini->GetFloat("Snake.Ruch", "Break", 0.0f);
+    dStunJumpPower = ini->GetFloat("Snake.Ruch", "StunJumpPower", 0.0f);
+    dKillJumpPower = ini->GetFloat("Snake.Ruch", "KillJumpPower", 0.0f);
+    dFlip = ini->GetFloat("Snake.Ruch", "Podrzut", 0.0f);
+    MyShadowSize = static_cast<int>(ini->GetInt("Snake.Shadow", "ShadowSize", 0));
+  }
+  Require(dJumpPower, "dJumpPower > 0", "CSnake::Init:    zla wartosc  dJumpPower");
+  Require(dGravity, "dGravity > 0", "CSnake::Init:    zla wartosc  dGravity");
+  Require(dInertion, "dInertion > 0", "CSnake::Init:    zla wartosc  dInertion");
+  Require(dMyWeight, "dMyWeight > 0", "CSnake::Init:    zla wartosc  dMyWeight");
+  Require(dBreak, "dBreak > 0", "CSnake::Init:    zla wartosc  dBreak");
+  Require(dStunJumpPower, "dStunJumpPower > 0", "CSnake::Init:    zla wartosc  dStunJumpPower");
+  Require(dKillJumpPower, "dKillJumpPower > 0", "CSnake::Init:    zla wartosc  dKillJumpPower");
+  Require(dFlip, "dFlip > 0", "CSnake::Init:    zla wartosc  dFlip");
+  Require(MyShadowSize, "MyShadowSize > 0", "CSnake::Init:    zla wartosc  MyShadowSize");
+}
+
+void CSnake::Init(int recordNumber, double px, double py, int aux, double resist, int displayPriority,
+                  Sprite* const* sprites, CSoundLabels* sounds) {
+  Place(recordNumber, px, py, aux, resist, displayPriority, sprites, sounds);
+  if (!(dSpeed > 0.0))
+    CObjectManager::Fault("dSpeed > 0", "CSnake::Init:    zla wartosc  dSpeed (record %d)", recordNumber);
+  Require(dResist, "dResist > 0", "CSnake::Init:    zla wartosc  dResist");
+}
+
+void CSnake::OnWalkCycleEnd() {
+  const int frames = lpSprite->phases;
+  if (!fInWater) {
+    vy = dJumpPower;
+    nFrame = frames - 1;
+  } else if (frames > 0 && nFrame % frames == 0) {
+    y -= 3.0;
+  }
+  PlayLegs("SnakeSndJump");
+}
+
+void CSnake::OnRecover() {
+  vy = dJumpPower;
+  fFaceLeft = HeroFacesLeftOf(x);
+}

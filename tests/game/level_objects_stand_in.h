@@ -1,0 +1,74 @@
+// What the tests of the level objects share: the hero's side of its meetings with them
+// (until the hero is built, the tests touch, take, hit and kill as it will), and finding
+// records and objects of the level being played.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "hero/kezo.h"
+#include "scenario.h"
+#include "shell/globals.h"
+#include "shell/the_game.h"
+#include "vidrane/cmanager.h"
+#include "vidrane/level.h"
+
+namespace stand_in {
+
+// The owner of the actor map at a level point, or null.
+inline CTheGame* ActorAt(int x, int y) {
+  return g_lpActorMap ? static_cast<CTheGame*>(g_lpActorMap->check(x, y)) : nullptr;
+}
+inline CTheGame* PlatformAt(int x, int y) {
+  return g_lpPlatformMap ? static_cast<CTheGame*>(g_lpPlatformMap->check(x, y)) : nullptr;
+}
+
+// The numbers of the level's records of a type, in record order.
+inline std::vector<int> RecordsOf(const char* type) {
+  std::vector<int> numbers;
+  const int t = g_lpLevel ? g_lpLevel->typenum(type) : 0;
+  for (int n = 1; g_lpLevel && t > 0 && n < g_lpLevel->size; ++n)
+    if (g_lpLevel->objects[n].type_number() == t) numbers.push_back(n);
+  return numbers;
+}
+
+// The run-list object of a level-object number, or null.
+inline CTheGame* RunningObject(int levelId) {
+  for (int i = 0; i < CTheGame::nIloscRun; ++i)
+    if (CTheGame::tabRun[i].lpObject && CTheGame::tabRun[i].lpObject->GetLevelId() == levelId)
+      return CTheGame::tabRun[i].lpObject;
+  return nullptr;
+}
+inline int RunPriority(const CTheGame* object) {
+  for (int i = 0; i < CTheGame::nIloscRun; ++i)
+    if (CTheGame::tabRun[i].lpObject == object) return CTheGame::tabRun[i].Prior;
+  return -1;
+}
+
+// The hero's touch: runs after every other object of a tick, as the hero does, and finds
+// the owner of the actor map at a point of its body.
+class Toucher : public CTheGame {
+ public:
+  Toucher(int px, int py) : m_x(px), m_y(py) {}
+  // Joins the run list of the level being played, as a permanent entry.
+  void Enter() { WpiszSieDoRun(20000, m_x, m_y, nullptr, 0, this, 1); }
+  int Run(Cmanager*, Cmanager* actors) override {
+    found = actors ? static_cast<CTheGame*>(actors->check(m_x, m_y)) : nullptr;
+    return 0;
+  }
+  void MoveTo(int px, int py) {
+    m_x = px;
+    m_y = py;
+  }
+  CTheGame* found = nullptr;
+
+ private:
+  int m_x, m_y;
+};
+
+// Puts the hero at a place and lets the camera come after it.
+inline void MoveHero(scenario::Game& game, double x, double y, int ticks = 200) {
+  g_lpKezo->PlaceAt(x, y);
+  game.Run(ticks);
+}
+
+}  // namespace stand_in
