@@ -6,6 +6,9 @@
 #include "frontend/map.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
+#include "korvel_Ini.h"
+#include "mechanisms/rope_manager.h"
+#include "mechanisms/shelf_manager.h"
 #include "objects/cloud_manager.h"
 #include "shell/camera.h"
 #include "shell/globals.h"
@@ -32,6 +35,9 @@ void CKezoApp::LoadLevel() {
   if (!g_lpLevel->load(g_strLevelName.c_str()))
     qelLOG('E', "level %s cannot be loaded: %s", g_strLevelName.c_str(), g_lpLevel->error());
   CTheGame::SaveLevelObjects(*g_lpLevel);
+  delete g_lpKezoIni;
+  g_lpKezoIni = new qelCIni('.', '=', '[', ']');
+  qelCHECK(g_lpKezoIni->Open("Kezo.ini") != 0, "UWAGA! Nie da sie otworzyc pliku:  Kezo.ini");
   if (g_lpWatcherStopManager) {
     g_lpWatcherStopManager->SetLevel(g_lpLevel);
     g_lpLevel->bregister("WatcherStop*", *g_lpWatcherStopManager);
@@ -43,6 +49,9 @@ void CKezoApp::UnloadLevel() {
     if (CTheGame::tabRun[i].lpObject) CTheGame::tabRun[i].lpObject->Silence();
   CTheGame::ClearRunList();
   CTheGame::ClearDisplayList();
+  if (g_lpRopeManager) g_lpRopeManager->Unload();
+  delete g_lpKezoIni;
+  g_lpKezoIni = nullptr;
 }
 
 void CKezoApp::CreateLevelObjects() {
@@ -51,6 +60,12 @@ void CKezoApp::CreateLevelObjects() {
   const double startY = g_lpLevel->start_y;
   if (g_lpKezo) {
     g_lpKezo->PlaceAt(startX, startY);
+    if (!m_fMapMode) {
+      g_lpKezo->EnterRunList();
+      g_lpKezo->SetRespawnPoint(static_cast<int>(startX), static_cast<int>(startY));
+      g_lpKezo->RefillFood();
+      g_lpKezo->fFacingLeft = 0;
+    }
     m_nHeartsShown = g_lpKezo->nHearts;
   }
   if (g_lpWalker) g_lpWalker->SetPosition(startX, startY);
@@ -65,4 +80,14 @@ void CKezoApp::CreateLevelObjects() {
   g_dViewX = -g_dCameraX;
   g_dViewY = -g_dCameraY;
   if (g_lpCloudManager) g_lpCloudManager->EnterRunList(g_lpPlatformMap, g_lpActorMap);
+  if (g_lpShelfManager) {
+    g_lpShelfManager->SetLevel(g_lpLevel);
+    g_lpLevel->bregister("shelf*", *g_lpShelfManager);
+  }
+  if (g_lpRopeManager) {
+    g_lpRopeManager->SetLevel(g_lpLevel);
+    g_lpRopeManager->Load();
+    g_lpLevel->bregister("lina", *g_lpRopeManager);
+  }
+  if (g_lpKezo && !m_fMapMode) g_lpKezo->TakeWaterLine(*g_lpLevel);
 }
