@@ -27,7 +27,7 @@ int HoldWhile(scenario::Game& game, const std::string& keys, int limit, Cond con
 CKezo& Hero();
 // Starts the test level and lets the hero land on the ground.
 void StartOnGround(scenario::Game& game, double x = 64.0);
-// Saves the last frame as PNG beside the test's other output; the file's name.
+// Saves the frame shown after the last tick as PNG in the test's temporary folder; its path.
 std::string SaveFrame(scenario::Game& game, const std::string& name);
 
 }  // namespace hero_test

@@ -10,6 +10,7 @@
 #include "key_feed.h"
 #include "shell/camera.h"
 #include "shell/globals.h"
+#include "vidrane/video.h"
 
 namespace hero_test {
 
@@ -56,7 +57,8 @@ std::string SaveFrame(scenario::Game& game, const std::string& name) {
   const char* folder = std::getenv("ZEMBRA_TEMP");
   const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path().string();
   const std::string path = (dir / ("hero_" + name + ".png")).string();
-  EXPECT_TRUE(game.SaveFrame(path)) << path;
+  // The frame shown after the last tick: drawing another would show an empty display list.
+  EXPECT_TRUE(game.Running() && Video::save_frame(path.c_str())) << path;
   return path;
 }
 
