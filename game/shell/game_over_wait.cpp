@@ -5,13 +5,16 @@
 
 #include "platform/window.h"
 #include "shell/kezo_main.h"
-#include "shell/kezo_sound_ruler.h"
+#include "shell/sound_ruler.h"
 
 namespace {
 
-bool StillPlaying(int source) {
-  return KezoSoundRuler::IsSoundOn() && KezoSoundRuler::IsSourcePlaying(source) &&
-         !KezoSoundRuler::IsSourceLooping(source);
+int Loops(int source) { return KezoSoundRuler::SourceMode(source) == KezoSoundRuler::mode_loop; }
+
+const SourceQuery kSoundService = {KezoSoundRuler::IsSoundOn, KezoSoundRuler::IsSourcePlaying, Loops};
+
+bool StillPlaying(const SourceQuery& q, int source) {
+  return q.soundOn() && q.playing(source) && !q.looping(source);
 }
 
 // Handles the window's messages; a quit message is put back for the main loop.
@@ -29,11 +32,12 @@ void HandleMessages() {
 
 }  // namespace
 
-unsigned WaitForSourceToEnd(int source, unsigned limitMs) {
+unsigned WaitForSourceToEnd(int source, unsigned limitMs, const SourceQuery* query) {
+  const SourceQuery& q = query ? *query : kSoundService;
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   unsigned waited = 0;
-  while (StillPlaying(source) && waited < limitMs) {
+  while (StillPlaying(q, source) && waited < limitMs) {
     HandleMessages();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     waited = static_cast<unsigned>(

@@ -16,7 +16,7 @@
 #include "shell/frame_draw.h"
 #include "shell/globals.h"
 #include "shell/kezo_main.h"
-#include "shell/kezo_sound_ruler.h"
+#include "shell/sound_ruler.h"
 #include "shell/level_load.h"
 #include "shell/shadow.h"
 #include "vidrane/cmanager.h"

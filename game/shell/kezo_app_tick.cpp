@@ -12,7 +12,7 @@
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
-#include "shell/kezo_sound_ruler.h"
+#include "shell/sound_ruler.h"
 #include "shell/level_exits.h"
 #include "shell/shadow.h"
 #include "vidrane/cmanager.h"

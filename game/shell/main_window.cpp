@@ -5,7 +5,7 @@
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
-#include "shell/kezo_sound_ruler.h"
+#include "shell/sound_ruler.h"
 #include "frontend/menu_kezo.h"
 #include "vidrane/video.h"
 

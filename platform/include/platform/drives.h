@@ -11,9 +11,10 @@
 #pragma once
 #include <string>
 
+#include "platform/api.h"
 #include "platform/win_types.h"
 
-namespace win {
+namespace win PLATFORM_API {
 
 constexpr UINT DRIVE_UNKNOWN = 0;
 constexpr UINT DRIVE_NO_ROOT_DIR = 1;
@@ -29,7 +30,7 @@ UINT GetDriveType(LPCSTR root);
 
 }  // namespace win
 
-namespace plat {
+namespace plat PLATFORM_API {
 
 // The folder of the mapped drive letter of a name ("d:..."), and the rest of the
 // name after the colon; false when the name does not begin with a mapped letter.

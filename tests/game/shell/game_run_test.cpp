@@ -9,11 +9,11 @@
 #include "frontend/menu_kezo.h"
 #include "hero/kezo.h"
 #include "creatures/snake_manager.h"
-#include "platform/registry.h"
+#include "game_key.h"
+#include "platform/window.h"
 #include "scenario.h"
 #include "shell/camera.h"
 #include "shell/frame_draw.h"
-#include "shell/game_over_wait.h"
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
@@ -50,6 +50,34 @@ TEST(GameRun, StartsOnALevelWithItsHudSpritesAndCollisionMaps) {
     EXPECT_EQ(map->screen()->height(), 600);
   }
   EXPECT_EQ(game.Close(), 0);
+}
+
+BOOL ScreenSaverHeldOff() {
+  BOOL running = 0;
+  win::SystemParametersInfo(win::SPI_GETSCREENSAVERRUNNING, 0, &running, 0);
+  return running;
+}
+
+TEST(GameRun, ClosingWritesTheSettingsOnceAndLetsTheScreenSaverRun) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LA01"));
+  EXPECT_TRUE(ScreenSaverHeldOff());
+  g_nMusicVolume = 2;
+  g_nFxVolume = 8;
+  g_fLowDetails = 1;
+  EXPECT_EQ(game.Close(), 0);
+  EXPECT_FALSE(ScreenSaverHeldOff());
+  EXPECT_EQ(game_key::Number("Music Volume"), 2u);
+  EXPECT_EQ(game_key::Number("FX Volume"), 8u);
+  EXPECT_EQ(game_key::Number("Low Details"), 1u);
+  // The application is gone: a later close request writes nothing and posts no quit.
+  game_key::SetNumber("Music Volume", 9);
+  EXPECT_EQ(g_fFirstClose, 0);
+  MainWndProc(nullptr, win::WM_CLOSE, 0, 0);
+  win::MSG msg;
+  EXPECT_FALSE(win::PeekMessage(&msg, nullptr, win::WM_QUIT, win::WM_QUIT, win::PM_REMOVE));
+  EXPECT_EQ(game_key::Number("Music Volume"), 9u);
+  g_fLowDetails = 0;
 }
 
 TEST(GameRun, InitAgainCreatesNoSecondSingleton) {
@@ -163,6 +191,18 @@ TEST(GameRun, EscapeAsksForTheMenuOnlyWhereItMay) {
   EXPECT_EQ(game.Close(), 0);
 }
 
+TEST(GameRun, HeldWalkKeysWalkTheHeroAndTheCameraFollows) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LA01"));
+  const scenario::State before = game.Read();
+  game.Play(scenario::Script("0-59: right"));
+  const scenario::State after = game.Read();
+  EXPECT_EQ(after.heroX, before.heroX + 120.0);
+  EXPECT_GT(after.cameraX, before.cameraX);
+  EXPECT_EQ(g_nInputWord & 0x102, 0x102);  // right held, and struck once
+  EXPECT_EQ(game.Close(), 0);
+}
+
 TEST(GameRun, TheDetailKeyTogglesTheDetailSetting) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LA01"));
@@ -188,12 +228,6 @@ TEST(GameOver, ReturnsToTheMenuAtOnceWithoutWaitingOnLoopingMusic) {
   EXPECT_EQ(g_lpKezo, hero);
   g_lpKezo->nHearts = 3;
   EXPECT_EQ(game.Close(), 0);
-}
-
-TEST(GameOver, TheWaitEndsAtOnceWhileSoundIsOff) {
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(WaitForSourceToEnd(0, 5000), 0u);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
 }
 
 std::vector<std::vector<std::uint32_t>> PlayAndDraw() {

@@ -5,32 +5,16 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "platform/registry.h"
+#include "game_key.h"
 #include "scenario.h"
-#include "shell/startup_config.h"
 #include "test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void SetNumber(const char* name, std::uint32_t value) {
-  HKEY key = nullptr;
-  win::RegCreateKeyEx(win::HKEY_CURRENT_USER, kGameRegistryKey, win::KEY_ALL_ACCESS, &key, nullptr);
-  win::RegSetValueEx(key, name, win::REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  win::RegCloseKey(key);
-}
-
-std::uint32_t Number(const char* name) {
-  HKEY key = nullptr;
-  win::RegOpenKeyEx(win::HKEY_CURRENT_USER, kGameRegistryKey, win::KEY_ALL_ACCESS, &key);
-  std::uint32_t value = 0xdeadbeef;
-  DWORD size = sizeof value;
-  DWORD type = 0;
-  win::RegQueryValueEx(key, name, &type, reinterpret_cast<BYTE*>(&value), &size);
-  win::RegCloseKey(key);
-  return value;
-}
+using game_key::Number;
+using game_key::SetNumber;
 
 // A CD-ROM drive whose "Vol" folder holds the build's data volumes; the game starts in
 // another folder and has to find them there.

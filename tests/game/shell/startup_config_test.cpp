@@ -7,7 +7,7 @@
 
 #include "korvel_Par.h"
 #include "platform/files.h"
-#include "platform/registry.h"
+#include "game_key.h"
 #include "shell/startup_config.h"
 #include "test_support.h"
 
@@ -106,19 +106,11 @@ TEST_F(VolumeSearch, WithoutDrivesTheWorkingFolderStays) {
 }
 
 TEST(VolumePattern, BothParameterEntriesGetTheLanguagesPattern) {
-  HKEY key = nullptr;
-  ASSERT_EQ(win::RegCreateKeyEx(win::HKEY_CURRENT_USER, kGameRegistryKey, win::KEY_ALL_ACCESS, &key, nullptr),
-            win::ERROR_SUCCESS);
-  const char language[] = "V07";
-  win::RegSetValueEx(key, "Language", win::REG_SZ, reinterpret_cast<const BYTE*>(language), sizeof language);
-  win::RegCloseKey(key);
+  game_key::SetText("Language", "V07");
   ConfigureDataVolumes();
   EXPECT_EQ(qelCPar::DefaultGetString("Volume", "Path"), "*.vol;*.v07");
   EXPECT_EQ(qelCPar::DefaultGetString("File", "SearchPath"), "*.vol;*.v07");
-  ASSERT_EQ(win::RegOpenKeyEx(win::HKEY_CURRENT_USER, kGameRegistryKey, win::KEY_ALL_ACCESS, &key),
-            win::ERROR_SUCCESS);
-  win::RegDeleteValue(key, "Language");
-  win::RegCloseKey(key);
+  game_key::Remove("Language");
   ConfigureDataVolumes();
   EXPECT_EQ(qelCPar::DefaultGetString("Volume", "Path"), "*.vol;*.v01");
 }

@@ -3,39 +3,14 @@
 
 #include <cstdint>
 
-#include "platform/registry.h"
+#include "game_key.h"
 #include "shell/kezo_main.h"
-#include "shell/startup_config.h"
 
 namespace {
 
-HKEY GameKey() {
-  HKEY key = nullptr;
-  win::RegCreateKeyEx(win::HKEY_CURRENT_USER, kGameRegistryKey, win::KEY_ALL_ACCESS, &key, nullptr);
-  return key;
-}
-
-void SetNumber(const char* name, std::uint32_t value) {
-  HKEY key = GameKey();
-  win::RegSetValueEx(key, name, win::REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  win::RegCloseKey(key);
-}
-
-void Remove(const char* name) {
-  HKEY key = GameKey();
-  win::RegDeleteValue(key, name);
-  win::RegCloseKey(key);
-}
-
-std::uint32_t Number(const char* name) {
-  HKEY key = GameKey();
-  std::uint32_t value = 0xdeadbeef;
-  DWORD size = sizeof value;
-  DWORD type = 0;
-  win::RegQueryValueEx(key, name, &type, reinterpret_cast<BYTE*>(&value), &size);
-  win::RegCloseKey(key);
-  return value;
-}
+using game_key::Number;
+using game_key::Remove;
+using game_key::SetNumber;
 
 TEST(UserSettings, VolumesAreHeldToTenAndMissingValuesReadAsZero) {
   const struct {
@@ -71,10 +46,8 @@ TEST(UserSettings, JoystickInputsDetailAndSavePathAreRead) {
   EXPECT_EQ(g_fLowDetails, 0);
   EXPECT_TRUE(g_strSaveGamePath.empty());
 
-  HKEY key = GameKey();
   const char path[] = "/home/player/saves";
-  win::RegSetValueEx(key, "SaveGamePath", win::REG_SZ, reinterpret_cast<const BYTE*>(path), sizeof path);
-  win::RegCloseKey(key);
+  game_key::SetText("SaveGamePath", path);
   ReadUserSettings();
   EXPECT_EQ(g_strSaveGamePath, path);
 }
