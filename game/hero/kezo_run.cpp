@@ -6,7 +6,7 @@
 #include "shell/frame_draw.h"
 #include "shell/game_random.h"
 #include "shell/globals.h"
-#include "shell/kezo_sound_ruler.h"
+#include "shell/sound_ruler.h"
 #include "vidrane/sprite.h"
 
 void CKezo::EnterRunList() {

@@ -8,7 +8,7 @@
 #include "shell/frame_draw.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
-#include "shell/kezo_sound_ruler.h"
+#include "shell/sound_ruler.h"
 #include "vidrane/sample.h"
 #include "vidrane/sprite.h"
 

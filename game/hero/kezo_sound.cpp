@@ -3,7 +3,7 @@
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "shell/globals.h"
-#include "shell/kezo_sound_ruler.h"
+#include "shell/sound_ruler.h"
 
 namespace {
 constexpr int kPlayOnce = 0;

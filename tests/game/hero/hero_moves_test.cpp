@@ -110,11 +110,7 @@ TEST(HeroMoves, GlidingSinksSlowerThanFalling) {
     h.fGlide = glide;
     Hold(game, "jump", 6);
     HoldWhile(game, "", 40, [&] { return h.vy > 0.0 || h.dJumpVelocity > 0.0; });
-    if (glide) {
-      // The harness's held-key test takes the stroke; the dispatch's stroke action by hand.
-      h.OnJumpKeyStruck();
-      Hold(game, "jump", 1);
-    }
+    if (glide) Hold(game, "jump", 1);
     const double from = h.dY;
     Hold(game, "", 6);
     sink[glide] = h.dY - from;

@@ -4,10 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
-#include <vector>
 
-#include "key_feed.h"
 #include "shell/camera.h"
 #include "shell/globals.h"
 #include "vidrane/video.h"
@@ -15,22 +12,10 @@
 namespace hero_test {
 
 void Hold(scenario::Game& game, const std::string& keys, int ticks) {
-  // The harness sees strokes, not keys held over several ticks: each tick strikes the keys
-  // anew, which the key dispatch takes as held and as newly struck.
-  std::vector<int> codes;
-  std::istringstream words(keys);
-  for (std::string word; words >> word;) codes.push_back(scenario::KeyCode(word));
   for (int t = 0; t < ticks && game.Running(); ++t) {
-    // Two strokes: the dispatch's held test takes one, its stroke test the other.
-    for (int code : codes)
-      for (int stroke = 0; stroke < 2; ++stroke) {
-        scenario::FeedKey(code, false);
-        scenario::FeedKey(code, true);
-      }
-    game.Run(1);
+    game.Play(scenario::Script("0: " + keys));
     game.Frame();
   }
-  for (int code : codes) scenario::FeedKey(code, false);
 }
 
 CKezo& Hero() { return *g_lpKezo; }
