@@ -76,9 +76,12 @@ const Generated& SampleData() {
   MustRun("zsprgen", args);
   MustRun("zsprgen", {"-o", data->levelSprites, SourcePath("data/sprites/level.spm")});
   MustRun("zsndgen", {"-o", data->sounds, SourcePath("data/sounds/hero.snm"), SourcePath("data/sounds/music.snm")});
-  for (const char* level : {"LA01", "MAPMAIN"})
-    MustRun("zlevc", {"-S", data->levelSprites, "-o", data->levels + "/" + level + ".lvl",
-                      SourcePath(std::string("data/levels/") + level + ".lev")});
+  // Every level source, as the build compiles them.
+  for (const auto& entry : std::filesystem::directory_iterator(SourcePath("data/levels"))) {
+    if (entry.path().extension() != ".lev") continue;
+    const std::string level = entry.path().stem().string();
+    MustRun("zlevc", {"-S", data->levelSprites, "-o", data->levels + "/" + level + ".lvl", entry.path().string()});
+  }
   return *data;
 }
 
