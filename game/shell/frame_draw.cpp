@@ -75,8 +75,14 @@ void CKezoApp::Draw() {
   if (g_lpLevel && g_lpLevel->size > 0) DrawLevel(screen, *g_lpLevel, !inGame);
   if (inGame) DrawHud(screen, *this);
   CTheGame::ClearDisplayList();
-  Video::release_screen(g_fReleaseMode4 ? 4 : 0);
-  g_fReleaseMode4 = 0;
+  if (g_fTransitionDone) {
+    // The transition is over: the first frame after it wipes in, and the game plays on.
+    Video::release_screen(2);
+    g_fTransitionDone = 0;
+  } else {
+    Video::release_screen(g_fReleaseMode4 ? 4 : 0);
+    g_fReleaseMode4 = 0;
+  }
   Video::show_screen();
 }
 

@@ -6,6 +6,7 @@
 #include "frontend/map.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
+#include "korvel_Ini.h"
 #include "objects/cloud_manager.h"
 #include "objects/level_objects.h"
 #include "shell/camera.h"
@@ -33,6 +34,9 @@ void CKezoApp::LoadLevel() {
   if (!g_lpLevel->load(g_strLevelName.c_str()))
     qelLOG('E', "level %s cannot be loaded: %s", g_strLevelName.c_str(), g_lpLevel->error());
   CTheGame::SaveLevelObjects(*g_lpLevel);
+  delete g_lpKezoIni;
+  g_lpKezoIni = new qelCIni('.', '=', '[', ']');
+  qelCHECK(g_lpKezoIni->Open("Kezo.ini") != 0, "UWAGA! Nie da sie otworzyc pliku:  Kezo.ini");
   if (g_lpWatcherStopManager) {
     g_lpWatcherStopManager->SetLevel(g_lpLevel);
     g_lpLevel->bregister("WatcherStop*", *g_lpWatcherStopManager);
@@ -45,6 +49,8 @@ void CKezoApp::UnloadLevel() {
   CTheGame::ClearRunList();
   CTheGame::ClearDisplayList();
   ReleaseLevelObjects();
+  delete g_lpKezoIni;
+  g_lpKezoIni = nullptr;
 }
 
 void CKezoApp::CreateLevelObjects() {
@@ -54,6 +60,12 @@ void CKezoApp::CreateLevelObjects() {
   const double startY = g_lpLevel->start_y;
   if (g_lpKezo) {
     g_lpKezo->PlaceAt(startX, startY);
+    if (!m_fMapMode) {
+      g_lpKezo->EnterRunList();
+      g_lpKezo->SetRespawnPoint(static_cast<int>(startX), static_cast<int>(startY));
+      g_lpKezo->RefillFood();
+      g_lpKezo->fFacingLeft = 0;
+    }
     m_nHeartsShown = g_lpKezo->nHearts;
   }
   if (g_lpWalker) g_lpWalker->SetPosition(startX, startY);
@@ -68,4 +80,5 @@ void CKezoApp::CreateLevelObjects() {
   g_dViewX = -g_dCameraX;
   g_dViewY = -g_dCameraY;
   if (g_lpCloudManager) g_lpCloudManager->EnterRunList(g_lpPlatformMap, g_lpActorMap);
+  if (g_lpKezo && !m_fMapMode) g_lpKezo->TakeWaterLine(*g_lpLevel);
 }

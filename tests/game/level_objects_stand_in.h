@@ -66,9 +66,15 @@ class Toucher : public CTheGame {
 };
 
 // Puts the hero at a place and lets the camera come after it.
+// Holds the hero at (x, y) for the ticks, whatever its own movement would do there, so that
+// the camera settles on the place.
 inline void MoveHero(scenario::Game& game, double x, double y, int ticks = 200) {
+  for (int i = 0; i < ticks; ++i) {
+    g_lpKezo->PlaceAt(x, y);
+    g_lpKezo->vx = g_lpKezo->vy = 0.0;
+    game.Run(1);
+  }
   g_lpKezo->PlaceAt(x, y);
-  game.Run(ticks);
 }
 
 }  // namespace stand_in

@@ -36,7 +36,7 @@ TEST(SoundGenerator, EveryFileIsAPcmWavOfItsOwnSound) {
   const ttest::Generated& data = ttest::SampleData();
   std::set<std::string> seen;
   int files = 0;
-  for (const char* manifest : {"hero.snm", "music.snm"}) {
+  for (const char* manifest : {"hero.snm", "music.snm", "objects.snm"}) {
     std::vector<ztools::SoundSpec> specs;
     std::string error;
     ASSERT_TRUE(ztools::ParseSoundManifest(ttest::ReadSource(std::string("data/sounds/") + manifest), manifest, specs,
@@ -75,7 +75,7 @@ TEST(SoundGenerator, FilesAreNamedAsTheSoundServiceLooksForThem) {
 // Every sound the hero, the heads-up display and the music choice load by name.
 TEST(SoundGenerator, SampleManifestsHoldEveryNameTheGameLoads) {
   std::set<std::string> names;
-  for (const char* manifest : {"hero.snm", "music.snm"}) {
+  for (const char* manifest : {"hero.snm", "music.snm", "objects.snm"}) {
     std::vector<ztools::SoundSpec> specs;
     std::string error;
     ASSERT_TRUE(ztools::ParseSoundManifest(ttest::ReadSource(std::string("data/sounds/") + manifest), manifest, specs,

@@ -4,10 +4,23 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 namespace ttest {
+
+namespace {
+// The files of a source folder with the extension, sorted so that runs repeat.
+std::vector<std::string> SourceFiles(const char* folder, const char* extension) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(SourcePath(folder)))
+    if (entry.path().extension() == extension) files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+}  // namespace
+
 
 namespace {
 
@@ -71,14 +84,21 @@ const Generated& SampleData() {
   data->levelSprites = root + "/level-sprites";
   data->sounds = root + "/sounds";
   data->levels = root + "/levels";
+  // Every manifest, as the build draws them; the level sprites go into the levels.
   std::vector<std::string> args = {"-o", data->sprites};
-  for (const char* m : {"hero", "hud", "slides", "map"}) args.push_back(SourcePath(std::string("data/sprites/") + m + ".spm"));
+  for (const std::string& m : SourceFiles("data/sprites", ".spm"))
+    if (std::filesystem::path(m).stem() != "level") args.push_back(m);
   MustRun("zsprgen", args);
   MustRun("zsprgen", {"-o", data->levelSprites, SourcePath("data/sprites/level.spm")});
-  MustRun("zsndgen", {"-o", data->sounds, SourcePath("data/sounds/hero.snm"), SourcePath("data/sounds/music.snm")});
-  for (const char* level : {"LA01", "MAPMAIN"})
-    MustRun("zlevc", {"-S", data->levelSprites, "-o", data->levels + "/" + level + ".lvl",
-                      SourcePath(std::string("data/levels/") + level + ".lev")});
+  std::vector<std::string> sounds = {"-o", data->sounds};
+  for (const std::string& m : SourceFiles("data/sounds", ".snm")) sounds.push_back(m);
+  MustRun("zsndgen", sounds);
+  // Every level source, as the build compiles them.
+  for (const auto& entry : std::filesystem::directory_iterator(SourcePath("data/levels"))) {
+    if (entry.path().extension() != ".lev") continue;
+    const std::string level = entry.path().stem().string();
+    MustRun("zlevc", {"-S", data->levelSprites, "-o", data->levels + "/" + level + ".lvl", entry.path().string()});
+  }
   return *data;
 }
 

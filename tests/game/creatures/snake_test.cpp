@@ -86,17 +86,15 @@ TEST(Snake, ParksOffViewAndIsRebuiltAtItsRecord) {
   ASSERT_NE(snake, nullptr);
   const double placedX = g_lpLevel->objects[snakes[1]].x;
   EXPECT_NE(snake->x, placedX);  // it has moved
-  g_lpKezo->PlaceAt(1800, 440);
-  for (int i = 0; i < 600 && stand_in::RunPriority(snake) != kRunParked; ++i) game.Run(1);
+  for (int i = 0; i < 600 && stand_in::RunPriority(snake) != kRunParked; ++i) stand_in::MoveHero(game, 1800, 440, 1);
   ASSERT_EQ(stand_in::RunPriority(snake), kRunParked);
   // The park countdown runs out: the record goes back to the level.
   int ticks = 0;
-  for (; ticks < 400 && stand_in::RunPriority(snake) != -1; ++ticks) game.Run(1);
+  for (; ticks < 400 && stand_in::RunPriority(snake) != -1; ++ticks) stand_in::MoveHero(game, 1800, 440, 1);
   EXPECT_EQ(stand_in::RunPriority(snake), -1);
   EXPECT_GE(ticks, 140);
   EXPECT_TRUE(g_lpLevel->objects[snakes[1]].is_active());
-  stand_in::MoveHero(game, 300, 440, 1);
-  for (int i = 0; i < 300 && stand_in::RunPriority(snake) < 0; ++i) game.Run(1);
+  for (int i = 0; i < 300 && stand_in::RunPriority(snake) < 0; ++i) stand_in::MoveHero(game, 300, 440, 1);
   ASSERT_EQ(SnakeOf(snakes[1]), snake);  // the same instance, placed again
   EXPECT_LT(std::abs(snake->x - placedX), 4.0);
   EXPECT_EQ(snake->GetFlags(), kKindCreature);

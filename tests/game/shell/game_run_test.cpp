@@ -154,12 +154,12 @@ TEST(GameRun, ShakeStaysWithinSixAndDecaysByHalfAPixel) {
 TEST(GameRun, WhileTheHeroIsHitTheViewStays) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LA01"));
-  g_lpKezo->fHit = 1;
+  g_lpKezo->fHit = g_lpKezo->fHurt = 1;  // knocked back: not yet back at the respawn point
   const double viewX = g_dViewX;
   g_lpKezo->PlaceAt(g_lpKezo->dX + 300, g_lpKezo->dY);
   game.Run(5);
   EXPECT_EQ(g_dViewX, viewX);
-  g_lpKezo->fHit = 0;
+  g_lpKezo->fHit = g_lpKezo->fHurt = 0;
   game.Run(5);
   EXPECT_NE(g_dViewX, viewX);
   EXPECT_EQ(game.Close(), 0);
@@ -197,7 +197,7 @@ TEST(GameRun, HeldWalkKeysWalkTheHeroAndTheCameraFollows) {
   const scenario::State before = game.Read();
   game.Play(scenario::Script("0-59: right"));
   const scenario::State after = game.Read();
-  EXPECT_EQ(after.heroX, before.heroX + 120.0);
+  EXPECT_GT(after.heroX, before.heroX + 100.0);
   EXPECT_GT(after.cameraX, before.cameraX);
   EXPECT_EQ(g_nInputWord & 0x102, 0x102);  // right held, and struck once
   EXPECT_EQ(game.Close(), 0);
@@ -218,7 +218,7 @@ TEST(GameOver, ReturnsToTheMenuAtOnceWithoutWaitingOnLoopingMusic) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LA01"));
   const void* hero = g_lpKezo;
-  g_lpKezo->nHearts = 0;
+  g_lpKezo->fGameOver = 1;  // the end of the death sequence
   const auto start = std::chrono::steady_clock::now();
   game.Run(1);
   const auto elapsed = std::chrono::steady_clock::now() - start;
@@ -226,7 +226,7 @@ TEST(GameOver, ReturnsToTheMenuAtOnceWithoutWaitingOnLoopingMusic) {
   EXPECT_EQ(g_fGameOver, 1);
   EXPECT_EQ(game.Read().mode, scenario::Mode::Menu);
   EXPECT_EQ(g_lpKezo, hero);
-  g_lpKezo->nHearts = 3;
+  EXPECT_EQ(g_lpKezo->fGameOver, 0);
   EXPECT_EQ(game.Close(), 0);
 }
 

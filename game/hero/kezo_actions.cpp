@@ -1,0 +1,235 @@
+// The hero's input actions: the key dispatch of the game step calls them before the tick,
+// and they raise the requests that the tick's steps carry out. What needs the cannon or a
+// flying rope waits for those objects; the developer key sequences only clear the history.
+#include "hero/kezo.h"
+#include "korvel_Diag.h"
+
+void CKezo::Flip() {
+  if (fFlip || fInCannon || fClimbing || fOnRope || fJumpStruck) return;
+  if (fFacingLeft ? fBlockedRight : fBlockedLeft) return;
+  PlayLabel("SndFiflak", nSourceAttack);
+  fTurnLeft = fTurnRight = fTurning = 0;
+  fTurnEnd = 1;
+  fHighKick = fKick = 0;
+  fFlip = 1;
+  nCounter = 0;
+}
+
+void CKezo::FlipStep() {
+  if (!fFlip) return;
+  if (fInAir) {
+    fFlip = 0;
+    return;
+  }
+  if ((nCounter >= 5 && nCounter <= 14) || (nCounter >= 21 && nCounter <= 29)) dX += fFacingLeft ? 6.0 : -6.0;
+  const int cycle = Frames(kSprFiflakRight) - 1;
+  if (cycle > 0 && nCounter != 0 && nCounter % cycle == 0) fFlip = 0;
+}
+
+void CKezo::DownAttack() {
+  if (fDownAttack || !fInAir || vy >= 2.0 || fSomersault || fGliding) return;
+  PlayLabel("SndStomp", nSourceAttack);
+  vx = 0.0;
+  vy = -10.0;
+  fDownAttack = fAttack = 1;
+  fJump = 0;
+  nCounter = 0;
+}
+
+void CKezo::HighKick() {
+  if (fFlip || fLever || fHighKick || fKick || fInCannon || fClimbing || fOnRope) return;
+  if (fFacingLeft ? fBlockedLeft : fBlockedRight) return;
+  PlayLabel("SndHiKick", nSourceAttack);
+  fAttack = fHighKick = 1;
+  nCounter = 0;
+}
+
+void CKezo::Kick() {
+  if (fFlip || fLever || fHighKick || fKick || fInCannon || fClimbing || fOnRope || fSword) return;
+  PlayLabel("SndKick", nSourceAttack);
+  fAttack = fKick = 1;
+  nCounter = 0;
+}
+
+void CKezo::Fire() {
+  if (!fFlip && !fLever && !fHurt) {
+    if (fCarry) {
+      fFireHeld = 1;
+      nCounter = 0;
+    } else if (!fFireHeld && !fOnLedge) {
+      fKeyFire = 1;
+      fRun = 0;
+    }
+  } else if (fCarry) {
+    fFireHeld = 1;
+    nCounter = 0;
+  }
+}
+
+namespace {
+
+// One side of the walk: left = true walks left. The right walk mirrors the left one.
+void Walk(CKezo& h, bool left) {
+  int& keyThis = left ? h.fKeyLeft : h.fKeyRight;
+  int& keyOther = left ? h.fKeyRight : h.fKeyLeft;
+  int& blockedThis = left ? h.fBlockedLeft : h.fBlockedRight;
+  int& blockedOther = left ? h.fBlockedRight : h.fBlockedLeft;
+  int& turnThis = left ? h.fTurnLeft : h.fTurnRight;
+  const int facingThis = left ? 1 : 0;
+  if (h.fInCannon) return;  // aiming the cannon comes with the cannon
+  if (!h.fFlip && !h.fDownAttack && (h.fOnRope || h.o_lpRope)) {
+    keyOther = 0;
+    keyThis = 1;
+    h.fFacingLeft = facingThis;
+  }
+  if (h.fDying || h.fHit || h.fLever) return;
+  if (h.fCrouch) h.fFacingLeft = facingThis;
+  if (h.fClimbing && h.fFacingLeft != facingThis && !h.fJump && !keyOther) ++h.nCounter;
+  if (h.fInWater) {
+    keyThis = 1;
+    keyOther = 0;
+    h.fFacingLeft = facingThis;
+    h.LeaveEdge();
+    return;
+  }
+  if (!(h.fHardLanding && h.fOnGround)) {
+    if (h.fFacingLeft != facingThis && !h.fInAir && !turnThis && !h.fHurt && !h.fCrouch && !h.fSomersault &&
+        !h.fOnRope) {
+      if (!turnThis && !h.fClimbing) h.nCounter = 0;
+      turnThis = 1;
+      h.fTurning = 1;
+      h.fFacingLeft = facingThis;
+      h.PlayLabel("SndTurnShort", h.nSourceEffects);
+    }
+    if (!h.fHurt && !h.fCrouch && (h.fFacingLeft == facingThis || (!h.fRun && !h.fAttack))) {
+      if (!blockedThis) keyThis = 1;
+      blockedOther = 0;
+      h.fFacingLeft = facingThis;
+      keyOther = 0;
+      if (!h.fRun && !h.fAttack && !h.fSomersault && !h.fClimbing && !h.fGliding) h.nCounter = 0;
+      if (!h.fKeyDown && (h.fGroundFound || h.fOnGround) && h.nCounter % h.BodyFrames() == 0) h.fRun = 1;
+    }
+    if (h.fInAir) {
+      if (!blockedThis) keyThis = 1;
+      blockedOther = 0;
+      h.fFacingLeft = facingThis;
+      keyOther = 0;
+    }
+  }
+  h.LeaveEdge();
+}
+
+// The part of the held jump key that also serves a new strike in a swamp.
+void JumpRequest(CKezo& h) {
+  h.fKeyDown = h.fCrouch = 0;
+  if (!h.fClimbing) h.fJumpStruck = 1;
+  if (h.fClimbing && (h.fKeyLeft || h.fKeyRight)) {
+    if (!h.nRopeLeaveDelay) h.PlayLabel("SndHop", h.nSourceMove);
+    h.fClimbUp = h.fCanClimb = 0;
+    if (h.o_lpStandOn && (h.o_lpStandOn->GetFlags() & kKindRope)) h.o_lpStandOn = nullptr;
+    if (h.fInWater) h.fSomersault = 0;
+    h.fClimbing = h.fCanClimb = 0;
+    h.dJumpDamp = 1.0;
+    h.dJumpStep = 0.0;
+    h.nJumpPhase = 0;
+    h.fJump = 1;
+    h.dJumpVelocity = h.dJumpPower - h.dCarryWeight;
+    h.fJumpAnim = h.fInAir = 1;
+    h.fOnGround = h.fRun = 0;
+    h.fKeyJump = 1;
+    h.nDoubleJumpState = 3;
+  }
+  if (!h.fHurt && !h.fSomersault) {
+    if (!h.fClimbing) h.fKeyJump = 1;
+    h.fRun = h.fTurnRight = h.fTurnLeft = 0;
+  }
+}
+
+}  // namespace
+
+void CKezo::WalkLeft() { Walk(*this, true); }
+void CKezo::WalkRight() { Walk(*this, false); }
+
+void CKezo::OnJumpKey() {
+  fOnLedge = 0;
+  if (fFlip) return;
+  if (fClimbing && (fKeyLeft || fKeyRight) && !nRopeLeaveDelay) nClimbCooldown = 3;
+  if (fSwamp) nDoubleJumpState = 3;
+  if (fLever && !fJumpStruck && !fKeyFire) {
+    fLever = fLeverRunBack = fLeverRunFore = 0;
+    nCounter = 0;
+    fLeverForward = 1;
+    fKeyUp = 0;
+  }
+  if (fSwamp || fHardLanding || fLever) return;
+  JumpRequest(*this);
+}
+
+void CKezo::OnJumpKeyStruck() {
+  if (fGlide && fInAir && !fAttack && !fGliding && vy < 2.0 && !fCarry) {
+    fGlideKey = 1;
+    nCounter = 0;
+  }
+  if (fSwamp && !fHardLanding) JumpRequest(*this);
+}
+
+void CKezo::Climb() {
+  if (fFlip) return;
+  if (fOnGround && !fInAir && !fHardLanding && !fJump && !fKeyFire && !fJumpStruck && !fAttack && !fLever && !fCarry)
+    fKeyUp = 1;
+  fKeyFire = 0;
+  if (fClimbing && !fJumpStruck) {
+    if (!fHardLanding && !fDying) fClimbUp = 1;
+    return;
+  }
+  if (fHardLanding || fDying) return;
+  if (fCanClimb && !fAttack && !fJumpStruck) {
+    vx = vy = 0.0;
+    fClimbing = 1;
+    fJump = fJumpAnim = fInAir = fSomersault = 0;
+    nDoubleJumpState = 3;
+    if (o_lpStandOn && (o_lpStandOn->GetFlags() & kKindRope) && !fHurt) dX = o_lpStandOn->GetX();
+  }
+}
+
+void CKezo::Crouch() {
+  if (fFlip || fLever) return;
+  fKeyFire = 0;
+  if (fOnLedge) {
+    LeaveEdge();
+    return;
+  }
+  if (fSwamp) return;
+  if (fInWater) fKeyDown = 1;
+  if (!fHurt && !fTurnLeft && !fTurnRight && !fSomersault && !fKeyJump && !fInAir && !fHardLanding && !fDying &&
+      !fKeyUp) {
+    if (fAttack) fCrouch = 1;
+    fKeyDown = 1;
+    fRun = 0;
+  }
+}
+
+void CKezo::LeaveCannon() {
+  fKeyUpStruck = 1;
+  if (fInCannon) {
+    fInCannon = fKeyUpStruck = 0;
+    o_lpCannon = nullptr;
+  }
+}
+
+namespace {
+void Remember(CKezo& h, int code) {
+  if (h.nKeyHistoryCount < CKezo::kListMax) h.nKeyHistory[h.nKeyHistoryCount++] = code;
+}
+}  // namespace
+
+void CKezo::HistoryLeft() { Remember(*this, 1); }
+void CKezo::HistoryUp() { Remember(*this, 2); }
+void CKezo::HistoryRight() { Remember(*this, 3); }
+void CKezo::HistoryDown() { Remember(*this, 4); }
+void CKezo::HistoryJump() { Remember(*this, 5); }
+
+void CKezo::CheckKeySequences() {
+  for (int& code : nKeyHistory) code = 0;
+  nKeyHistoryCount = 0;
+}
