@@ -78,7 +78,9 @@ TEST(FileReplacement, AbandonedReplacementLeavesTheOldFile) {
   EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"volume.vol"});
   // A folder that cannot hold the temporary file refuses the write and keeps the file.
   chmod(dir.Path().c_str(), 0500);
-  if (access(dir.Path().c_str(), W_OK) != 0) EXPECT_FALSE(plat::WriteFileAtomically(path, "new"));
+  if (access(dir.Path().c_str(), W_OK) != 0) {
+    EXPECT_FALSE(plat::WriteFileAtomically(path, "new"));
+  }
   chmod(dir.Path().c_str(), 0700);
   EXPECT_EQ(ReadFile(path), "old");
 }
