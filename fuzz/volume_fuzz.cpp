@@ -1,9 +1,13 @@
 // Volumes from untrusted bytes: opened as a volume object and every item read,
 // whole and in small pieces. Any bytes as a whole file, and any bytes as the body
 // of a volume whose trailer is sound, so that directories and items are reached
-// without the fuzzer having to forge a CRC.
+// without the fuzzer having to forge a CRC. And an oracle: items packed from the
+// input, their chunks then damaged as the input says, must each either fail to
+// read or give back exactly the bytes that were packed.
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "korvel_Engine.h"
 #include "korvel_Exception.h"
@@ -63,6 +67,81 @@ void Walk(qelCVolMedium& file) {
   delete volume;
 }
 
+// Input: a count of items (1 to 4), then for each a size byte and a level byte taking
+// their bytes from what follows (repeated to fill the size); the rest are damages,
+// each two bytes of position (within the items' chunks) and one byte to flip with.
+void PackedBytesComeBackOrFail(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return;
+  const std::size_t count = 1 + data[0] % 4;
+  std::size_t at = 1;
+  std::vector<std::vector<BYTE>> items;
+  qelCVolMemoryMedium file;
+  {
+    qelCVolume* volume = qelNEW qelCVolume(nullptr, "oracle");
+    volume->Open(&file, qelVolModeWrite, qelVolPackDefault);
+    for (std::size_t i = 0; i < count && at + 2 <= size; ++i) {
+      // Sizes up to 64 KiB, text-like or not, so that items are packed or stored.
+      const std::size_t length = (std::size_t{data[at]} * 257) % 65536 + 1;
+      const int level = 1 + data[at + 1] % 3;
+      at += 2;
+      std::vector<BYTE> bytes(length);
+      const std::size_t take = size - at < 64 ? size - at : 64;
+      for (std::size_t k = 0; k < length; ++k) bytes[k] = take ? data[at + k % take] : static_cast<BYTE>(k);
+      at += take;
+      qelCVolMemoryMedium source(bytes.data(), bytes.size());
+      std::string alias = "item" + std::to_string(i);
+      volume->FilePack(alias.c_str(), &source, nullptr, 0, nullptr, level);
+      items.push_back(std::move(bytes));
+    }
+    delete volume;  // finishes it
+  }
+  // The chunks lie before the directory: only they are damaged, so that every entry
+  // still names the item it was written for.
+  qelCVolume::CVolHeader header;
+  std::uint64_t start = 0;
+  if (!qelVolRecognise(file, &header, &start)) __builtin_trap();
+  std::uint64_t chunksEnd = 0;
+  {
+    qelCVolume* volume = qelNEW qelCVolume(nullptr, "oracle");
+    volume->Open(&file, qelVolModeRead, qelVolPackDefault);
+    if (!volume->IsOpen()) __builtin_trap();
+    chunksEnd = start;
+    for (DWORD i = 0; i < volume->GetEntryCount(); ++i) {
+      qelCVolume::CVolEntry entry;
+      volume->GetEntry(i, entry);
+      if (entry.m_dwFlags & qelCVolume::CVolEntry::validFileData) {
+        std::uint64_t end = volume->GetItemPosition(entry);
+        qelCVolume::CFileChunk chunk;
+        if (volume->GetItemChunk(entry, chunk)) end += qelVolChunkHeaderSize + qelVolChunkStoredSize(chunk);
+        if (end > chunksEnd) chunksEnd = end;
+      }
+    }
+    delete volume;
+  }
+  std::vector<BYTE> damaged(file.GetData(), file.GetData() + file.GetLength());
+  for (; at + 3 <= size && chunksEnd > start; at += 3) {
+    const std::uint64_t position = start + (data[at] | (std::uint64_t{data[at + 1]} << 8)) % (chunksEnd - start);
+    damaged[position] ^= data[at + 2] ? data[at + 2] : 1;
+  }
+  qelCVolMemoryMedium broken(damaged.data(), damaged.size());
+  qelCVolume* volume = qelNEW qelCVolume(nullptr, "oracle");
+  volume->Open(&broken, qelVolModeRead, qelVolPackDefault);
+  if (!volume->IsOpen()) __builtin_trap();  // the directory and trailer are whole
+  for (DWORD i = 0; i < volume->GetEntryCount() && i < items.size(); ++i) {
+    qelCVolMemoryMedium sink;
+    try {
+      volume->EntryUnpack(i, &sink);
+    } catch (qelCException* e) {
+      e->Ignore();
+      continue;
+    }
+    const std::vector<BYTE>& packed = items[i];
+    if (sink.GetLength() != packed.size() || std::memcmp(sink.GetData(), packed.data(), packed.size()) != 0)
+      __builtin_trap();  // damage passed as good
+  }
+  delete volume;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -71,7 +150,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > (1u << 16)) return 0;
+  if (size > (1u << 20)) return 0;
+  PackedBytesComeBackOrFail(data, size < 4096 ? size : 4096);
   {
     qelCVolMemoryMedium file(data, size);
     Walk(file);

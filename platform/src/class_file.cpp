@@ -170,12 +170,13 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
   if (nOpenFlags & modeCreate) flags |= O_CREAT | ((nOpenFlags & modeNoTruncate) ? 0 : O_TRUNC);
 
   std::string path = plat::FullPath(lpszFileName);
-  int fd = ::open(path.c_str(), flags, 0666);
+  // Without blocking: opening a FIFO would wait for its other end for ever.
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
   if (fd < 0) return fail(LastOsError());
   struct stat st {};
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(fd);
-    return fail(EACCES);  // a folder cannot be opened as a file
+    return fail(EACCES);  // a folder, FIFO or device cannot be opened as a file
   }
   m_hFile = fd;
   m_bCloseOnDelete = 1;

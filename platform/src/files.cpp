@@ -94,29 +94,6 @@ bool MakeFolders(const std::string& path) {
   return FolderExists(path);
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& content) {
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-  if (!dir.empty()) MakeFolders(dir);
-  std::string templ = path + ".XXXXXX";
-  int fd = mkstemp(templ.data());
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < content.size()) {
-    ssize_t n = write(fd, content.data() + done, content.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  bool ok = done == content.size() && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  if (!ok || rename(templ.c_str(), path.c_str()) != 0) {
-    unlink(templ.c_str());
-    return false;
-  }
-  return true;
-}
-
 bool ReplaceFile(const std::string& from, const std::string& to) {
   const std::string target = NativePath(to);
   if (rename(NativePath(from).c_str(), target.c_str()) != 0) return false;

@@ -20,11 +20,12 @@ bool PlainFile::Open(const std::string& name, Mode mode) {
     case Mode::Update: flags |= O_RDWR; break;
     case Mode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW; break;
   }
-  int fd = ::open(NativePath(name).c_str(), flags, 0666);
+  // Without blocking: opening a FIFO would wait for a writer for ever.
+  int fd = ::open(NativePath(name).c_str(), flags | O_NONBLOCK, 0666);
   if (fd < 0) return false;
-  // Folders and devices are no files to read bytes from.
+  // Folders, FIFOs and devices are no files to read bytes from.
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return false;
   }

@@ -15,6 +15,7 @@ using plat::reg::Key;
 using plat::reg::Lower;
 using plat::reg::Store;
 using plat::reg::Value;
+using plat::reg::WriteLock;
 
 const char* RootName(HKEY k) {
   if (k == HKEY_CLASSES_ROOT) return "HKEY_CLASSES_ROOT";
@@ -111,6 +112,7 @@ LONG RegCreateKeyEx(HKEY parent, LPCSTR subKey, DWORD, HKEY* result, DWORD* disp
   if (!result || !PathOf(parent, base)) return ERROR_INVALID_PARAMETER;
   Store& s = Store::Instance();
   std::lock_guard lock(s.Lock());
+  WriteLock fileLock(s);  // read, change and write as one step among all programs
   s.Refresh();
   if (!Exists(s, base)) return ERROR_FILE_NOT_FOUND;
   std::string full = Join(base, subKey);
@@ -183,6 +185,7 @@ LONG RegSetValueEx(HKEY key, LPCSTR name, DWORD type, const BYTE* data, DWORD si
   if (size && !data) return ERROR_INVALID_PARAMETER;
   Store& s = Store::Instance();
   std::lock_guard lock(s.Lock());
+  WriteLock fileLock(s);  // read, change and write as one step among all programs
   s.Refresh();
   Key* k = Find(s, key);
   if (!k) return IsOpen(key) ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_HANDLE;
@@ -203,6 +206,7 @@ LONG RegSetValueEx(HKEY key, LPCSTR name, DWORD type, const BYTE* data, DWORD si
 LONG RegDeleteValue(HKEY key, LPCSTR name) {
   Store& s = Store::Instance();
   std::lock_guard lock(s.Lock());
+  WriteLock fileLock(s);  // read, change and write as one step among all programs
   s.Refresh();
   Key* k = Find(s, key);
   if (!k) return IsOpen(key) ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_HANDLE;
@@ -215,6 +219,7 @@ LONG RegDeleteKey(HKEY parent, LPCSTR subKey) {
   if (!PathOf(parent, base) || !subKey || !*subKey) return ERROR_INVALID_PARAMETER;
   Store& s = Store::Instance();
   std::lock_guard lock(s.Lock());
+  WriteLock fileLock(s);  // read, change and write as one step among all programs
   s.Refresh();
   std::string lower = Lower(Join(base, subKey));
   auto it = s.Keys().find(lower);

@@ -2,14 +2,17 @@
 
 #include "platform/registry.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "platform/files.h"
@@ -103,32 +106,108 @@ void Store::Refresh() {
   std::string file = File();
   long long stamp[3];
   if (!StampOf(file, stamp)) {
-    if (file != m_file) {  // a new file that does not exist yet: start empty
+    if (errno != ENOENT && errno != ENOTDIR) {
+      // There is something, but it cannot even be looked at.
+      if (!m_unreadable || file != m_file)
+        std::fprintf(stderr, "registry: %s cannot be read (%s); nothing is written to it\n", file.c_str(),
+                     std::strerror(errno));
       m_keys.clear();
+      m_unread.clear();
+      m_unreadable = true;
+      m_file = file;
+      m_stamp[0] = m_stamp[1] = m_stamp[2] = -1;
+      return;
+    }
+    if (file != m_file || m_unreadable) {  // a new file that does not exist yet: start empty
+      m_keys.clear();
+      m_unread.clear();
+      m_unreadable = false;
       m_file = file;
       m_stamp[0] = m_stamp[1] = m_stamp[2] = -1;
     }
     return;
   }
   if (file == m_file && std::memcmp(stamp, m_stamp, sizeof stamp) == 0) return;
-  if (!Load(file)) {
-    std::fprintf(stderr, "registry: %s is damaged; lines that could not be read are ignored\n",
-                 file.c_str());
+  const bool wasUnreadable = m_unreadable && file == m_file;
+  switch (Load(file)) {
+    case LoadResult::Clean: break;
+    case LoadResult::Damaged:
+      std::fprintf(stderr, "registry: %s is damaged; lines that could not be read are kept as they are\n",
+                   file.c_str());
+      break;
+    case LoadResult::Unreadable:
+      if (!wasUnreadable)
+        std::fprintf(stderr, "registry: %s cannot be read (%s); nothing is written to it\n", file.c_str(),
+                     m_why.c_str());
+      break;
   }
   m_file = file;
   std::memcpy(m_stamp, stamp, sizeof stamp);
 }
 
-bool Store::Load(const std::string& file) {
+Store::LoadResult Store::Load(const std::string& file) {
   m_keys.clear();
-  std::ifstream in(file, std::ios::binary);
-  std::string line;
-  if (!std::getline(in, line) || line != kMagic) return false;
+  m_unread.clear();
+  m_unreadable = false;
+  // Without blocking, and only a regular file: a FIFO would wait for a writer for ever.
+  int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  m_why = fd < 0 ? std::strerror(errno) : "";
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    close(fd);
+    fd = -1;
+    m_why = "not a regular file";
+  }
+  std::string text;
+  bool readable = fd >= 0;
+  while (readable) {
+    char buf[65536];
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n < 0) {
+      m_why = std::strerror(errno);
+      readable = false;
+    }
+    if (n <= 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  if (fd >= 0) close(fd);
+  if (!readable) {
+    m_unreadable = true;
+    return LoadResult::Unreadable;
+  }
   bool clean = true;
+  Parse(text, clean);
+  return clean ? LoadResult::Clean : LoadResult::Damaged;
+}
+
+void Store::Parse(const std::string& text, bool& clean) {
+  // Lines end in LF or CRLF; a UTF-8 byte-order mark before the header is skipped.
+  std::vector<std::string> lines;
+  size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    at = end + 1;
+  }
+  size_t first = 0;
+  if (!lines.empty() && lines[0] == kMagic)
+    first = 1;
+  else if (!text.empty())
+    clean = false;  // no header: every line is still read for what it holds
   Key* current = nullptr;
-  while (std::getline(in, line)) {
+  // A line that cannot be read stays where it was, to be written back untouched.
+  auto keep = [&](const std::string& line) {
+    clean = false;
+    (current ? current->unread : m_unread).push_back(line);
+  };
+  for (size_t i = first; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
     if (line.empty()) continue;
-    if (line.front() == '[' && line.back() == ']') {
+    if (line.front() == '[' && line.back() == ']' && line.size() > 2) {
       std::string path = line.substr(1, line.size() - 2);
       // Every key below the root has its parents, also when the file lacks their lines.
       size_t root = path.find('\\');
@@ -145,7 +224,7 @@ bool Store::Load(const std::string& file) {
     size_t pos = 0;
     std::string name;
     if (!current || !Unquote(line, pos, name) || pos >= line.size() || line[pos] != '=') {
-      clean = false;
+      keep(line);
       continue;
     }
     ++pos;
@@ -155,7 +234,7 @@ bool Store::Load(const std::string& file) {
       pos += 3;
       std::string text;
       if (!Unquote(line, pos, text)) {
-        clean = false;
+        keep(line);
         continue;
       }
       v.type = win::REG_SZ;
@@ -165,7 +244,7 @@ bool Store::Load(const std::string& file) {
       char* end = nullptr;
       unsigned long n = std::strtoul(line.c_str() + pos + 6, &end, 10);
       if (end == line.c_str() + pos + 6 || *end) {
-        clean = false;
+        keep(line);
         continue;
       }
       v.type = win::REG_DWORD;
@@ -176,7 +255,7 @@ bool Store::Load(const std::string& file) {
       char* end = nullptr;
       unsigned long t = std::strtoul(line.c_str() + pos + 4, &end, 10);
       if (!end || end[0] != ')' || end[1] != ':') {
-        clean = false;
+        keep(line);
         continue;
       }
       v.type = static_cast<DWORD>(t);
@@ -192,7 +271,7 @@ bool Store::Load(const std::string& file) {
         p += 2;
       }
       if (!ok) {
-        clean = false;
+        keep(line);
         continue;
       }
       if (v.type == win::REG_SZ) {
@@ -201,18 +280,23 @@ bool Store::Load(const std::string& file) {
         v.data.push_back(0);
       }
     } else {
-      clean = false;
+      keep(line);
       continue;
     }
     current->values[Lower(name)] = std::move(v);
   }
-  return clean;
 }
 
 bool Store::Save() {
   std::string file = File();
+  if (m_unreadable) {
+    std::fprintf(stderr, "registry: %s cannot be read; the change is not written, so that nothing in it is lost\n",
+                 file.c_str());
+    return false;
+  }
   std::ostringstream out;
   out << kMagic << '\n';
+  for (const std::string& line : m_unread) out << line << '\n';
   for (const auto& [lower, key] : m_keys) {
     out << '[' << key.path << "]\n";
     for (const auto& [lname, v] : key.values) {
@@ -233,11 +317,33 @@ bool Store::Save() {
       }
       out << '\n';
     }
+    for (const std::string& line : key.unread) out << line << '\n';
   }
   if (!WriteFileAtomically(file, out.str())) return false;
   m_file = file;
   StampOf(file, m_stamp);
   return true;
+}
+
+WriteLock::WriteLock(Store& store) {
+  // Beside the file, so that every program writing that file meets the same lock.
+  const std::string lockFile = store.File() + ".lock";
+  m_fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+  struct stat st {};
+  if (m_fd >= 0 && (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    close(m_fd);
+    m_fd = -1;
+  }
+  // Without a lock file (a folder nobody may write) the write itself fails later.
+  if (m_fd >= 0)
+    while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  // Another program may have written since the last look, within the same instant.
+  store.ForceReload();
+}
+
+WriteLock::~WriteLock() {
+  if (m_fd >= 0) close(m_fd);
 }
 
 }  // namespace plat::reg

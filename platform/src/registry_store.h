@@ -18,25 +18,47 @@ struct Value {
 struct Key {
   std::string path;                    // full path as first written, e.g. HKEY_CURRENT_USER\Software
   std::map<std::string, Value> values;  // by lower-case name
+  std::vector<std::string> unread;      // lines below the key that could not be read, kept as they were
 };
 
 class Store {
  public:
   static Store& Instance();
   std::mutex& Lock() { return m_lock; }
-  // Re-reads the file when another writer changed it.
+  // Re-reads the file when another writer changed it (always after ForceReload).
   void Refresh();
-  // Writes the whole image atomically; false when the file could not be written.
+  void ForceReload() { m_stamp[0] = m_stamp[1] = m_stamp[2] = -1; m_file.clear(); }
+  // Writes the whole image atomically; false when the file could not be written, or
+  // could not be read at all (it is never replaced then: its values would be lost).
   bool Save();
   std::map<std::string, Key>& Keys() { return m_keys; }  // by lower-case path
   std::string File();
 
  private:
-  bool Load(const std::string& file);
+  enum class LoadResult { Clean, Damaged, Unreadable };
+  LoadResult Load(const std::string& file);
+  void Parse(const std::string& text, bool& clean);
   std::mutex m_lock;
+  std::vector<std::string> m_unread;  // unreadable lines before the first key
+  bool m_unreadable = false;          // the file exists but cannot be read
+  std::string m_why;                  //   because of this
   std::map<std::string, Key> m_keys;
   std::string m_file;
   long long m_stamp[3] = {-1, -1, -1};  // inode, size, modification time of what was read
+};
+
+// Serialises read-modify-write of the registry file across processes: an exclusive
+// lock on a lock file beside it, held for the object's life; the store re-reads the
+// file under it. Taken after the store's own mutex.
+class WriteLock {
+ public:
+  explicit WriteLock(Store& store);
+  ~WriteLock();
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+
+ private:
+  int m_fd = -1;
 };
 
 std::string Lower(const std::string& s);

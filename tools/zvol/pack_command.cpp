@@ -8,6 +8,7 @@
 
 #include "korvel_Exception.h"
 #include "korvel_VolMaker.h"
+#include "platform/file_replace.h"
 #include "platform/file_status.h"
 #include "platform/folder_list.h"
 #include "zvol.h"
@@ -21,16 +22,24 @@ constexpr int kMaxDepth = 64;
 struct Packer {
   qelCVolMaker* maker;
   std::string output;  // full path of the volume, never packed into itself
+  std::string link;    // the volume's name as given, when that is a link to it
+  std::string temp;    // full path of the volume under construction, never packed either
   std::set<std::string> aliases;  // as looked up: letters A-Z folded
   int items = 0;
 
-  void Item(const std::string& alias, const std::string& path) {
+  bool Item(const std::string& alias, const std::string& path, bool folder = false) {
+    // A FIFO or device would be waited on, or read without end.
+    if (!folder && !plat::FileExists(plat::NativePath(path))) {
+      Complain(path + ": not a regular file");
+      return false;
+    }
     std::string key = alias;
     for (char& c : key)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (!aliases.insert(key).second) Complain("\"" + alias + "\" is packed twice; the later one is found");
     maker->Pack(alias.c_str(), path.c_str(), nullptr, 0, qelVolPackPreserve);
     ++items;
+    return true;
   }
 
   bool Folder(const std::string& prefix, const std::string& path, int depth) {
@@ -46,8 +55,10 @@ struct Packer {
     for (const plat::FolderEntry& entry : entries) {
       std::string child = path + "/" + entry.name;
       std::string alias = prefix.empty() ? entry.name : prefix + "\\" + entry.name;
-      if (!entry.folder && plat::FullPath(child) == output) continue;
-      Item(alias, child);
+      if (!entry.folder && (plat::FullPath(child) == output || plat::FullPath(child) == link ||
+                            plat::FullPath(child) == temp))
+        continue;
+      if (!Item(alias, child, entry.folder)) return false;
       if (entry.folder && !Folder(alias, child, depth + 1)) return false;
     }
     return true;
@@ -63,26 +74,37 @@ std::string LastPart(std::string path) {
 }  // namespace
 
 int Pack(const std::string& volume, const std::vector<std::string>& sources) {
+  // The volume is built beside the old one and takes its name only when complete: a
+  // failure or a kill on the way leaves the old volume as it was.
+  plat::FileReplacement replacement;
+  if (!replacement.Begin(plat::FullPath(volume), 0666)) {
+    Complain(volume + ": volume create failed");
+    return kFailed;
+  }
+  const std::string output = plat::FullPath(replacement.Target());  // a link's target
   for (const std::string& source : sources) {
     plat::FileStatus status;
     if (!plat::GetFileStatus(source, status)) {
       Complain(source + ": no such file or folder");
       return kFailed;
     }
+    if (!status.folder && (plat::FullPath(source) == output || plat::FullPath(source) == plat::FullPath(volume))) {
+      Complain(source + ": a volume is not packed into itself");
+      return kFailed;
+    }
   }
   qelCVolMaker maker;
-  Packer packer{&maker, plat::FullPath(volume), {}, 0};
-  bool ok = true, opened = false;
+  Packer packer{&maker, output, plat::FullPath(volume), replacement.TempPath(), {}, 0};
+  bool ok = true;
   try {
-    maker.Open(volume.c_str(), qelVolModeWrite, qelVolPackDefault);
-    opened = true;
+    maker.Open(replacement.TempPath().c_str(), qelVolModeWrite, qelVolPackDefault);
     for (const std::string& source : sources) {
       plat::FileStatus status;
       plat::GetFileStatus(source, status);
       if (status.folder)
         ok = packer.Folder("", source.size() > 1 && source.back() == '/' ? source.substr(0, source.size() - 1) : source, 0);
       else
-        packer.Item(LastPart(source), source);
+        ok = packer.Item(LastPart(source), source);
       if (!ok) break;
     }
     if (ok) maker.Close();
@@ -95,8 +117,9 @@ int Pack(const std::string& volume, const std::vector<std::string>& sources) {
   } catch (qelCException*) {
     ComplainAboutException("");
   }
-  if (!ok) {
-    if (opened) plat::RemoveFile(volume);  // no half-written volume is left behind
+  if (!ok) return kFailed;  // the replacement is dropped: the old volume stays
+  if (!replacement.Commit()) {
+    Complain(volume + ": cannot replace the volume");
     return kFailed;
   }
   std::printf("%s: %d items\n", volume.c_str(), packer.items);

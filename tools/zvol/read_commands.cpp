@@ -1,11 +1,13 @@
 // zvol list, unpack and verify: the commands that read a volume.
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <string>
 
 #include "korvel_Exception.h"
 #include "korvel_String.h"
 #include "korvel_Volume.h"
+#include "platform/files.h"
 #include "zvol.h"
 
 namespace zvol {
@@ -62,6 +64,9 @@ int Unpack(const std::string& volume, const std::string& folder) {
   qelCVolume* lpVolume = OpenForReading(volume);
   if (!lpVolume) return kFailed;
   int failed = 0, written = 0;
+  // Every file this unpack wrote, as the disk names it, and the item it came from:
+  // names that differ only in case find the same file where the lookup ignores case.
+  std::map<std::string, std::string> landed;
   for (DWORD i = 0; i < lpVolume->GetEntryCount(); ++i) {
     Entry e;
     lpVolume->GetEntry(i, e);
@@ -70,8 +75,20 @@ int Unpack(const std::string& volume, const std::string& folder) {
     // A folder entry makes the folders leading to its name: with a trailing
     // separator, that is the folder itself.
     std::string name = IsFolder(e) ? alias + "\\" : alias;
+    std::string target;
+    if (!IsFolder(e)) {
+      target = plat::FullPath(folder + "/" + alias);
+      auto earlier = landed.find(target);
+      if (earlier != landed.end()) {
+        Complain(alias + ": not unpacked; it would overwrite " + target + ", written from " + earlier->second);
+        ++failed;
+        continue;
+      }
+    }
     try {
-      lpVolume->FileUnpack(alias.c_str(), folder.c_str(), name.c_str());
+      // By item, not by name: a name looked up finds the last item of that name.
+      lpVolume->EntryUnpack(i, folder.c_str(), name.c_str());
+      if (!IsFolder(e)) landed.emplace(plat::FullPath(target), alias);
       ++written;
     } catch (qelCException*) {
       ComplainAboutException(alias + ": ");

@@ -23,6 +23,36 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
+// The text as the parser sees it. A UTF-8 byte-order mark at the start belongs to no
+// label. A zero byte is read as the parameter store's ini files read it: as the end of
+// the name or value text it stands in (a name still ends at its assignment character,
+// a section at its closing bracket), not as the end of the file.
+std::string Prepared(const char* lpText, std::size_t nSize, char chAssignment, char chCloseSection) {
+  if (nSize >= 3 && std::memcmp(lpText, "\xEF\xBB\xBF", 3) == 0) {
+    lpText += 3;
+    nSize -= 3;
+  }
+  std::string text;
+  text.reserve(nSize);
+  bool fAssigned = false;  // the line's assignment character has passed
+  bool fCut = false;       // after a zero byte: skipping to where the text goes on
+  for (std::size_t i = 0; i < nSize; ++i) {
+    const char c = lpText[i];
+    if (c == '\n') {
+      fCut = fAssigned = false;
+    } else if (fCut) {
+      if (fAssigned || (c != chAssignment && c != chCloseSection)) continue;
+      fCut = false;
+    } else if (c == '\0') {
+      fCut = true;
+      continue;
+    }
+    if (c == chAssignment) fAssigned = true;
+    text += c;
+  }
+  return text;
+}
+
 }  // namespace
 
 qelCIni::qelCIni(char chSeparator, char chAssignment, char chOpenSection, char chCloseSection)
@@ -45,9 +75,9 @@ int qelCIni::Open(LPCSTR lpszFileName) {
     e->Delete();
     return 0;
   }
-  const int fRead = ParseText(reinterpret_cast<LPCSTR>(lpBytes));
+  const std::string text = Prepared(reinterpret_cast<const char*>(lpBytes), dwSize, m_chAssignment, m_chCloseSection);
   qelMemFree(lpBytes);
-  return fRead;
+  return ParseText(text.c_str());
 }
 
 int qelCIni::OpenFromMemory(LPCSTR lpszName, const void* lpData, DWORD dwSize) {
@@ -60,14 +90,10 @@ int qelCIni::OpenFromMemory(LPCSTR lpszName, const void* lpData, DWORD dwSize) {
            static_cast<unsigned long>(dwSize));
     return 0;
   }
-  // The text gets its terminating zero here: the bytes handed in need not have one.
-  LPSTR lpszText = static_cast<LPSTR>(qelMemAlloc(dwSize + 1, qelMEMDEFAULT, qelMEMDEFAULT, qelMEMDEFAULT));
-  if (!lpszText) return 0;
-  if (dwSize) std::memcpy(lpszText, lpData, dwSize);
-  lpszText[dwSize] = 0;
-  const int fRead = ParseText(lpszText);
-  qelMemFree(lpszText);
-  return fRead;
+  // The bytes handed in need no terminating zero.
+  const std::string text =
+      dwSize ? Prepared(static_cast<const char*>(lpData), dwSize, m_chAssignment, m_chCloseSection) : std::string();
+  return ParseText(text.c_str());
 }
 
 void qelCIni::Close() {
@@ -113,8 +139,10 @@ int qelCIni::ParseText(LPCSTR lpszText) {
       qelLOG('W', "...skipping duplicate label %s", label.c_str());
       continue;
     }
-    // Once the table is full (it raised its check), the rest of the file is counted, not stored.
-    if (fTableFull) {
+    // Once the table is full, the rest of the file is counted, not stored: an error of
+    // this file, which keeps what was read.
+    if (fTableFull || m_Data.GetUsed() >= kMaxLabels) {
+      fTableFull = true;
       ++nLost;
       continue;
     }
@@ -129,6 +157,8 @@ int qelCIni::ParseText(LPCSTR lpszText) {
     }
   }
   qelStrTokFree(lplpszLines);
-  if (nLost) qelLOG('E', "...%lu labels could not be stored (at most %lu fit)", nLost, static_cast<unsigned long>(kMaxLabels));
+  if (nLost)
+    qelLOG('E', "The ini file '%s': %lu labels could not be stored (at most %lu fit); the first ones are kept",
+           m_Data.GetName() ? m_Data.GetName() : "", nLost, static_cast<unsigned long>(kMaxLabels));
   return 1;
 }

@@ -176,3 +176,26 @@ int qelCPacker::Process() {
   qelASSERT(0);
   return result_ERROR;
 }
+
+int qelCPacker::ProcessEnd() {
+  if (m_nMode != mode_DECOMPRESS || !m_pStream) return result_ERROR;
+  if (m_nState == state_IDLE || m_nState == state_DONE || m_nState == state_ERROR) return result_ERROR;
+  // One byte of room: a stream that still has output for it is longer than expected.
+  Bytef spare = 0;
+  m_pStream->next_in = const_cast<Bytef*>(m_lpInPtr);
+  m_pStream->avail_in = m_dwInSize;
+  m_pStream->next_out = &spare;
+  m_pStream->avail_out = 1;
+  int rc = inflate(m_pStream, Z_NO_FLUSH);
+  m_lpInPtr = m_pStream->next_in;
+  m_dwInSize = m_pStream->avail_in;
+  m_dwTotalIn = static_cast<DWORD>(m_pStream->total_in);
+  if (m_pStream->avail_out == 0) rc = Z_DATA_ERROR;
+  if (rc == Z_STREAM_END) {
+    m_nState = inflateEnd(m_pStream) == Z_OK ? state_DONE : state_ERROR;
+    return m_nState == state_DONE ? result_DONE : result_ERROR;
+  }
+  if ((rc == Z_OK || rc == Z_BUF_ERROR) && m_dwInSize == 0) return result_NEED_INPUT;
+  m_nState = state_ERROR;
+  return result_ERROR;
+}

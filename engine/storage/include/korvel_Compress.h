@@ -97,6 +97,11 @@ class QEL_API qelCPacker {
   // One step: 0 finished, -1 give more input, -2 give a new output window, -3 error
   // (the error stays until Reset).
   int Process();
+  // Decompressing, once the caller has every byte it expects: reads on to the stream's
+  // end, where zlib checks the stream's checksum, with no room for more output.
+  // 0 the stream ends there whole (the packer is then finished), -1 give more input,
+  // -3 the stream is damaged or holds more bytes than expected.
+  int ProcessEnd();
   // Ends any stream and starts over in the mode at the level index (level_KEEP keeps it).
   void Reset(int nMode, int nCompressionLevel);
   void Reset();

@@ -145,6 +145,9 @@ class QEL_API qelCVolume : public qelCObject {
   // The same for the entry at an index (0 to GetEntryCount () - 1), so that entries
   // whose aliases another entry hides can be read too.
   void EntryUnpack(DWORD dwIndex, qelCVolMedium* lpDstFile);
+  // Writes the entry at an index to a disk file as FileUnpack does, so that entries whose
+  // aliases another entry hides are written from their own bytes.
+  void EntryUnpack(DWORD dwIndex, LPCSTR lpszDestRoot, LPCSTR lpszDestName);
   int FileGetStatus(LPCSTR lpszAlias, qelCVolStatus& rStatus);
   const void* FileGetDirData(LPCSTR lpszAlias, DWORD* lpdwDataSize);
   int FileFind(LPCSTR lpszAlias);
@@ -216,6 +219,7 @@ class QEL_API qelCVolume : public qelCObject {
                  DWORD dwDirDataSize, const qelCVolStatus& status, int nPack);
   // Streams the item's bytes to the sink, checking them against the entry first.
   void ReadItem(const CVolEntry& entry, qelCVolMedium& sink, std::uint64_t ofSink, LPCSTR lpszSinkName);
+  void UnpackToDisk(const CVolEntry& entry, LPCSTR lpszDestRoot, LPCSTR lpszDestName);
 
   qelCVolDirectory* m_lpDirectory;  // read mode
   qelCVolDirBuilder* m_lpBuilder;   // write mode

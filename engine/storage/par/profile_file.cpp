@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "korvel_Diag.h"
+#include "platform/file_status.h"
 #include "platform/files.h"
 
 namespace qel_profile {
@@ -18,11 +20,10 @@ bool Load(const std::string& path, std::string& content) {
 
 bool Store(const std::string& path, const std::string& content) {
   if (plat::WriteFileAtomically(path, content)) return true;
-  // A file that may be written in a folder that may not: rewrite it in place.
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-  out.close();
-  return static_cast<bool>(out);
+  // Never rewritten in place (where a kill halfway would leave it cut or empty): a
+  // file whose folder takes no new file keeps what it has.
+  qelLOG('E', "%s not written: it can only be replaced whole, and its folder takes no new file", path.c_str());
+  return false;
 }
 
 }  // namespace
@@ -34,7 +35,9 @@ bool ReadEntry(const std::string& strPath, LPCSTR lpszSection, LPCSTR lpszKey, s
 
 bool WriteEntry(const std::string& strPath, LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszValue) {
   std::string content;
-  Load(strPath, content);  // a missing file starts empty
+  // A missing file starts empty; one that is there but cannot be read is left alone.
+  plat::FileStatus status;
+  if (!Load(strPath, content) && plat::GetFileStatus(strPath, status)) return false;
   const std::string before = content;
   if (!EditEntry(content, lpszSection, lpszKey, lpszValue)) return false;
   return content == before || Store(strPath, content);

@@ -346,6 +346,46 @@ DWORD qelCVolume::CLLFile::ReadStored(BYTE* lpBuffer, DWORD dwBytes) {
   return dwBytes;
 }
 
+bool qelCVolume::CLLFile::FeedPacker() {
+  if (m_dwAhead) {
+    // The bytes read with the header go first; the packer works on them in place.
+    m_lpPacker->m_lpInPtr = m_lpbBuffer + m_dwAheadAt;
+    m_lpPacker->m_dwInSize = m_dwAhead;
+    m_dwSrcPos += m_dwAhead;
+    m_dwAheadAt += m_dwAhead;
+    m_dwAhead = 0;
+    return true;
+  }
+  if (m_dwSrcPos >= m_dwSrcSize) return false;
+  std::uint64_t dwLeft = m_dwSrcSize - m_dwSrcPos;
+  DWORD dwPiece = dwLeft < kReadPieceSize ? static_cast<DWORD>(dwLeft) : kReadPieceSize;
+  if (dwPiece > m_dwBufferSize) {
+    m_lpbBuffer = FreeBytes(m_lpbBuffer);
+    m_dwBufferSize = 0;
+    if (!(m_lpbBuffer = AllocBytes(dwPiece))) ThrowVolumeError("read failed");
+    m_dwBufferSize = dwPiece;
+  }
+  if (!m_hFile->ReadAt(m_ofBegin + m_dwSrcPos, m_lpbBuffer, dwPiece)) ThrowVolumeError("read failed");
+  m_dwSrcPos += dwPiece;
+  m_lpPacker->m_lpInPtr = m_lpbBuffer;
+  m_lpPacker->m_dwInSize = dwPiece;
+  return true;
+}
+
+void qelCVolume::CLLFile::CheckPackedEnd() {
+  for (;;) {
+    int nResult = m_lpPacker->ProcessEnd();
+    if (nResult == qelCPacker::result_NEED_INPUT && FeedPacker()) continue;
+    // The stream must end, whole, exactly where the chunk does.
+    if (nResult == qelCPacker::result_DONE && m_lpPacker->m_dwInSize == 0 && !m_dwAhead &&
+        m_dwSrcPos == m_dwSrcSize)
+      return;
+    qelLOG('E', "compressed item at %llu does not end whole where its chunk does",
+           static_cast<unsigned long long>(m_ofBegin - qelVolChunkHeaderSize));
+    ThrowVolumeError("read failed");
+  }
+}
+
 DWORD qelCVolume::CLLFile::ReadPacked(BYTE* lpBuffer, DWORD dwBytes) {
   m_lpPacker->m_lpOutPtr = lpBuffer;
   m_lpPacker->m_dwOutSize = dwBytes;
@@ -353,34 +393,12 @@ DWORD qelCVolume::CLLFile::ReadPacked(BYTE* lpBuffer, DWORD dwBytes) {
     int nResult = m_lpPacker->Process();
     if (nResult == qelCPacker::result_NEED_OUTPUT) {
       m_dwDstPos += dwBytes;
+      // The last byte settles it: the stream's checksum lies past the item's bytes.
+      if (m_dwDstPos == m_dwDstSize) CheckPackedEnd();
       return dwBytes;
     }
     if (nResult == qelCPacker::result_NEED_INPUT) {
-      if (m_dwAhead) {
-        // The bytes read with the header go first; the packer works on them in place.
-        m_lpPacker->m_lpInPtr = m_lpbBuffer + m_dwAheadAt;
-        m_lpPacker->m_dwInSize = m_dwAhead;
-        m_dwSrcPos += m_dwAhead;
-        m_dwAheadAt += m_dwAhead;
-        m_dwAhead = 0;
-        continue;
-      }
-      if (m_dwSrcPos < m_dwSrcSize) {
-        std::uint64_t dwLeft = m_dwSrcSize - m_dwSrcPos;
-        DWORD dwPiece = dwLeft < kReadPieceSize ? static_cast<DWORD>(dwLeft) : kReadPieceSize;
-        if (dwPiece > m_dwBufferSize) {
-          m_lpbBuffer = FreeBytes(m_lpbBuffer);
-          m_dwBufferSize = 0;
-          if (!(m_lpbBuffer = AllocBytes(dwPiece))) ThrowVolumeError("read failed");
-          m_dwBufferSize = dwPiece;
-        }
-        if (!m_hFile->ReadAt(m_ofBegin + m_dwSrcPos, m_lpbBuffer, dwPiece))
-          ThrowVolumeError("read failed");
-        m_dwSrcPos += dwPiece;
-        m_lpPacker->m_lpInPtr = m_lpbBuffer;
-        m_lpPacker->m_dwInSize = dwPiece;
-        continue;
-      }
+      if (FeedPacker()) continue;
       // Every stored byte is in: the inflater may still hold output; past that
       // the stream ended before the item did.
       if (!m_fFinishTried) {

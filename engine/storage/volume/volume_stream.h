@@ -40,6 +40,10 @@ class qelCVolume::CLLFile {
   // Copies what is left of the bytes read with the header; the count copied.
   DWORD TakeAhead(BYTE* lpBuffer, DWORD dwBytes);
   DWORD ReadPacked(BYTE* lpBuffer, DWORD dwBytes);
+  // Gives the packer the next stored bytes; false when every one is given.
+  bool FeedPacker();
+  // After the item's last byte: the stream ends there and its checksum holds.
+  void CheckPackedEnd();
   void WriteFile(const void* lpBuffer, DWORD dwBytes);
   void KeepCopy(const void* lpBuffer, DWORD dwBytes);
 

@@ -96,7 +96,20 @@ void qelCVolume::FileUnpack(LPCSTR lpszSrcAlias, LPCSTR lpszDestRoot, LPCSTR lps
   int blnOK = Lookup(lpszSrcAlias, entry);
   qelCHECK(blnOK, qelMsgInvalidParameter);
   if (!blnOK) return;
+  UnpackToDisk(entry, lpszDestRoot, lpszDestName);
+}
 
+void qelCVolume::EntryUnpack(DWORD dwIndex, LPCSTR lpszDestRoot, LPCSTR lpszDestName) {
+  qelCHECK_TEXT(qelVolModeRead == m_nOpenMode, "qelVolModeRead == m_nOpenMode", nullptr, qelMsgIllegalOperation);
+  CVolEntry entry;
+  int blnOK = GetEntry(dwIndex, entry) && (entry.m_dwFlags & Entry::validEntry);
+  qelCHECK(blnOK, qelMsgOutOfRange);
+  if (!blnOK || m_nOpenMode != qelVolModeRead) return;
+  UnpackToDisk(entry, lpszDestRoot, lpszDestName);
+}
+
+void qelCVolume::UnpackToDisk(const CVolEntry& entry, LPCSTR lpszDestRoot, LPCSTR lpszDestName) {
+  const LPCSTR lpszSrcAlias = GetEntryAlias(entry);
   std::string root = lpszDestRoot ? lpszDestRoot : ".";
   std::string name;
   bool fLeadingSeparatorOk = false;

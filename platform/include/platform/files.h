@@ -24,8 +24,10 @@ std::string DataFolder();
 // The user's home folder, with a trailing '/'.
 std::string HomeFolder();
 
-// Writes the whole file through a temporary file in the same folder and a rename,
-// so that a reader sees the old or the new content, never a part.
+// Writes the whole file through a temporary file in the same folder and a rename
+// (plat::FileReplacement, platform/file_replace.h): a reader sees the old or the new
+// content, never a part; a symbolic link is written through to its target; stale
+// temporary files of killed writers are removed. False leaves the old file untouched.
 bool WriteFileAtomically(const std::string& path, const std::string& content);
 
 // Moves a file to a new name in the same file system, replacing what has that name, in

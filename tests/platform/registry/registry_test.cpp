@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -246,7 +250,8 @@ TEST_F(RegistryStore, EveryChangeReplacesTheFileWhole) {
   std::vector<std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(m_dir.Path()))
     files.push_back(e.path().filename());
-  EXPECT_EQ(files, std::vector<std::string>{"registry"});
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"registry", "registry.lock"}));
   EXPECT_NE(ReadFile(m_file).find("\"n\"=dword:9"), std::string::npos);
 }
 
@@ -289,6 +294,112 @@ TEST_F(RegistryStore, DamagedFileIsReportedAndTheReadableRestKept) {
   EXPECT_EQ(Set(key, "n", REG_DWORD, &n, 4), ERROR_SUCCESS);
   RegCloseKey(key);
   EXPECT_EQ(ReadFile(m_file).rfind("zembra-registry 1\n", 0), 0u);
+}
+
+// Files from other editors: CRLF line ends, a byte-order mark, lines this store cannot
+// read. Every value is read, and what cannot be read is written back as it was.
+TEST_F(RegistryStore, ForeignLineEndsAreReadAndUnreadableLinesKept) {
+  WriteFile(m_file,
+            "\xEF\xBB\xBFzembra-registry 1\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Zembra\\Volumes]\r\n"
+            "\"Main\"=sz:\"/games/zembra.vol\"\r\n"
+            "\"Keys\"=dword:7\r\n"
+            "\"Future\"=qword:123\r\n"
+            "garbage \xff line\r\n");
+  testing::internal::CaptureStderr();
+  HKEY key = Create("Software\\Zembra\\Volumes");
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Get(key, "Main").second, Bytes("/games/zembra.vol", 18));
+  EXPECT_EQ(Get(key, "Keys").second, (std::vector<BYTE>{7, 0, 0, 0}));
+  DWORD n = 1;
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(Set(key, "Installed", REG_DWORD, &n, 4), ERROR_SUCCESS);
+  testing::internal::GetCapturedStderr();
+  RegCloseKey(key);
+  std::string text = ReadFile(m_file);
+  for (const char* line : {"\"Main\"=sz:\"/games/zembra.vol\"\n", "\"Keys\"=dword:7\n", "\"Installed\"=dword:1\n",
+                           "\"Future\"=qword:123\n", "garbage \xff line\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  EXPECT_EQ(text.rfind("zembra-registry 1\n", 0), 0u);
+
+  // A cut first line: the values below it are still read and kept.
+  WriteFile(m_file, "zembra-regis\n[HKEY_CURRENT_USER\\Software\\Cut]\n\"v\"=dword:5\n");
+  testing::internal::CaptureStderr();
+  key = Create("Software\\Cut");
+  ASSERT_EQ(Set(key, "w", REG_DWORD, &n, 4), ERROR_SUCCESS);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Get(key, "v").second, (std::vector<BYTE>{5, 0, 0, 0}));
+  RegCloseKey(key);
+  EXPECT_NE(ReadFile(m_file).find("zembra-regis\n["), std::string::npos);
+}
+
+// A file that cannot be read at all (no permission, not a regular file) is never
+// replaced: every write is refused with a message, and nothing waits on a FIFO.
+TEST_F(RegistryStore, FileThatCannotBeReadIsNeverOverwritten) {
+  const std::string content = "zembra-registry 1\n[HKEY_CURRENT_USER\\Software\\Mine]\n\"v\"=dword:5\n";
+  WriteFile(m_file, content);
+  chmod(m_file.c_str(), 0);
+  const bool permissionsHold = access(m_file.c_str(), R_OK) != 0;  // not so for root
+  if (permissionsHold) {
+    testing::internal::CaptureStderr();
+    HKEY key = nullptr;
+    EXPECT_NE(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Other", KEY_ALL_ACCESS, &key, nullptr), ERROR_SUCCESS);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot be read"), std::string::npos) << err;
+    EXPECT_NE(err.find("not written"), std::string::npos) << err;
+  }
+  chmod(m_file.c_str(), 0600);
+  EXPECT_EQ(ReadFile(m_file), content);
+
+  const std::string fifo = m_dir.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  setenv("ZEMBRA_REGISTRY", fifo.c_str(), 1);
+  testing::internal::CaptureStderr();
+  const auto start = std::chrono::steady_clock::now();
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software", KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_NE(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Other", KEY_ALL_ACCESS, &key, nullptr), ERROR_SUCCESS);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be read"), std::string::npos);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  struct stat st {};
+  ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// Programs that set values at the same time each read, change and write the file
+// under a lock: no value is lost.
+TEST_F(RegistryStore, ConcurrentWritersLoseNoValue) {
+  constexpr int kWriters = 4, kValues = 20;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      HKEY key = nullptr;
+      if (RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Race", KEY_ALL_ACCESS, &key, nullptr) != ERROR_SUCCESS) _exit(1);
+      for (int i = 0; i < kValues; ++i) {
+        DWORD n = static_cast<DWORD>(w * 1000 + i);
+        std::string name = "w" + std::to_string(w) + "_" + std::to_string(i);
+        if (RegSetValueEx(key, name.c_str(), REG_DWORD, reinterpret_cast<const BYTE*>(&n), 4) != ERROR_SUCCESS) _exit(1);
+      }
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Race", KEY_READ, &key), ERROR_SUCCESS);
+  for (int w = 0; w < kWriters; ++w)
+    for (int i = 0; i < kValues; ++i) {
+      std::string name = "w" + std::to_string(w) + "_" + std::to_string(i);
+      DWORD n = static_cast<DWORD>(w * 1000 + i);
+      EXPECT_EQ(Get(key, name.c_str()).second, Bytes(reinterpret_cast<const char*>(&n), 4)) << name;
+    }
+  RegCloseKey(key);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // gives the same bytes; verify finds a damaged item; errors exit non-zero.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -141,6 +144,7 @@ TEST_F(ZvolTool, ErrorsAreReportedWithNonZeroExits) {
       {{"list", src + "/Kezo.ini"}, 1, "Kezo.ini: not a valid volume"},
       {{"verify", dir.File("missing.vol")}, 1, "missing.vol: not a valid volume"},
       {{"pack", dir.File("no/such/folder/x.vol"), src}, 1, "volume create failed"},
+      {{"pack", dir.File("single.txt"), dir.File("single.txt")}, 1, "single.txt: a volume is not packed into itself"},
   };
   for (const Case& c : cases) {
     auto run = Zvol(c.args);
@@ -171,6 +175,65 @@ TEST_F(ZvolTool, UnpackKeepsHostileNamesInsideTheTarget) {
   std::vector<plat::FolderEntry> entries;
   ASSERT_TRUE(plat::ListFolderEntries(out, entries));
   EXPECT_EQ(entries.size(), 1u);  // only fine.txt
+}
+
+// A pack that fails, over an existing volume, leaves that volume as it was and no
+// file of its own beside it; special files are refused, never waited on.
+TEST_F(ZvolTool, FailedPackKeepsTheOldVolumeAndSpecialFilesAreRefused) {
+  std::string volume = dir.File("data.vol");
+  ASSERT_EQ(Zvol({"pack", volume, dir.File("single.txt")}).exitCode, 0);
+  const std::string old = ReadFile(volume);
+  ASSERT_EQ(mkfifo((src + "/levels/pipe").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(dir.File("pipe.vol").c_str(), 0600), 0);
+
+  const auto start = std::chrono::steady_clock::now();
+  auto packed = Zvol({"pack", volume, src});
+  EXPECT_EQ(packed.exitCode, 1);
+  EXPECT_NE(packed.output.find("levels/pipe: not a regular file"), std::string::npos) << packed.output;
+  EXPECT_EQ(ReadFile(volume), old);
+  auto listed = Zvol({"list", dir.File("pipe.vol")});
+  EXPECT_EQ(listed.exitCode, 1);
+  EXPECT_NE(listed.output.find("pipe.vol: not a valid volume"), std::string::npos) << listed.output;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  std::vector<plat::FolderEntry> entries;
+  ASSERT_TRUE(plat::ListFolderEntries(dir.Path(), entries));
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"data.vol", "pipe.vol", "single.txt", "src"}));
+
+  // The folder that holds the volume packs without the volume or its replacement in it.
+  ASSERT_EQ(std::remove((src + "/levels/pipe").c_str()), 0);
+  std::string inside = src + "/data.vol";
+  ASSERT_EQ(Zvol({"pack", inside, dir.File("single.txt")}).exitCode, 0);
+  packed = Zvol({"pack", inside, src});
+  ASSERT_EQ(packed.exitCode, 0) << packed.output;
+  listed = Zvol({"list", inside});
+  EXPECT_EQ(listed.output.find("data.vol"), std::string::npos) << listed.output;
+  EXPECT_EQ(listed.output.find(".tmp-"), std::string::npos) << listed.output;
+  EXPECT_NE(listed.output.find("Kezo.ini"), std::string::npos) << listed.output;
+}
+
+// Items whose names differ only in case would land on one file: the second is refused.
+TEST_F(ZvolTool, UnpackRefusesASecondItemLandingOnAFileItWrote) {
+  std::string volume = dir.File("case.vol"), out = dir.File("out");
+  qeliStartEngineForTests();
+  {
+    qelCVolume* v = qelNEW qelCVolume(nullptr, "case");
+    v->Open(volume.c_str(), qelVolModeWrite, qelVolPackDefault);
+    for (const char* alias : {"Same.txt", "same.TXT", "other.txt"}) {
+      qelCVolMemoryMedium bytes(alias, std::strlen(alias));
+      v->FilePack(alias, &bytes, nullptr, 0, nullptr, qelVolPackPreserve);
+    }
+    delete v;
+  }
+  qeliStopEngineForTests();
+  auto run = Zvol({"unpack", volume, out});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("same.TXT: not unpacked"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("written from Same.txt"), std::string::npos) << run.output;
+  EXPECT_EQ(ReadFile(out + "/Same.txt"), "Same.txt");
+  EXPECT_EQ(ReadFile(out + "/other.txt"), "other.txt");
+  EXPECT_FALSE(plat::FileExists(out + "/same.TXT"));
 }
 
 }  // namespace

@@ -100,10 +100,15 @@ TEST(Ini, LineEndsAndTheEndOfTheText) {
   EXPECT_EQ(Value(ini, "S", "E"), "1");
   EXPECT_FALSE(ini.Exists("S", "F"));
 
-  // A zero byte ends it as well; a last line without a line feed still counts.
-  ASSERT_EQ(Parse(ini, std::string("[S]\nG=7\0H=8\n", 13)), 1);
+  // A zero byte ends the name or value it stands in, not the text: as in the
+  // parameter store's ini files. A byte-order mark is no part of the first label.
+  ASSERT_EQ(Parse(ini, std::string("\xEF\xBB\xBF[S\0x]\nG=7\0H=8\nI\0j=9\n\0K=1\nL=2\n", 32)), 1);
   EXPECT_EQ(Value(ini, "S", "G"), "7");
+  EXPECT_EQ(Value(ini, "S", "I"), "9");
+  EXPECT_EQ(Value(ini, "S", "L"), "2");
   EXPECT_FALSE(ini.Exists("S", "H"));
+  EXPECT_FALSE(ini.Exists("S", "K"));
+  EXPECT_EQ(ini.m_Data.GetUsed(), 4u);  // with the empty key of "\0K=1"
   ASSERT_EQ(Parse(ini, "[S]\nLast = 9"), 1);
   EXPECT_EQ(Value(ini, "S", "Last"), "9");
   ASSERT_EQ(Parse(ini, "[Cut"), 1);
@@ -156,18 +161,20 @@ TEST(Ini, OpenReplacesLabelsAndCloseDropsEverything) {
   EXPECT_EQ(ini.m_DataStack.GetSize(), 2u);
 }
 
-TEST(Ini, LabelsBeyondTheTableLimitAreCountedAfterOneCheck) {
+// Past the table's limit the file is in error, reported in the log: no check box (which
+// ends an unattended program), and the labels read so far are kept.
+TEST(Ini, LabelsBeyondTheTableLimitAreAnErrorOfTheFileKeepingTheFirst) {
   std::string text = "[S]\n";
   for (int i = 0; i < 65537; ++i) text += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
   qelCIni ini;
   int fRead = 0;
-  EXPECT_EQ(FailedChecks([&] { fRead = Parse(ini, text); }), Checks{"dwNewSize > m_dwSize"});
+  EXPECT_EQ(FailedChecks([&] { fRead = Parse(ini, text); }), Checks{});
   EXPECT_EQ(fRead, 1);
   EXPECT_EQ(ini.m_Data.GetUsed(), 65535u);
   EXPECT_EQ(ini.GetInt("S", "K65534", -1), 65534);
   EXPECT_FALSE(ini.Exists("S", "K65535"));
   EXPECT_FALSE(ini.Exists("S", "K65536"));
-  EXPECT_NE(unattended::LogText().find("...2 labels could not be stored"), std::string::npos);
+  EXPECT_NE(unattended::LogText().find(": 2 labels could not be stored"), std::string::npos);
 }
 
 }  // namespace

@@ -166,4 +166,16 @@ TEST_F(IniDevice, WorkingFolderComesBeforeTheConfigurationFolder) {
   ASSERT_EQ(::chdir(before.c_str()), 0);
 }
 
+// A file that cannot be replaced whole (here its temporary file's name would be too
+// long for the folder) is never truncated and rewritten in place: the write is refused.
+TEST_F(IniDevice, FileThatCannotBeReplacedWholeIsNotRewrittenInPlace) {
+  std::string path = par_test::Folder() + "/" + std::string(241, 'x') + ".ini";
+  WriteFile(path, "[S]\nK=5\n");
+  qelCParIni ini(path.c_str(), 0);
+  EXPECT_EQ(ini.SetInt("S", "K", 6), 0);
+  EXPECT_EQ(ReadFile(path), "[S]\nK=5\n");
+  EXPECT_EQ(ini.GetInt("S", "K", 0), 5);
+  std::remove(path.c_str());
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Mounting: which volume holds an alias that several hold, the table's limit,
 // mounting twice, dismounting, mounting along "Volume"/"Path" from the volume
 // class's window procedure, and the alias listing.
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <set>
 
@@ -84,6 +86,9 @@ TEST_F(Mount, TwiceIsOnceAndAFileThatIsNoVolumeIsSkipped) {
   EXPECT_EQ(qelCVolFile::Mount(dir.File("plain.vol").c_str()), 0);
   EXPECT_EQ(qelCVolFile::Mount(dir.File("missing.vol").c_str()), 0);
   EXPECT_TRUE(log.Has("volume " + dir.File("plain.vol") + " skipped: not a valid file")) << log.Text();
+  // A FIFO is no file to read: it is skipped at once, never waited on.
+  ASSERT_EQ(mkfifo(dir.File("pipe.vol").c_str(), 0600), 0);
+  EXPECT_EQ(qelCVolFile::Mount(dir.File("pipe.vol").c_str()), 0);
   EXPECT_EQ(qelCVolFile::m_dwVolumesNum, 1u);
 
   EXPECT_EQ(qelCVolFile::Dismount(Vol("data.vol").c_str()), 1);

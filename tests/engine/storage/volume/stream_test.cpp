@@ -150,6 +150,10 @@ TEST(VolumeStream, DamagedItemsFailTheirRead) {
       {"packed stream cut short", [&](Bytes& b) { Put32(b, packedAt + 4, packedSize / 2); }, packedAt, 4096},
       {"packed stream damaged", [&](Bytes& b) { for (int i = 20; i < 40; ++i) b[packedAt + i] ^= 0x55; }, packedAt, 4096},
       {"packed item longer than its stream", [&](Bytes& b) { Put32(b, packedAt + 8, 60001); }, packedAt, 100000},
+      {"packed item shorter than its stream", [&](Bytes& b) { Put32(b, packedAt + 8, 59999); }, packedAt, 4096},
+      {"packed checksum wrong", [&](Bytes& b) { b[packedAt + 12 + packedSize - 1] ^= 1; }, packedAt, 4096},
+      {"packed checksum wrong, item skipped", [&](Bytes& b) { b[packedAt + 12 + packedSize - 2] ^= 0x80; },
+       packedAt, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,6 +175,43 @@ TEST(VolumeStream, DamagedItemsFailTheirRead) {
     qelCVolume::LowLevelClose(s.h, nullptr, 0);  // the stream stays usable
     EXPECT_EQ(ReadChunk(good, 0, 4096), noise);
   }
+}
+
+// Whatever compressed byte is damaged, reading the item to its end either fails or
+// gives back the bytes that were packed: the stream's checksum is always reached.
+TEST(VolumeStream, AnyFlippedCompressedByteFailsOrReadsBackUnchanged) {
+  qelCVolMemoryMedium good;
+  Bytes text = TextData(10240);
+  WriteChunk(good, text, qelVolPackDefault);
+  const Bytes original = Contents(good);
+  ASSERT_EQ(HeaderAt(good, 0).m_wPackedFlag, 1);
+  int failed = 0;
+  for (size_t at = 12; at < original.size(); ++at) {
+    for (BYTE mask : {BYTE{0x01}, BYTE{0x80}}) {
+      Bytes bytes = original;
+      bytes[at] ^= mask;
+      qelCVolMemoryMedium file(bytes.data(), bytes.size());
+      Stream s(file, true);
+      Bytes out;
+      std::string error = Thrown([&] {
+        DWORD size = qelCVolume::LowLevelOpen(s.h, 0);
+        out.assign(size, 0);
+        for (DWORD done = 0; done < size;) {
+          DWORD got = qelCVolume::LowLevelRead(s.h, out.data() + done, std::min<DWORD>(1000, size - done));
+          if (!got) break;
+          done += got;
+        }
+      });
+      qelCVolume::LowLevelClose(s.h, nullptr, 0);
+      if (!error.empty()) {
+        EXPECT_EQ(error, "* read failed");
+        ++failed;
+      } else {
+        EXPECT_EQ(out, text) << "byte " << at << " mask " << int(mask);
+      }
+    }
+  }
+  EXPECT_GT(failed, 0);
 }
 
 TEST(VolumeStream, ChunksClaimingMoreThanTheFileHoldsAreRefusedAtOpen) {
