@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/drives.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -140,6 +142,8 @@ bool FolderExists(const std::string& path) {
 
 std::string NativePath(const std::string& name) {
   std::string path = name;
+  std::string drive_folder, rest;
+  if (DriveFolderOf(name, drive_folder, rest)) path = drive_folder + "/" + rest;
   for (char& c : path)
     if (c == '\\') c = '/';
   struct stat st {};

@@ -17,7 +17,7 @@ std::string CurrentFolder() {
   return getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
 }
 
-bool ChangeFolder(const std::string& path) { return !path.empty() && chdir(path.c_str()) == 0; }
+bool ChangeFolder(const std::string& path) { return !path.empty() && chdir(NativePath(path).c_str()) == 0; }
 
 bool MakeFolder(const std::string& path) { return !path.empty() && mkdir(path.c_str(), 0777) == 0; }
 

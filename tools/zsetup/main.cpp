@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
       {"InstallDir", installDir, 0}, {"Music Volume", "", 5}, {"FX Volume", "", 5}, {"Low Details", "", 0},
       {"SaveGamePath", saveDir, 0},  {"Left", "", 33},        {"Right", "", 34},    {"Up", "", 35},
       {"Down", "", 36},              {"Jump", "", 1},         {"Punch", "", 3},
+      {"Language", "v01", 0},
   };
 
   HKEY key = qelRegOpenCreate(win::HKEY_CURRENT_USER, kGameKey);

@@ -1,0 +1,4 @@
+#include "shell/demo_record.h"
+
+void SetUpDemoBuffers() {}
+void FreeDemoBuffers() {}

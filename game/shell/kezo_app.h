@@ -1,0 +1,69 @@
+// CKezoApp: the game's one application object. It owns the singletons (collision maps,
+// camera, map, hero, menu, shadows, every object manager, banners and texts), creates them
+// once, and drives the game: one Tick is one logic tick in menu, map or game mode; one Draw
+// is one frame.
+#pragma once
+#include "korvel_Hash.h"
+#include "korvel_Object.h"
+#include "shell/the_game.h"
+
+class Sprite;
+
+// Sound label -> sound id of the frame drawing and the music choice.
+extern qelCHash<const char*, int> g_hashAppSounds;
+
+class CKezoApp : public qelCObject, public CTheGame {
+  qelDECLARE_CLASS(CKezoApp)
+  static constexpr int kCollisionWidth = 960;
+  static constexpr int kCollisionHeight = 600;
+  static constexpr int kCollisionRows = 1024;
+
+  CKezoApp();
+  ~CKezoApp() override;
+
+  // Creates what is missing and starts the game at the map level; after game over it
+  // starts over with the objects it has.
+  void Init();
+  void Tick();
+  void GameStep();
+  void HandleKeys();
+
+  // Level flow: load and unload, the objects of a level start, the switches.
+  void LoadLevel();
+  void UnloadLevel();
+  void CreateLevelObjects();
+  void GoToLevel();
+  void GoToMap();
+  // Frame drawing and the map mode's tick.
+  void Draw();
+  void MapTick();
+  void ChooseMusic();
+
+  double m_adCos[360];
+  int m_nHeartsShown = 0;
+  int m_fMouseMode = 0;
+  int m_nFadeCount = 0;
+  double m_dFade = 0.0;
+  Sprite* m_lpSprLoadingScreen = nullptr;
+  Sprite* m_lpSprSerce = nullptr;
+  Sprite* m_lpSprKursorMyszy = nullptr;
+  Sprite* m_lpSprBlackSquare = nullptr;
+  Sprite* m_lpSprCyferki = nullptr;
+  Sprite* m_lpSprSecretDescription = nullptr;
+  Sprite* m_lpSprSecretDigits = nullptr;
+  Sprite* m_lpSprSecretSlash = nullptr;
+  Sprite* m_lpSprFoodBar = nullptr;
+  int m_nCursorFrame = 0;
+  int m_fMapMode = 1;
+  int m_fMainMap = 1;
+
+ private:
+  void CreateCollisionScreens();
+  void CreateSingletons(double startX, double startY);
+  void DeleteSingletons();
+  void LoadHudSprites();
+  void MenuTick();
+  void RunPass();
+  void GameOver();
+  void ShakeScreen();
+};

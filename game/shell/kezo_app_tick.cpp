@@ -1,0 +1,173 @@
+// One logic tick: the menu, the overworld map or a game step.
+#include "frontend/kezo_on_the_map.h"
+#include "frontend/draw_texts.h"
+#include "frontend/menu_kezo.h"
+#include "hero/kezo.h"
+#include "hostrel/hostrel.h"
+#include "korvel_Diag.h"
+#include "objects/cloud_manager.h"
+#include "shell/camera.h"
+#include "shell/game_over_wait.h"
+#include "shell/game_random.h"
+#include "shell/globals.h"
+#include "shell/kezo_app.h"
+#include "shell/kezo_main.h"
+#include "shell/sound_ruler.h"
+#include "shell/level_exits.h"
+#include "shell/shadow.h"
+#include "vidrane/cmanager.h"
+#include "vidrane/level.h"
+#include "vidrane/sprite.h"
+
+namespace {
+
+void ResetCollisionMaps() {
+  if (g_lpPlatformMap) g_lpPlatformMap->reset();
+  if (g_lpActorMap) g_lpActorMap->reset();
+}
+
+// The shadow of each object that ran, on the shelves below it.
+void DrawShadow(CTheGame& object, Cmanager* platforms) {
+  int phase = object.GetShadowPhase();
+  if (g_lpShadow)
+    g_lpShadow->Draw(platforms, phase, object.GetX(), object.GetY(), object.GetShadowSize(), object.fOnEdge,
+                     &object);
+  object.nShadowPhase = phase;
+}
+
+// Restores the level's objects from the copy taken at its load.
+void RestartLevel() {
+  if (g_lpCloudManager) g_lpCloudManager->AnchorToCamera();
+  if (g_lpDrawTexts) g_lpDrawTexts->Reset();
+  if (!g_lpLevel) return;
+  qelCHECK(g_lpLevel->size >= 2, "CKezoApp::GameStep: the level has no objects to restore");
+  CTheGame::RestoreLevelObjects(*g_lpLevel);
+}
+
+}  // namespace
+
+void CKezoApp::Tick() {
+  KezoSoundRuler::ResetListener(0, 0, 0);
+  const int heroX = g_lpKezo ? static_cast<int>(g_lpKezo->x) : 0;
+  const int heroY = g_lpKezo ? static_cast<int>(g_lpKezo->y) : 0;
+  KezoSoundRuler::SetSourcePosition(g_nMusicSource, heroX, heroY);
+  KezoSoundRuler::SetSourcePosition(g_nFxSource, heroX, heroY);
+  if (g_fTransitionRunning || g_fIntro) {
+    Kbd::struck(32);  // the slide show and the transition read their keys themselves
+    return;
+  }
+  if (g_fParkAll) {
+    g_fParkAll = 0;
+    CTheGame::ForcedPark();
+  }
+  if (fLevelNext) GoToLevel();
+  if (g_fGoToMap) GoToMap();
+  if (g_fMenuMode) {
+    MenuTick();
+  } else if (m_fMapMode) {
+    if (m_lpSprKursorMyszy && ++m_nCursorFrame >= m_lpSprKursorMyszy->phases) m_nCursorFrame = 0;
+    MapTick();
+  } else {
+    GameStep();
+  }
+  ++g_nTickCount;
+}
+
+void CKezoApp::MenuTick() {
+  if (m_lpSprKursorMyszy && ++m_nCursorFrame >= m_lpSprKursorMyszy->phases) m_nCursorFrame = 0;
+  int mx = 0, my = 0;
+  Mouse::get_xy(&mx, &my);
+  if (mx != g_nMouseX || my != g_nMouseY) {
+    g_nMouseX = mx;
+    g_nMouseY = my;
+    m_fMouseMode = 1;
+  }
+  Cmanager* platforms = g_lpPlatformMap;
+  if (g_lpMenu) {
+    if (Mouse::struck(1)) {
+      m_fMouseMode = 1;
+      g_lpMenu->KeyFire(platforms, &g_nMouseX, &g_nMouseY);
+    }
+    if (Mouse::struck(4)) {
+      m_fMouseMode = 1;
+      g_lpMenu->KeyRight(platforms, &g_nMouseX, &g_nMouseY);
+    }
+    if (Kbd::struck(76) || Joy::struck(-1, g_nJoyLeft)) {
+      m_fMouseMode = 0;
+      g_lpMenu->KeyLeft(platforms, &g_nMouseX, &g_nMouseY);
+    }
+    if (Kbd::struck(68) || Joy::struck(-1, g_nJoyDown)) g_lpMenu->KeyDown(platforms, &g_nMouseX, &g_nMouseY);
+    if (Kbd::struck(82) || Joy::struck(-1, g_nJoyRight)) g_lpMenu->KeyRight(platforms, &g_nMouseX, &g_nMouseY);
+    if (Kbd::struck(85) || Joy::struck(-1, g_nJoyUp)) g_lpMenu->KeyUp(platforms, &g_nMouseX, &g_nMouseY);
+    if (Kbd::struck(32) || Kbd::struck(64) || Kbd::struck(69) || Joy::struck(-1, g_nJoyPunch)) {
+      m_fMouseMode = 0;
+      g_lpMenu->KeyFire(platforms, &g_nMouseX, &g_nMouseY);
+    }
+  }
+  if (m_fMouseMode) Mouse::goto_xy(g_nMouseX, g_nMouseY);
+  ResetCollisionMaps();
+  if (g_lpMenu) g_lpMenu->Run(g_lpPlatformMap, g_lpActorMap);
+}
+
+void CKezoApp::GameStep() {
+  if (g_lpWalker) g_lpWalker->m_fHaltRequest = 1;
+  HandleKeys();
+  if (g_fRestartLevel) {
+    g_fRestartLevel = 0;
+    RestartLevel();
+  }
+  if (g_fLevelChangeRequest) HandleLevelExit();
+  CTheGame::RunPass(g_lpPlatformMap, g_lpActorMap, DrawShadow);
+  if (g_lpKezo && g_lpKezo->CheckGameOver() == 1) GameOver();
+  if (g_lpCamera && g_lpKezo) {
+    g_lpCamera->Follow(g_lpKezo->dX, g_lpKezo->dY, g_lpKezo->fFacingLeft, g_lpKezo->fHit);
+    g_lpCamera->Scroll(&g_dCameraX, &g_dCameraY);
+  }
+  ShakeScreen();
+  if (!g_lpKezo || !g_lpKezo->fHit) {
+    g_dViewX = -(g_dShakeX + g_dCameraX);
+    g_dViewY = -(g_dShakeY + g_dCameraY);
+  }
+  ResetCollisionMaps();
+  const int ox = -static_cast<int>(g_dViewX - 320);
+  const int oy = -static_cast<int>(g_dViewY - 200);
+  if (g_lpPlatformMap) g_lpPlatformMap->origin(ox, oy);
+  if (g_lpActorMap) g_lpActorMap->origin(ox, oy);
+}
+
+void CKezoApp::GameOver() {
+  g_fGameOver = 1;
+  WaitForSourceToEnd(g_nMusicSource);
+  UnloadLevel();
+  Init();
+  g_fMenuMode = 1;
+  if (g_lpMenu) {
+    g_lpMenu->OpenMainMenu();
+    g_lpMenu->Open();
+    g_lpMenu->Run(g_lpPlatformMap, g_lpActorMap);
+  }
+}
+
+void CKezoApp::ShakeScreen() {
+  if (g_lpCamera && g_lpCamera->IsHolding()) {
+    switch (GameRandom() % 4) {
+      case 3: g_dShakeX += 1.0, g_dShakeY += 1.0; break;
+      case 2: g_dShakeX -= 1.0, g_dShakeY -= 1.0; break;
+      case 1: g_dShakeX += 1.0, g_dShakeY -= 1.0; break;
+      default: g_dShakeX -= 1.0, g_dShakeY += 1.0; break;
+    }
+    for (double* d : {&g_dShakeX, &g_dShakeY}) {
+      if (*d > 6.0) *d = 4.0;
+      if (*d < -6.0) *d = -4.0;
+    }
+    return;
+  }
+  for (double* d : {&g_dShakeX, &g_dShakeY}) {
+    if (*d < -0.5)
+      *d += 0.5;
+    else if (*d > 0.5)
+      *d -= 0.5;
+    else
+      *d = 0.0;
+  }
+}

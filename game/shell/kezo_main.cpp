@@ -1,0 +1,75 @@
+#include "shell/kezo_main.h"
+
+#include "hostrel/hostrel.h"
+#include "korvel_Diag.h"
+#include "korvel_Par.h"
+#include "platform/class_library.h"
+#include "shell/kezo_app.h"
+#include "shell/sound_ruler.h"
+#include "shell/startup_config.h"
+#include "vidrane/video.h"
+#include "volume_source/volume_source.h"
+
+HINSTANCE g_hMainInstance = nullptr;
+HWND g_hMainWindow = nullptr;
+CKezoApp* g_lpKezoApp = nullptr;
+int g_nExitCode = 0;
+int g_fAppActive = 1;
+int g_fFirstClose = 1;
+int g_nMusicVolume = 5;
+int g_nFxVolume = 5;
+int g_fLowDetails = 0;
+int g_nJoyLeft = 0;
+int g_nJoyRight = 0;
+int g_nJoyUp = 0;
+int g_nJoyDown = 0;
+int g_nJoyJump = 0;
+int g_nJoyPunch = 0;
+std::string g_strSaveGamePath;
+
+// Listed among the code parameters; nothing reads them.
+qelCODEPARAMETER(g_parUseDirectX, "Audio", "UseDirectX", nullptr, 0.0, 1);
+qelCODEPARAMETER(g_parUseDirectX2, "Audio", "UseDirectX", nullptr, 0.0, 1);
+
+int KezoMain() {
+  try {
+    Video::max_frame_rate = 35;
+    ConfigureDataVolumes();
+    if (!InitGame()) return g_nExitCode;
+    MainLoop();
+    Shutdown();
+    return g_nExitCode;
+  } catch (CException* e) {
+    e->ReportError(win::MB_OK);
+    e->Delete();
+    return -1;
+  }
+}
+
+int InitGame() {
+  g_hMainInstance = win::GetModuleHandle(nullptr);
+  if (!g_hMainInstance) return 0;
+  if (!CheckSingleInstance()) return 0;
+  // Sprites, levels and sounds come from the data volumes that the window's creation mounts.
+  InstallVolumeFileSource();
+  if (!CreateMainWindow()) return 0;
+  win::ShowCursor(0);
+  ReadUserSettings();
+  Video::max_frame_rate = 35;
+  g_lpKezoApp = qelNEW CKezoApp;
+  if (g_lpKezoApp) g_lpKezoApp->Init();
+  Eem::start();
+  return 1;
+}
+
+void Shutdown() {
+  if (g_lpKezoApp) {
+    delete g_lpKezoApp;
+    g_lpKezoApp = nullptr;
+  }
+  KezoSoundRuler::Shutdown();
+  if (g_hMainWindow && win::IsWindow(g_hMainWindow)) win::DestroyWindow(g_hMainWindow);
+  g_hMainWindow = nullptr;
+  win::UnregisterClass(kMainWindowClass, g_hMainInstance);
+  RemoveVolumeFileSource();
+}

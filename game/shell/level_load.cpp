@@ -1,0 +1,68 @@
+#include "shell/level_load.h"
+
+#include <string>
+
+#include "frontend/kezo_on_the_map.h"
+#include "frontend/map.h"
+#include "hero/kezo.h"
+#include "korvel_Diag.h"
+#include "objects/cloud_manager.h"
+#include "shell/camera.h"
+#include "shell/globals.h"
+#include "shell/kezo_app.h"
+#include "shell/watcher_stop_manager.h"
+#include "vidrane/level.h"
+
+qelCIni* g_lpKezoIni = nullptr;
+
+namespace {
+std::string g_strLevelName;
+}
+
+const char* CurrentLevelName() { return g_strLevelName.c_str(); }
+
+void CKezoApp::LoadLevel() {
+  CTheGame::SetSeed(1);
+  CTheGame::ClearRunList();
+  CTheGame::ClearDisplayList();
+  const int entry = (m_fMapMode || !g_lpMap) ? 0 : g_lpMap->m_nCurrentEntry;
+  g_strLevelName = g_lpMap ? g_lpMap->LevelName(entry) : std::string("MAPMAIN");
+  m_fMainMap = m_fMapMode && g_strLevelName == "MAPMAIN";
+  if (!g_lpLevel) g_lpLevel = new Level;
+  if (!g_lpLevel->load(g_strLevelName.c_str()))
+    qelLOG('E', "level %s cannot be loaded: %s", g_strLevelName.c_str(), g_lpLevel->error());
+  CTheGame::SaveLevelObjects(*g_lpLevel);
+  if (g_lpWatcherStopManager) {
+    g_lpWatcherStopManager->SetLevel(g_lpLevel);
+    g_lpLevel->bregister("WatcherStop*", *g_lpWatcherStopManager);
+  }
+}
+
+void CKezoApp::UnloadLevel() {
+  for (int i = 0; i < CTheGame::nIloscRun; ++i)
+    if (CTheGame::tabRun[i].lpObject) CTheGame::tabRun[i].lpObject->Silence();
+  CTheGame::ClearRunList();
+  CTheGame::ClearDisplayList();
+}
+
+void CKezoApp::CreateLevelObjects() {
+  if (!g_lpLevel) return;
+  const double startX = g_lpLevel->start_x;
+  const double startY = g_lpLevel->start_y;
+  if (g_lpKezo) {
+    g_lpKezo->PlaceAt(startX, startY);
+    m_nHeartsShown = g_lpKezo->nHearts;
+  }
+  if (g_lpWalker) g_lpWalker->SetPosition(startX, startY);
+  if (g_lpCamera) {
+    g_lpCamera->Reset(0, 0);
+    g_lpCamera->SetPosition(startX, startY);
+    g_lpCamera->JumpTo(startX - 100, startY - 100);
+    g_dCameraX = g_lpCamera->GetOffsetX();
+    g_dCameraY = g_lpCamera->GetOffsetY();
+  }
+  g_dShakeX = g_dShakeY = 0.0;
+  g_dViewX = -g_dCameraX;
+  g_dViewY = -g_dCameraY;
+  if (g_lpCloudManager) g_lpCloudManager->EnterRunList(g_lpPlatformMap, g_lpActorMap);
+}

@@ -1,0 +1,261 @@
+// The real game, headless: start, modes, the tick's order, game over, and its frames.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "frontend/menu_kezo.h"
+#include "hero/kezo.h"
+#include "creatures/snake_manager.h"
+#include "game_key.h"
+#include "platform/window.h"
+#include "scenario.h"
+#include "shell/camera.h"
+#include "shell/frame_draw.h"
+#include "shell/globals.h"
+#include "shell/kezo_app.h"
+#include "shell/kezo_main.h"
+#include "shell/startup_config.h"
+#include "test_support.h"
+#include "vidrane/cmanager.h"
+#include "vidrane/screen.h"
+#include "vidrane/sprite.h"
+
+namespace {
+
+TEST(GameRun, StartsOnALevelWithItsHudSpritesAndCollisionMaps) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LA01"));
+  const scenario::State s = game.Read();
+  EXPECT_EQ(s.mode, scenario::Mode::Game);
+  EXPECT_EQ(s.level, "LA01");
+  EXPECT_EQ(s.heroX, 64.0);
+  EXPECT_EQ(s.heroY, 440.0);
+  ASSERT_NE(g_lpKezoApp, nullptr);
+  const CKezoApp& app = *g_lpKezoApp;
+  for (Sprite* sprite : {app.m_lpSprLoadingScreen, app.m_lpSprSerce, app.m_lpSprKursorMyszy, app.m_lpSprBlackSquare,
+                         app.m_lpSprCyferki, app.m_lpSprSecretDescription, app.m_lpSprSecretDigits,
+                         app.m_lpSprSecretSlash, app.m_lpSprFoodBar}) {
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_GT(sprite->phases, 0) << sprite->name;
+  }
+  EXPECT_GT(app.m_lpSprSerce->phases, 32);
+  EXPECT_EQ(app.m_lpSprCyferki->phases, 10);
+  EXPECT_EQ(app.m_lpSprFoodBar->phases, 101);
+  for (Cmanager* map : {g_lpPlatformMap, g_lpActorMap}) {
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->screen()->width(), 960);
+    EXPECT_EQ(map->screen()->height(), 600);
+  }
+  EXPECT_EQ(game.Close(), 0);
+}
+
+BOOL ScreenSaverHeldOff() {
+  BOOL running = 0;
+  win::SystemParametersInfo(win::SPI_GETSCREENSAVERRUNNING, 0, &running, 0);
+  return running;
+}
+
+TEST(GameRun, ClosingWritesTheSettingsOnceAndLetsTheScreenSaverRun) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LA01"));
+  EXPECT_TRUE(ScreenSaverHeldOff());
+  g_nMusicVolume = 2;
+  g_nFxVolume = 8;
+  g_fLowDetails = 1;
+  EXPECT_EQ(game.Close(), 0);
+  EXPECT_FALSE(ScreenSaverHeldOff());
+  EXPECT_EQ(game_key::Number("Music Volume"), 2u);
+  EXPECT_EQ(game_key::Number("FX Volume"), 8u);
+  EXPECT_EQ(game_key::Number("Low Details"), 1u);
+  // The application is gone: a later close request writes nothing and posts no quit.
+  game_key::SetNumber("Music Volume", 9);
+  EXPECT_EQ(g_fFirstClose, 0);
+  MainWndProc(nullptr, win::WM_CLOSE, 0, 0);
+  win::MSG msg;
+  EXPECT_FALSE(win::PeekMessage(&msg, nullptr, win::WM_QUIT, win::WM_QUIT, win::PM_REMOVE));
+  EXPECT_EQ(game_key::Number("Music Volume"), 9u);
+  g_fLowDetails = 0;
+}
+
+TEST(GameRun, InitAgainCreatesNoSecondSingleton) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LA01"));
+  game.Run(3);
+  const void* before[] = {g_lpKezo, g_lpMenu, g_lpCamera, g_lpMap, g_lpWalker, g_lpShadow, g_lpSnakeManager,
+                          g_lpHoleManager, g_lpPlatformMap, g_lpActorMap, g_lpKezoApp->m_lpSprSerce};
+  g_lpKezoApp->Init();
+  const void* after[] = {g_lpKezo, g_lpMenu, g_lpCamera, g_lpMap, g_lpWalker, g_lpShadow, g_lpSnakeManager,
+                         g_lpHoleManager, g_lpPlatformMap, g_lpActorMap, g_lpKezoApp->m_lpSprSerce};
+  for (std::size_t i = 0; i < std::size(before); ++i) EXPECT_EQ(before[i], after[i]) << i;
+  EXPECT_EQ(g_nTickCount, 0);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(GameRun, TheMenuComesFirstAndStartsTheGame) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start(""));
+  EXPECT_EQ(game.Read().mode, scenario::Mode::Menu);
+  game.Run(2);
+  const scenario::State s = game.Read();
+  EXPECT_EQ(s.mode, scenario::Mode::Game);
+  EXPECT_EQ(s.level, "LA01");
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(GameRun, TicksDuringTheIntroAreNotCounted) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LA01"));
+  const int ticks = g_nTickCount;
+  g_fIntro = 1;
+  game.Run(3);
+  EXPECT_EQ(g_nTickCount, ticks);
+  g_fIntro = 0;
+  game.Run(3);
+  EXPECT_EQ(g_nTickCount, ticks + 3);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(GameRun, SwitchAndReturnInOneTickRunInThatOrder) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LA01"));
+  fLevelNext = 1;  // to the current entry, LA01
+  g_fGoToMap = 1;
+  game.Run(1);
+  const scenario::State s = game.Read();
+  EXPECT_EQ(s.mode, scenario::Mode::Map);
+  EXPECT_EQ(s.level, "MAPMAIN");
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(GameRun, ShakeStaysWithinSixAndDecaysByHalfAPixel) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LA01"));
+  g_dShakeX = 6.5;
+  g_lpCamera->Hold();
+  for (int t = 0; t < CCamera::kHoldTicks; ++t) {
+    game.Run(1);
+    EXPECT_LE(std::fabs(g_dShakeX), 6.0);
+    EXPECT_LE(std::fabs(g_dShakeY), 6.0);
+  }
+  game.Run(20);  // the hold is over and the shake has died down
+  ASSERT_FALSE(g_lpCamera->IsHolding());
+  g_dShakeX = 2.0;
+  g_dShakeY = 0.3;
+  game.Run(1);
+  EXPECT_EQ(g_dShakeX, 1.5);
+  EXPECT_EQ(g_dShakeY, 0.0);
+  EXPECT_EQ(g_dViewX, -(g_dShakeX + g_dCameraX));
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(GameRun, WhileTheHeroIsHitTheViewStays) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LA01"));
+  g_lpKezo->fHit = 1;
+  const double viewX = g_dViewX;
+  g_lpKezo->PlaceAt(g_lpKezo->dX + 300, g_lpKezo->dY);
+  game.Run(5);
+  EXPECT_EQ(g_dViewX, viewX);
+  g_lpKezo->fHit = 0;
+  game.Run(5);
+  EXPECT_NE(g_dViewX, viewX);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(GameRun, EscapeAsksForTheMenuOnlyWhereItMay) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LA01"));
+  g_fTransitionRequest = g_fOpenMenuAfterTransition = g_fCloseMenuAfterTransition = 0;
+  g_fHeartLost = 1;
+  OnKeyDown(win::VK_ESCAPE, 0);
+  EXPECT_EQ(g_fTransitionRequest, 0);
+  g_fHeartLost = 0;
+  g_lpMenu->m_nScreen = CMenuKezo::kMainMenu;
+  OnKeyDown(win::VK_ESCAPE, 0);
+  EXPECT_EQ(g_fTransitionRequest, 0);
+  g_lpMenu->m_nScreen = CMenuKezo::kLeaveLevel;
+  OnKeyDown(win::VK_ESCAPE, 0);
+  EXPECT_EQ(g_fTransitionRequest, 1);
+  EXPECT_EQ(g_fCloseMenuAfterTransition, 1);
+  g_fTransitionRequest = 0;
+  g_lpMenu->m_nScreen = CMenuKezo::kNoScreen;
+  OnKeyDown('A', 0);
+  EXPECT_EQ(g_fTransitionRequest, 0);
+  OnKeyDown(win::VK_ESCAPE, 0);
+  EXPECT_EQ(g_fOpenMenuAfterTransition, 1);
+  EXPECT_EQ(g_fTransitionDone, 0);
+  g_lpMenu->m_nScreen = CMenuKezo::kNoScreen;
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(GameRun, HeldWalkKeysWalkTheHeroAndTheCameraFollows) {
+#if !__has_include("hostrel/harness.h")
+  GTEST_SKIP() << "the platform cannot hold keys for tests yet";
+#endif
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LA01"));
+  const scenario::State before = game.Read();
+  game.Play(scenario::Script("0-59: right"));
+  const scenario::State after = game.Read();
+  EXPECT_EQ(after.heroX, before.heroX + 120.0);
+  EXPECT_GT(after.cameraX, before.cameraX);
+  EXPECT_EQ(g_nInputWord & 0x102, 0x102);  // right held, and struck once
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(GameRun, TheDetailKeyTogglesTheDetailSetting) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LA01"));
+  const int before = g_fLowDetails;
+  game.Play(scenario::Script("1: f2"));
+  game.Run(2);
+  EXPECT_EQ(g_fLowDetails, !before);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+// Game over while the level's music loops: the game does not wait for the tune to end.
+TEST(GameOver, ReturnsToTheMenuAtOnceWithoutWaitingOnLoopingMusic) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LA01"));
+  const void* hero = g_lpKezo;
+  g_lpKezo->nHearts = 0;
+  const auto start = std::chrono::steady_clock::now();
+  game.Run(1);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(elapsed, std::chrono::seconds(1));
+  EXPECT_EQ(g_fGameOver, 1);
+  EXPECT_EQ(game.Read().mode, scenario::Mode::Menu);
+  EXPECT_EQ(g_lpKezo, hero);
+  g_lpKezo->nHearts = 3;
+  EXPECT_EQ(game.Close(), 0);
+}
+
+std::vector<std::vector<std::uint32_t>> PlayAndDraw() {
+  scenario::Game game;
+  std::vector<std::vector<std::uint32_t>> frames;
+  if (!game.Start("LA01")) return frames;
+  frames.push_back(game.Frame());
+  game.Play(scenario::Script("0-4: right\n5: f2\n6-9: right\n12: f2"));
+  frames.push_back(game.Frame());
+  g_lpCamera->Hold();
+  game.Run(10);
+  frames.push_back(game.Frame());
+  game.Close();
+  return frames;
+}
+
+TEST(Determinism, TwoRunsOfOneScenarioDrawTheSameFrames) {
+  const auto first = PlayAndDraw();
+  const auto second = PlayAndDraw();
+  ASSERT_EQ(first.size(), 3u);
+  ASSERT_EQ(second.size(), 3u);
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(first[i] == second[i]) << "frame " << i;
+  // The frames show the level, not an empty screen.
+  std::set<std::uint32_t> colours(first[0].begin(), first[0].end());
+  EXPECT_GT(colours.size(), 3u);
+}
+
+}  // namespace

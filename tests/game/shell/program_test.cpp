@@ -1,0 +1,57 @@
+// The game program as a person starts it: found volumes, a run, a clean end, one instance.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+
+#include "game_key.h"
+#include "scenario.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using game_key::Number;
+using game_key::SetNumber;
+
+// A CD-ROM drive whose "Vol" folder holds the build's data volumes; the game starts in
+// another folder and has to find them there.
+struct Disc {
+  testing_support::TempDir dir;
+  Disc() { fs::create_directory_symlink(ZEMBRA_DATA_DIR, fs::path(dir.Path()) / "Vol"); }
+  std::map<std::string, std::string> Env(long ticks) const {
+    return {{"ZEMBRA_DRIVES", "d=cdrom:" + dir.Path()},
+            {"ZEMBRA_TICK_MODE", "every-read"},
+            {"ZEMBRA_RUN_TICKS", std::to_string(ticks)},
+            {"ZEMBRA_RUN_PNG", dir.File("last.png")}};
+  }
+};
+
+TEST(Program, RunsFromTheDiscUntilClosedAndWritesItsSettingsBack) {
+  Disc disc;
+  SetNumber("Music Volume", 12);
+  SetNumber("FX Volume", 3);
+  SetNumber("Low Details", 0);
+  const auto result = testing_support::RunProgram("zembra_d", {}, disc.Env(60));
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_TRUE(fs::exists(disc.dir.File("last.png"))) << result.output;
+  EXPECT_NE(result.output.find(disc.dir.File("last.png")), std::string::npos) << result.output;
+  EXPECT_EQ(Number("Music Volume"), 10u);  // read held to 10, written back
+  EXPECT_EQ(Number("FX Volume"), 3u);
+}
+
+TEST(Program, ASecondInstanceEndsAtOnce) {
+  scenario::Game first;
+  ASSERT_TRUE(first.Start("LA01"));
+  Disc disc;
+  const auto start = std::chrono::steady_clock::now();
+  const auto result = testing_support::RunProgram("zembra_d", {}, disc.Env(100000));
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_FALSE(fs::exists(disc.dir.File("last.png")));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_EQ(first.Close(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// The settings of the game's registry key: read with their limits, three written back.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "game_key.h"
+#include "shell/kezo_main.h"
+
+namespace {
+
+using game_key::Number;
+using game_key::Remove;
+using game_key::SetNumber;
+
+TEST(UserSettings, VolumesAreHeldToTenAndMissingValuesReadAsZero) {
+  const struct {
+    bool present;
+    std::uint32_t stored;
+    int read;
+  } cases[] = {{true, 12, 10}, {true, 0xffffffffu, 10}, {true, 10, 10}, {true, 3, 3}, {false, 0, 0}};
+  for (const auto& c : cases) {
+    g_nMusicVolume = g_nFxVolume = 7;
+    if (c.present) {
+      SetNumber("Music Volume", c.stored);
+      SetNumber("FX Volume", c.stored);
+    } else {
+      Remove("Music Volume");
+      Remove("FX Volume");
+    }
+    ReadUserSettings();
+    EXPECT_EQ(g_nMusicVolume, c.read) << c.stored;
+    EXPECT_EQ(g_nFxVolume, c.read) << c.stored;
+  }
+}
+
+TEST(UserSettings, JoystickInputsDetailAndSavePathAreRead) {
+  SetNumber("Jump", 5);
+  SetNumber("Punch", 6);
+  Remove("Low Details");
+  Remove("SaveGamePath");
+  g_fLowDetails = 1;
+  g_strSaveGamePath.clear();
+  ReadUserSettings();
+  EXPECT_EQ(g_nJoyJump, 5);
+  EXPECT_EQ(g_nJoyPunch, 6);
+  EXPECT_EQ(g_fLowDetails, 0);
+  EXPECT_TRUE(g_strSaveGamePath.empty());
+
+  const char path[] = "/home/player/saves";
+  game_key::SetText("SaveGamePath", path);
+  ReadUserSettings();
+  EXPECT_EQ(g_strSaveGamePath, path);
+}
+
+TEST(UserSettings, TheVolumesAndTheDetailSettingAreWrittenBack) {
+  SetNumber("Jump", 5);
+  g_nMusicVolume = 4;
+  g_nFxVolume = 9;
+  g_fLowDetails = 1;
+  g_nJoyJump = 8;
+  WriteUserSettings();
+  EXPECT_EQ(Number("Music Volume"), 4u);
+  EXPECT_EQ(Number("FX Volume"), 9u);
+  EXPECT_EQ(Number("Low Details"), 1u);
+  EXPECT_EQ(Number("Jump"), 5u);  // the joystick inputs are the installer's
+}
+
+}  // namespace
