@@ -34,11 +34,23 @@ function(korvel_flavour name kind)
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
 endfunction()
 
+# zembra_links_engine(TARGET LINKS...): marks a program that links an engine flavour, so
+# that the outside libraries take the platform from the engine (platform_link in
+# platform/CMakeLists.txt).
+function(zembra_links_engine name)
+  foreach(l ${ARGN})
+    if(l MATCHES "^korvel_[OR]$|^volume_source_[OR]$")
+      set_target_properties(${name} PROPERTIES ZEMBRA_LINKS_ENGINE ON)
+    endif()
+  endforeach()
+endfunction()
+
 # zembra_program(NAME SOURCES... LINKS...): a program under build/bin.
 function(zembra_program name)
   cmake_parse_arguments(P "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LINKS})
+  zembra_links_engine(${name} ${P_LINKS})
 endfunction()
 
 # zembra_test_tree(ROOT): every folder below tests/ROOT that holds *_test.cpp
@@ -62,6 +74,7 @@ function(zembra_test_tree root)
     add_executable(${tname} ${_src})
     target_include_directories(${tname} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support ${d})
     target_link_libraries(${tname} PRIVATE test_support ${T_LINKS} GTest::gtest GTest::gtest_main)
+    zembra_links_engine(${tname} ${T_LINKS})
     target_compile_definitions(${tname} PRIVATE ZEMBRA_TEST_BIN="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
                                ZEMBRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_test(NAME ${tname} COMMAND ${tname})
@@ -71,6 +84,7 @@ function(zembra_test_tree root)
       get_filename_component(pn ${p} NAME_WE)
       add_executable(${pn} ${p})
       target_link_libraries(${pn} PRIVATE ${T_LINKS})
+      zembra_links_engine(${pn} ${T_LINKS})
     target_include_directories(${pn} PRIVATE ${CMAKE_SOURCE_DIR}/engine/core/diag)
       add_dependencies(${tname} ${pn})
     endforeach()

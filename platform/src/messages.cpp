@@ -3,6 +3,7 @@
 #include <deque>
 #include <mutex>
 
+#include "event_pump.h"
 #include "messages_front.h"
 #include "platform/process.h"
 
@@ -20,8 +21,6 @@ Queue& TheQueue() {
   return q;
 }
 
-plat::EventPump g_pump = nullptr;
-
 bool Matches(const win::MSG& m, HWND hwnd, UINT lo, UINT hi) {
   if (hwnd && m.hwnd != hwnd) return false;
   if (lo == 0 && hi == 0) return true;
@@ -31,8 +30,6 @@ bool Matches(const win::MSG& m, HWND hwnd, UINT lo, UINT hi) {
 }  // namespace
 
 namespace plat {
-void SetEventPump(EventPump pump) { g_pump = pump; }
-
 namespace detail {
 void PostMessageFirst(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Queue& q = TheQueue();
@@ -59,7 +56,7 @@ void PostQuitMessage(int exitCode) {
 }
 
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT remove) {
-  if (g_pump) g_pump();
+  plat::detail::PumpEvents();
   Queue& q = TheQueue();
   std::lock_guard lock(q.lock);
   for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "msgbox_wx.h"
+#include "dialog_module.h"
 #include "platform/fail.h"
 #include "platform/process.h"
 
@@ -74,7 +74,8 @@ int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   if (!caption) caption = "Error";
   if (!plat::MessageBoxesUnattended()) {
     int result = 0;
-    if (plat::detail::ShowWxMessageBox(text, caption, type, result)) return result;
+    const ZembraDialogTable* dialogs = plat::detail::Dialogs();
+    if (dialogs && dialogs->message_box(text, caption, type, &result)) return result;
   }
   return Unattended(text, caption, buttons);
 }

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "registry_store.h"
-
-struct HKEY__ {
-  std::string path;
-};
 
 namespace win {
 namespace {
@@ -26,6 +24,19 @@ const char* RootName(HKEY k) {
   return nullptr;
 }
 
+// Open handles are numbers that are never given out twice, so a handle closed twice, or
+// used after its close, is refused rather than taken for another key.
+struct Handles {
+  std::mutex lock;
+  std::unordered_map<std::uintptr_t, std::string> open;  // number to key path
+  std::uintptr_t next = 0x10000;
+};
+
+Handles& TheHandles() {
+  static auto* handles = new Handles;
+  return *handles;
+}
+
 // Full path of a key handle; false for a handle that is neither a root nor open.
 bool PathOf(HKEY k, std::string& path) {
   if (!k) return false;
@@ -33,7 +44,11 @@ bool PathOf(HKEY k, std::string& path) {
     path = root;
     return true;
   }
-  path = k->path;
+  Handles& h = TheHandles();
+  std::lock_guard guard(h.lock);
+  auto it = h.open.find(reinterpret_cast<std::uintptr_t>(k));
+  if (it == h.open.end()) return false;
+  path = it->second;
   return true;
 }
 
@@ -76,7 +91,18 @@ Key* Find(Store& s, HKEY k) {
   return &it->second;
 }
 
-HKEY NewHandle(const std::string& path) { return new HKEY__{path}; }
+bool IsOpen(HKEY k) {
+  std::string path;
+  return PathOf(k, path);
+}
+
+HKEY NewHandle(const std::string& path) {
+  Handles& h = TheHandles();
+  std::lock_guard guard(h.lock);
+  std::uintptr_t number = h.next++;
+  h.open.emplace(number, path);
+  return reinterpret_cast<HKEY>(number);
+}
 
 }  // namespace
 
@@ -125,8 +151,9 @@ LONG RegOpenKeyEx(HKEY parent, LPCSTR subKey, DWORD, HKEY* result) {
 LONG RegCloseKey(HKEY key) {
   if (!key) return ERROR_INVALID_HANDLE;
   if (RootName(key)) return ERROR_SUCCESS;
-  delete key;
-  return ERROR_SUCCESS;
+  Handles& h = TheHandles();
+  std::lock_guard guard(h.lock);
+  return h.open.erase(reinterpret_cast<std::uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 LONG RegQueryValueEx(HKEY key, LPCSTR name, DWORD* type, BYTE* data, DWORD* size) {
@@ -134,7 +161,7 @@ LONG RegQueryValueEx(HKEY key, LPCSTR name, DWORD* type, BYTE* data, DWORD* size
   std::lock_guard lock(s.Lock());
   s.Refresh();
   Key* k = Find(s, key);
-  if (!k) return key ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_HANDLE;
+  if (!k) return IsOpen(key) ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_HANDLE;
   auto it = k->values.find(Lower(name ? name : ""));
   if (it == k->values.end()) return ERROR_FILE_NOT_FOUND;
   const Value& v = it->second;
@@ -158,7 +185,7 @@ LONG RegSetValueEx(HKEY key, LPCSTR name, DWORD type, const BYTE* data, DWORD si
   std::lock_guard lock(s.Lock());
   s.Refresh();
   Key* k = Find(s, key);
-  if (!k) return key ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_HANDLE;
+  if (!k) return IsOpen(key) ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_HANDLE;
   Value v;
   v.name = name ? name : "";
   v.type = type;
@@ -178,7 +205,7 @@ LONG RegDeleteValue(HKEY key, LPCSTR name) {
   std::lock_guard lock(s.Lock());
   s.Refresh();
   Key* k = Find(s, key);
-  if (!k) return key ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_HANDLE;
+  if (!k) return IsOpen(key) ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_HANDLE;
   if (k->values.erase(Lower(name ? name : "")) == 0) return ERROR_FILE_NOT_FOUND;
   return s.Save() ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
@@ -226,7 +253,7 @@ LONG RegEnumValue(HKEY key, DWORD index, LPSTR name, DWORD* nameSize, DWORD* typ
   std::lock_guard lock(s.Lock());
   s.Refresh();
   Key* k = Find(s, key);
-  if (!k) return key ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_HANDLE;
+  if (!k) return IsOpen(key) ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_HANDLE;
   if (index >= k->values.size()) return ERROR_NO_MORE_ITEMS;
   auto it = k->values.begin();
   std::advance(it, index);

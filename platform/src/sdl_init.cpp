@@ -3,17 +3,35 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
 namespace plat::detail {
+namespace {
+
+const char* NameOf(std::uint32_t subsystem) {
+  switch (subsystem) {
+    case SDL_INIT_VIDEO: return "video";
+    case SDL_INIT_AUDIO: return "audio";
+    case SDL_INIT_TIMER: return "timer";
+    default: return "input";
+  }
+}
+
+// The platform is SDL's only user, so it ends SDL: windows, audio devices and pads are
+// closed in SDL's own order once the program is done.
+void QuitSdl() { SDL_Quit(); }
+
+}  // namespace
 
 bool StartSdl(std::uint32_t subsystem) {
   static std::mutex lock;
-  static std::map<std::uint32_t, bool> started;
+  static auto* started = new std::map<std::uint32_t, bool>;
   std::lock_guard guard(lock);
-  auto it = started.find(subsystem);
-  if (it != started.end()) return it->second;
+  auto it = started->find(subsystem);
+  if (it != started->end()) return it->second;
+  if (started->empty()) std::atexit(QuitSdl);
   std::uint32_t flags = subsystem;
   if (subsystem == SDL_INIT_VIDEO) {
     flags |= SDL_INIT_EVENTS;
@@ -22,13 +40,10 @@ bool StartSdl(std::uint32_t subsystem) {
   }
   bool ok = SDL_InitSubSystem(flags) == 0;
   if (!ok) {
-    const char* what = subsystem == SDL_INIT_VIDEO   ? "video"
-                       : subsystem == SDL_INIT_AUDIO ? "audio"
-                                                     : "timer";
-    std::fprintf(stderr, "cannot start SDL %s: %s\n", what, SDL_GetError());
+    std::fprintf(stderr, "cannot start SDL %s: %s\n", NameOf(subsystem), SDL_GetError());
     std::fflush(stderr);
   }
-  started[subsystem] = ok;
+  (*started)[subsystem] = ok;
   return ok;
 }
 

@@ -1,11 +1,7 @@
-// The event pump: SDL's events and other processes' requests become messages.
-// It runs at the start of every peek, on the window thread only, and posts
-// (never sends), so no window procedure runs inside a peek.
+// SDL's events and other processes' requests become messages. The event pump runs
+// this at the start of every peek, on the window thread only; it posts (never sends),
+// so no window procedure runs inside a peek.
 #include <SDL.h>
-
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 #include "platform/sdl_window.h"
 #include "window_instance.h"
@@ -14,13 +10,6 @@
 
 namespace plat::wnd {
 namespace {
-
-using Observer = std::pair<SdlEventObserver, void*>;
-
-std::vector<Observer>& Observers() {
-  static auto* list = new std::vector<Observer>;
-  return *list;
-}
 
 Window* KeyTarget(const SDL_KeyboardEvent& key) {
   if (Window* w = FindLocalBySdlId(key.windowID)) return w;
@@ -43,6 +32,8 @@ void OnWindowEvent(const SDL_WindowEvent& e) {
   }
 }
 
+}  // namespace
+
 void Translate(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -63,6 +54,8 @@ void Translate(const SDL_Event& e) {
     default: break;
   }
 }
+
+namespace {
 
 void ServeRequests(Window& w) {
   for (char request : w.lock->TakeRequests()) {
@@ -86,14 +79,7 @@ void ServeRequests(Window& w) {
 
 }  // namespace
 
-void PumpEvents() {
-  if (CurrentThreadId() != WindowThread()) return;
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    std::vector<Observer> observers = Observers();  // an observer may remove itself
-    for (auto& [observer, context] : observers) observer(e, context);
-    Translate(e);
-  }
+void ServeRequests() {
   // Other processes' requests are rare; looking every 20 ms is soon enough.
   static Uint32 lastLook = 0;
   Uint32 now = SDL_GetTicks();
@@ -104,16 +90,3 @@ void PumpEvents() {
 }
 
 }  // namespace plat::wnd
-
-namespace plat {
-
-void AddSdlEventObserver(SdlEventObserver observer, void* context) {
-  wnd::Observers().emplace_back(observer, context);
-}
-
-void RemoveSdlEventObserver(SdlEventObserver observer, void* context) {
-  auto& list = wnd::Observers();
-  list.erase(std::remove(list.begin(), list.end(), wnd::Observer{observer, context}), list.end());
-}
-
-}  // namespace plat

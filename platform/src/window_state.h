@@ -8,6 +8,8 @@
 
 #include "platform/window.h"
 
+union SDL_Event;
+
 struct SDL_Window;
 
 namespace plat::wnd {
@@ -78,7 +80,11 @@ void Notify(Window& w, UINT message, WPARAM wParam, LPARAM lParam, bool post);
 DWORD WindowThread();
 DWORD CurrentThreadId();
 
-// The SDL event pump that turns pending events into messages.
-void PumpEvents();
+// True once the video system is started (StartSdlVideo).
+bool VideoStarted();
+// Turns one SDL event into messages for this process's windows.
+void Translate(const SDL_Event& e);
+// Serves other processes' requests to this process's windows (restore, raise).
+void ServeRequests();
 
 }  // namespace plat::wnd

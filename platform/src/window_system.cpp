@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/fail.h"
+#include "platform/input.h"
 #include "platform/sdl_window.h"
 #include "sdl_init.h"
 #include "window_state.h"
@@ -30,6 +31,7 @@ void ApplyScreenSaver() {
 }  // namespace
 
 DWORD WindowThread() { return g_windowThread; }
+bool VideoStarted() { return g_videoStarted; }
 
 }  // namespace plat::wnd
 
@@ -38,11 +40,12 @@ namespace plat {
 bool StartSdlVideo() {
   if (wnd::g_videoStarted) return true;
   if (!detail::StartSdl(SDL_INIT_VIDEO)) return false;
+  // A program with windows counts its input from the start.
+  StartInput();
   wnd::g_videoStarted = true;
   wnd::g_windowThread = wnd::CurrentThreadId();
   wnd::ApplyCursor();
   wnd::ApplyScreenSaver();
-  SetEventPump(&wnd::PumpEvents);
   return true;
 }
 

@@ -7,8 +7,8 @@
 
 #include "frontend/map.h"
 #include "hero/kezo.h"
+#include "hostrel/harness.h"
 #include "hostrel/hostrel.h"
-#include "key_feed.h"
 #include "platform/files.h"
 #include "shell/camera.h"
 #include "shell/globals.h"
@@ -112,9 +112,9 @@ bool Game::Start(const std::string& level, const std::string& dataFolder) {
 
 void Game::Tick(const std::vector<int>& keys) {
   for (int code : m_held)
-    if (std::find(keys.begin(), keys.end(), code) == keys.end()) FeedKey(code, false);
+    if (std::find(keys.begin(), keys.end(), code) == keys.end()) hostrel_harness::feed_key(code, false);
   for (int code : keys)
-    if (std::find(m_held.begin(), m_held.end(), code) == m_held.end()) FeedKey(code, true);
+    if (std::find(m_held.begin(), m_held.end(), code) == m_held.end()) hostrel_harness::feed_key(code, true);
   m_held = keys;
   if (!PumpMessages()) {
     m_running = false;
@@ -163,7 +163,7 @@ bool Game::SaveFrame(const std::string& path) {
 
 int Game::Close() {
   if (!m_running) return g_nExitCode;
-  for (int code : m_held) FeedKey(code, false);
+  for (int code : m_held) hostrel_harness::feed_key(code, false);
   m_held.clear();
   win::PostMessage(g_hMainWindow, win::WM_CLOSE, 0, 0);
   MainLoop();

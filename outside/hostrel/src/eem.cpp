@@ -1,10 +1,9 @@
-#include <SDL.h>
-
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "hostrel/hostrel.h"
-#include "input_state.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -12,7 +11,7 @@ struct Timer {
   bool running = false;
   bool everyRead = false;
   int rate = 35;
-  Uint64 next = 0;  // performance-counter time of the next due tick
+  std::int64_t next = 0;  // performance-counter time of the next due tick
 };
 
 Timer& TheTimer() {
@@ -37,9 +36,8 @@ constexpr int kMaxBacklog = 5;
 
 void Eem::start() {
   Timer& t = TheTimer();
-  hostrel_detail::EnsureWatch();
   t.running = true;
-  t.next = SDL_GetPerformanceCounter();
+  t.next = plat::PerformanceCounter();
 }
 
 void Eem::stop() { TheTimer().running = false; }
@@ -48,9 +46,9 @@ int Eem::read() {
   Timer& t = TheTimer();
   if (!t.running) return 0;
   if (t.everyRead) return 1;
-  Uint64 now = SDL_GetPerformanceCounter();
+  std::int64_t now = plat::PerformanceCounter();
   if (now < t.next) return 0;
-  Uint64 period = SDL_GetPerformanceFrequency() / static_cast<Uint64>(t.rate);
+  std::int64_t period = plat::PerformanceFrequency() / t.rate;
   t.next += period;
   if (now > t.next + kMaxBacklog * period) t.next = now + period;
   return 1;

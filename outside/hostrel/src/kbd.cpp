@@ -3,7 +3,9 @@
 #include <initializer_list>
 
 #include "hostrel/hostrel.h"
-#include "input_state.h"
+#include "hostrel/harness.h"
+#include "platform/input.h"
+#include "platform/input_harness.h"
 
 namespace {
 
@@ -37,28 +39,29 @@ Keys KeysOf(int code) {
 }  // namespace
 
 int Kbd::is(int code) {
-  hostrel_detail::EnsureWatch();
-  SDL_PumpEvents();
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
+  plat::StartInput();
   Keys k = KeysOf(code);
   for (SDL_Scancode s : {k.a, k.b})
-    if (s != SDL_SCANCODE_UNKNOWN && s < count && state[s]) return 1;
+    if (s != SDL_SCANCODE_UNKNOWN && plat::KeyHeld(s)) return 1;
   return 0;
 }
 
 int Kbd::press(int code) { return is(code); }
 
 int Kbd::struck(int code) {
-  hostrel_detail::EnsureWatch();
-  SDL_PumpEvents();
-  auto& strokes = hostrel_detail::Input().keyStrokes;
+  plat::StartInput();
   Keys k = KeysOf(code);
   int hit = 0;
-  for (SDL_Scancode s : {k.a, k.b}) {
-    if (s == SDL_SCANCODE_UNKNOWN) continue;
-    if (strokes[s]) hit = 1;
-    strokes[s] = 0;
-  }
+  for (SDL_Scancode s : {k.a, k.b})
+    if (s != SDL_SCANCODE_UNKNOWN && plat::TakeKeyStroke(s)) hit = 1;
   return hit;
 }
+
+namespace hostrel_harness {
+
+void feed_key(int code, bool down) {
+  Keys k = KeysOf(code);
+  if (k.a != SDL_SCANCODE_UNKNOWN) plat::harness::FeedKey(k.a, down);
+}
+
+}  // namespace hostrel_harness

@@ -1,17 +1,15 @@
 #include "frame_pacer.h"
 
-#include <thread>
-
 namespace vidrane::detail {
 
 void FramePacer::next_frame(int cap) {
-  Clock::time_point now = Clock::now();
+  Clock::time_point now = m_now();
   if (m_started && cap > 0) {
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
     const Clock::time_point turn = m_last + period;
     if (now < turn) {
-      std::this_thread::sleep_until(turn);
-      now = Clock::now();
+      m_sleep_until(turn);
+      now = m_now();
     }
     // On time, the next turn counts from this one, so the rate does not drift below the
     // cap; a frame that came late starts the count afresh.

@@ -64,6 +64,8 @@ void Level::look_at(int x, int y, int w, int h, const char* planes, int scroll_x
 
 void Level::look_atno(int x, int y, int w, int h, const char* planes) { look_at(x, y, w, h, planes, 0, 0); }
 
+void Level::look_atno(int, int x, int y, int w, int h, const char* planes) { look_at(x, y, w, h, planes, 0, 0); }
+
 void Level::look_plane(int p, int x, int y, int w, int h, int scroll_x, int scroll_y) {
   const Plane& pl = plane[p][active[p]];
   const long long px = scroll_x ? static_cast<long long>(std::trunc(static_cast<double>(x) * pl.scroll)) : x;

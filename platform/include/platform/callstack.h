@@ -1,9 +1,10 @@
 // Call stacks: walking the calling thread's frames and naming code addresses.
 #pragma once
+#include "platform/api.h"
 #include <cstddef>
 #include <cstdint>
 
-namespace plat {
+namespace plat PLATFORM_API {
 
 struct StackFrame {
   const void* pc;     // the instruction: a fault's own address, else a return address

@@ -10,6 +10,7 @@
 // Share flags are accepted and not enforced: the system has no mandatory locks,
 // and the game runs as a single instance.
 #pragma once
+#include "platform/api.h"
 #include <cstdint>
 #include <string>
 
@@ -18,7 +19,7 @@
 #include "platform/win_types.h"
 
 // What a file's status query reports.
-struct CFileStatus {
+struct PLATFORM_API CFileStatus {
   CTime m_ctime;   // creation
   CTime m_mtime;   // last write
   CTime m_atime;   // last access
@@ -28,7 +29,7 @@ struct CFileStatus {
   char m_szFullName[MAX_PATH];  // the absolute path
 };
 
-class CFileException : public CException {
+class PLATFORM_API CFileException : public CException {
  public:
   enum {
     none = 0,
@@ -69,7 +70,7 @@ class CFileException : public CException {
   std::string m_strFileName;
 };
 
-class CFile : public CObject {
+class PLATFORM_API CFile : public CObject {
  public:
   enum OpenFlags : UINT {
     modeRead = 0x0000,

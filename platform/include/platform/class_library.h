@@ -2,10 +2,11 @@
 // classes derive from them: run-time class records, auto-deleting exceptions and
 // the error box.
 #pragma once
+#include "platform/api.h"
 #include "platform/msgbox.h"
 #include "platform/win_types.h"
 
-struct CRuntimeClass {
+struct PLATFORM_API CRuntimeClass {
   LPCSTR m_lpszClassName;
   int m_nObjectSize;
   const CRuntimeClass* m_pBaseClass;
@@ -16,7 +17,7 @@ struct CRuntimeClass {
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-class CObject {
+class PLATFORM_API CObject {
  public:
   virtual ~CObject() = default;
   virtual const CRuntimeClass* GetRuntimeClass() const;
@@ -28,7 +29,7 @@ class CObject {
   CObject() = default;
 };
 
-class CException : public CObject {
+class PLATFORM_API CException : public CObject {
  public:
   // autoDelete: the object was made with new and Delete may destroy it.
   explicit CException(BOOL autoDelete = 1) : m_bAutoDelete(autoDelete) {}

@@ -1,11 +1,12 @@
 // The class library's moment in time: whole seconds since 1970 (UTC), read and
 // built in local time.
 #pragma once
+#include "platform/api.h"
 #include <cstdint>
 
 #include "platform/win_types.h"
 
-class CTime {
+class PLATFORM_API CTime {
  public:
   CTime() : m_time(0) {}
   CTime(std::int64_t time) : m_time(time) {}  // NOLINT: the class library converts implicitly

@@ -11,12 +11,8 @@
 #pragma once
 #include <string>
 
-#include "platform/win_types.h"
-#if __has_include("platform/api.h")
 #include "platform/api.h"
-#else
-#define PLATFORM_API
-#endif
+#include "platform/win_types.h"
 
 namespace win PLATFORM_API {
 

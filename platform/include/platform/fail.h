@@ -1,7 +1,8 @@
 // Loud failure for argument combinations the stand-ins do not support.
 #pragma once
+#include "platform/api.h"
 
-namespace plat {
+namespace plat PLATFORM_API {
 [[noreturn]] void Unsupported(const char* file, int line, const char* what);
 }
 

@@ -13,13 +13,14 @@
 //   EXCEPTION_EXECUTE_HANDLER   the process ends at once with exit code 128 + signal;
 //   EXCEPTION_CONTINUE_EXECUTION the faulting code goes on (it must have been mended).
 #pragma once
+#include "platform/api.h"
 #include <cstdint>
 #include <memory>
 #include <type_traits>
 
 #include "platform/win_types.h"
 
-namespace win {
+namespace win PLATFORM_API {
 
 constexpr DWORD EXCEPTION_ACCESS_VIOLATION = 0xC0000005;
 constexpr DWORD EXCEPTION_DATATYPE_MISALIGNMENT = 0x80000002;
@@ -80,7 +81,7 @@ LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_F
 
 }  // namespace win
 
-namespace plat {
+namespace plat PLATFORM_API {
 
 // Runs body(arg) on the calling thread. A processor fault inside it ends it
 // early, without running the destructors of what it left behind, and the call

@@ -1,8 +1,9 @@
 // The Windows file attribute bits that stored items carry.
 #pragma once
+#include "platform/api.h"
 #include "platform/win_types.h"
 
-namespace win {
+namespace win PLATFORM_API {
 
 constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
 constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x02;

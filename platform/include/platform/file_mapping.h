@@ -1,9 +1,10 @@
 // Views of whole files mapped into memory, shared with the file: what is written
 // through a writable view reaches the file.
 #pragma once
+#include "platform/api.h"
 #include <cstddef>
 
-namespace plat {
+namespace plat PLATFORM_API {
 
 // Maps the first size bytes of the open descriptor (size above 0); writable needs a
 // descriptor open for reading and writing. randomAccess announces scattered reads,

@@ -1,13 +1,14 @@
 // What a disk entry looks like in Windows terms (attribute bits and FILETIMEs),
 // and the few changes the volume code makes to entries: attributes and removal.
 #pragma once
+#include "platform/api.h"
 #include "platform/files.h"
 #include <cstdint>
 #include <string>
 
 #include "platform/filetime.h"
 
-namespace plat {
+namespace plat PLATFORM_API {
 
 struct FileStatus {
   bool folder = false;

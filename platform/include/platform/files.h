@@ -1,12 +1,13 @@
 // Folders and file helpers of the platform layer.
 #pragma once
+#include "platform/api.h"
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/find_data.h"
 
-namespace plat {
+namespace plat PLATFORM_API {
 
 // The private per-user temporary folder (mode 0700), with a trailing '/'.
 // Under $XDG_RUNTIME_DIR, else $TMPDIR, else /tmp; $ZEMBRA_TEMP names it outright

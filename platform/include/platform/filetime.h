@@ -1,5 +1,6 @@
 // FILETIME (UTC, 100-ns units since 1601-01-01) and its conversions from and to Unix time.
 #pragma once
+#include "platform/api.h"
 #include <cstdint>
 
 #include "platform/win_types.h"
@@ -9,7 +10,7 @@ struct FILETIME {
   DWORD dwHighDateTime;
 };
 
-namespace plat {
+namespace plat PLATFORM_API {
 
 // 100-ns units from 1601-01-01 to 1970-01-01.
 constexpr std::uint64_t kFileTimeOfUnixEpoch = 116444736000000000ull;

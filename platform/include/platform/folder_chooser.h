@@ -1,8 +1,9 @@
 // The system's folder chooser.
 #pragma once
+#include "platform/api.h"
 #include <string>
 
-namespace plat {
+namespace plat PLATFORM_API {
 
 // Shows a modal folder chooser with the title, opening at the initial folder (none
 // when empty), and returns the chosen folder's full path. Returns "" when the user

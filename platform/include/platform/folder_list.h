@@ -1,9 +1,10 @@
 // The entries of one folder.
 #pragma once
+#include "platform/api.h"
 #include <string>
 #include <vector>
 
-namespace plat {
+namespace plat PLATFORM_API {
 
 struct FolderEntry {
   std::string name;  // without its folder

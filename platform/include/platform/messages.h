@@ -1,9 +1,10 @@
 // The thread's message queue, Windows-shaped: post, peek, quit.
 // Window procedures, translation and dispatch live with the window stand-in.
 #pragma once
+#include "platform/api.h"
 #include "platform/win_types.h"
 
-namespace win {
+namespace win PLATFORM_API {
 
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_CREATE = 0x0001;
@@ -33,15 +34,9 @@ struct MSG {
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Asks the loop to end: WM_QUIT is delivered once every message posted before it was taken.
 void PostQuitMessage(int exitCode);
-// Takes (PM_REMOVE) or looks at the oldest message within [filterMin, filterMax]
+// Runs the event pump first (see platform/input.h: system events become messages and
+// fill the input snapshot), then takes (PM_REMOVE) or looks at the oldest message within [filterMin, filterMax]
 // (both 0: any) for the window (null: any). Returns 0 when there is none.
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);
 
 }  // namespace win
-
-namespace plat {
-// Called at the start of every peek, so that the window stand-in can turn pending
-// system events into messages first. Null by default.
-using EventPump = void (*)();
-void SetEventPump(EventPump pump);
-}  // namespace plat

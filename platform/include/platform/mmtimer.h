@@ -5,12 +5,13 @@
 // so the caller may free what the callback uses (a callback may also kill its
 // own timer). Whatever else the callback shares with other threads needs a lock.
 #pragma once
+#include "platform/api.h"
 #include "platform/win_types.h"
 
 using MMRESULT = UINT;
 using DWORD_PTR = std::uintptr_t;
 
-namespace win {
+namespace win PLATFORM_API {
 
 using LPTIMECALLBACK = void (*)(UINT timerId, UINT message, DWORD_PTR user, DWORD_PTR reserved1,
                                 DWORD_PTR reserved2);

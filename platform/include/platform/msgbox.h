@@ -8,9 +8,10 @@
 // one the box offers is taken. When none is offered, or the setting is unset
 // or "exit", the process ends with exit code 3, so that nothing asked goes unseen.
 #pragma once
+#include "platform/api.h"
 #include "platform/win_types.h"
 
-namespace win {
+namespace win PLATFORM_API {
 
 constexpr UINT MB_OK = 0x0;
 constexpr UINT MB_OKCANCEL = 0x1;
@@ -49,7 +50,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 }  // namespace win
 
-namespace plat {
+namespace plat PLATFORM_API {
 // Receives every unattended box (caption, text, answer name) so the engine can log it.
 using MessageBoxReporter = void (*)(const char* caption, const char* text, const char* answer);
 void SetMessageBoxReporter(MessageBoxReporter reporter);

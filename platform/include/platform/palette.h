@@ -1,11 +1,12 @@
 // A logical colour palette: the stand-in for the class library's palette object.
 #pragma once
+#include "platform/api.h"
 #include <cstddef>
 #include <vector>
 
 #include "platform/win_types.h"
 
-namespace win {
+namespace win PLATFORM_API {
 struct PALETTEENTRY {
   BYTE peRed;
   BYTE peGreen;
@@ -14,7 +15,7 @@ struct PALETTEENTRY {
 };
 }  // namespace win
 
-namespace plat {
+namespace plat PLATFORM_API {
 
 class Palette {
  public:

@@ -1,6 +1,7 @@
 // A disk file read and written at explicit positions, so that several users of
 // one file never depend on a shared file position.
 #pragma once
+#include "platform/api.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,7 +9,7 @@
 #include "platform/file_status.h"
 #include "platform/filetime.h"
 
-namespace plat {
+namespace plat PLATFORM_API {
 
 class PlainFile {
  public:

@@ -1,12 +1,13 @@
 // Facts about the running process and the machine, and process-wide actions.
 #pragma once
+#include "platform/api.h"
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace plat {
+namespace plat PLATFORM_API {
 
 std::string ProgramPath();    // full path of the running program ("" when unknown)
 std::string ProgramName();    // its base name without folder ("zembra_d")

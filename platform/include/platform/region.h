@@ -1,18 +1,19 @@
 // A region in the class library's shape, made from one polygon: enough to ask
 // whether a pixel lies inside it. Nothing is drawn.
 #pragma once
+#include "platform/api.h"
 #include <vector>
 
 #include "platform/geometry.h"
 #include "platform/win_types.h"
 
-namespace win {
+namespace win PLATFORM_API {
 // Polygon fill modes: even-odd crossings, or a non-zero winding number.
 constexpr int ALTERNATE = 1;
 constexpr int WINDING = 2;
 }  // namespace win
 
-class CRgn {
+class PLATFORM_API CRgn {
  public:
   CRgn() = default;
   CRgn(const CRgn&) = delete;

@@ -6,6 +6,7 @@
 // a change made by another process is seen at the next call.
 // Key paths and value names are matched without regard to case.
 #pragma once
+#include "platform/api.h"
 #include <string>
 
 #include "platform/win_types.h"
@@ -13,7 +14,7 @@
 struct HKEY__;
 using HKEY = HKEY__*;
 
-namespace win {
+namespace win PLATFORM_API {
 
 inline HKEY const HKEY_CLASSES_ROOT = reinterpret_cast<HKEY>(std::uintptr_t{0x80000000});
 inline HKEY const HKEY_CURRENT_USER = reinterpret_cast<HKEY>(std::uintptr_t{0x80000001});
@@ -44,6 +45,8 @@ constexpr LONG ERROR_WRITE_FAULT = 29;
 // Opens or creates every missing key along the path. disposition may be null.
 LONG RegCreateKeyEx(HKEY parent, LPCSTR subKey, DWORD access, HKEY* result, DWORD* disposition);
 LONG RegOpenKeyEx(HKEY parent, LPCSTR subKey, DWORD access, HKEY* result);
+// A handle that is not open (closed already, or never opened) is refused with
+// ERROR_INVALID_HANDLE, and so is every later use of a closed handle.
 LONG RegCloseKey(HKEY key);
 // Text values are returned with their terminating zero. A buffer that is too
 // small gets nothing: ERROR_MORE_DATA with *size set to what is needed.
@@ -60,7 +63,7 @@ LONG RegEnumValue(HKEY key, DWORD index, LPSTR name, DWORD* nameSize, DWORD* typ
 
 }  // namespace win
 
-namespace plat {
+namespace plat PLATFORM_API {
 // The file in use (for messages and tests).
 std::string RegistryFile();
 }

@@ -1,12 +1,13 @@
 // For the outside libraries only (video, keyboard, mouse, joystick): the SDL side
 // of the window stand-in. Engine and game code never include this header.
 #pragma once
+#include "platform/api.h"
 #include "platform/win_types.h"
 
 struct SDL_Window;
 union SDL_Event;
 
-namespace plat {
+namespace plat PLATFORM_API {
 
 // The SDL window behind a window of this process (null for anything else), and back.
 SDL_Window* SdlWindowOf(HWND hwnd);

@@ -18,6 +18,7 @@
 // other than GetStatus, Stop and Release fail with DSERR_BUFFERLOST until
 // Restore, which reopens the device when it can.
 #pragma once
+#include "platform/api.h"
 #include <cstddef>
 #include <cstdint>
 
@@ -25,7 +26,7 @@
 
 using HRESULT = LONG;
 
-namespace win {
+namespace win PLATFORM_API {
 
 struct GUID;
 using LPCGUID = const GUID*;
@@ -156,7 +157,7 @@ HRESULT DirectSoundCreate(LPCGUID device, LPDIRECTSOUND* result, void* outer);
 
 }  // namespace win
 
-namespace plat {
+namespace plat PLATFORM_API {
 
 // A device with no audio output behind it, mixing at the given rate, for tests
 // and tools: nothing is played until MixSound is called.

@@ -1,9 +1,10 @@
 // Facts about the user, the machine and the screen, for the engine's start-up header.
 #pragma once
+#include "platform/api.h"
 #include <cstdint>
 #include <string>
 
-namespace plat {
+namespace plat PLATFORM_API {
 
 // The name of the user the process runs as ("" when it cannot be told).
 std::string UserName();

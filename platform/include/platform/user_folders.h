@@ -1,8 +1,9 @@
 // The user's folders as the desktop conventions of this system name them.
 #pragma once
+#include "platform/api.h"
 #include <string>
 
-namespace plat {
+namespace plat PLATFORM_API {
 
 enum class UserFolder {
   Desktop,       // XDG_DESKTOP_DIR of user-dirs.dirs, else ~/Desktop

@@ -1,8 +1,9 @@
 // The system's version information, as the probes for system components ask it.
 #pragma once
+#include "platform/api.h"
 #include "platform/win_types.h"
 
-namespace win {
+namespace win PLATFORM_API {
 
 constexpr DWORD VER_PLATFORM_WIN32s = 0;
 constexpr DWORD VER_PLATFORM_WIN32_WINDOWS = 1;

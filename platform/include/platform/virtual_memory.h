@@ -1,9 +1,10 @@
 // Reserved and committed address space: reserve a range with no access, commit
 // and decommit pages of it, protect pages read-only, and query what a page is.
 #pragma once
+#include "platform/api.h"
 #include <cstddef>
 
-namespace plat {
+namespace plat PLATFORM_API {
 
 // The page size every range below is counted in.
 constexpr std::size_t kVirtualPageSize = 4096;
@@ -34,7 +35,7 @@ bool VirtualQuery(const void* p, VirtualRegionInfo& info);
 
 }  // namespace plat
 
-namespace plat {
+namespace plat PLATFORM_API {
 // Copies n bytes from any address without faulting (and without the sanitizer
 // looking at the source); false when some of them cannot be read.
 bool VirtualRead(const void* from, void* into, std::size_t n);

@@ -1,9 +1,10 @@
 // Virtual-key codes carried by key messages (wParam of WM_KEYDOWN and WM_KEYUP).
 // Letters and digits are their upper-case character codes ('A' = 0x41, '0' = 0x30).
 #pragma once
+#include "platform/api.h"
 #include "platform/win_types.h"
 
-namespace win {
+namespace win PLATFORM_API {
 
 constexpr UINT VK_BACK = 0x08;
 constexpr UINT VK_TAB = 0x09;

@@ -18,6 +18,7 @@
 // GetWindowThreadProcessId and GetForegroundWindow, and obeys ShowWindow
 // (SW_RESTORE), BringWindowToTop and SetForegroundWindow; nothing else is sent to it.
 #pragma once
+#include "platform/api.h"
 #include "platform/messages.h"
 #include "platform/vkeys.h"
 #include "platform/win_types.h"
@@ -35,7 +36,7 @@ struct HMENU__;
 using HMENU = HMENU__*;
 using ATOM = WORD;
 
-namespace win {
+namespace win PLATFORM_API {
 
 using WNDPROC = LRESULT (*)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

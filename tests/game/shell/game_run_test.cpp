@@ -192,9 +192,6 @@ TEST(GameRun, EscapeAsksForTheMenuOnlyWhereItMay) {
 }
 
 TEST(GameRun, HeldWalkKeysWalkTheHeroAndTheCameraFollows) {
-#if !__has_include("hostrel/harness.h")
-  GTEST_SKIP() << "the platform cannot hold keys for tests yet";
-#endif
   scenario::Game game;
   ASSERT_TRUE(game.Start("LA01"));
   const scenario::State before = game.Read();

@@ -282,6 +282,61 @@ TEST(LevelLook, AnUpdateTakesAMovedRecordIntoAccount) {
   EXPECT_EQ(std::count(seen.begin(), seen.end(), Far), 1);
 }
 
+// Moves its record far away and says so, as a builder that edits the record in place does.
+struct Mover : Buildable {
+  int moved = 0;
+  bool tell = true;
+  void builder() override {
+    if (bo_num != Inside) return;
+    bo->x = 3000;
+    ++moved;
+    if (tell) ++bo_mustupdate;
+  }
+};
+
+// The look sees the record where its builder left it, not where it was before the build.
+TEST(LevelLook, ARecordMovedByItsBuilderIsSeenWhereItWasMoved) {
+  Level level;
+  load_sample(level);
+  Mover mover;
+  level.bregister("Snake", mover);
+  level.look_atno(100, 100, 200, 100, "2");
+  ASSERT_EQ(mover.moved, 1);
+  std::vector<int> seen = visible(level);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), Inside), 0);
+  level.look_atno(2900, 100, 200, 100, "2");
+  seen = visible(level);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), Inside), 1);
+  EXPECT_EQ(mover.moved, 2);  // and built again there
+}
+
+// The six-argument form of callers that pass a leading word before the area looks at the
+// same area as the five-argument form.
+TEST(LevelLook, BothFormsOfTheUnscaledLookSeeTheSame) {
+  Level level;
+  load_sample(level);
+  level.look_atno(100, 100, 200, 100, "2");
+  const std::vector<int> five = visible(level);
+  level.look_atno(0, 100, 100, 200, 100, "2");
+  EXPECT_EQ(visible(level), five);
+  EXPECT_EQ(level.org_x, -100);
+  EXPECT_EQ(level.org_y, -100);
+}
+
+TEST(LevelRecords, UserWordsReadSignedOrUnsigned) {
+  Lobject record{};
+  record.user.short1 = -2;
+  record.set_user_word2(0xfffe);
+  EXPECT_EQ(record.user_word1(), 0xfffe);
+  EXPECT_EQ(record.user_signed1(), -2);
+  EXPECT_EQ(record.user_word2(), 0xfffe);
+  EXPECT_EQ(record.user_signed2(), -2);
+  EXPECT_EQ(record.user.short2, -2);
+  record.set_user_word1(40000);
+  EXPECT_EQ(record.user_word1(), 40000);
+  EXPECT_EQ(record.user_signed1(), 40000 - 65536);
+}
+
 TEST(LevelLook, PlanesScrollByTheirFactorAndLeaveTheirOrigin) {
   Level level;
   load_sample(level);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hostrel/hostrel.h"
+#include "platform/input_harness.h"
 #include "platform/png.h"
 #include "platform/sdl_window.h"
 #include "platform/window.h"
@@ -225,6 +226,7 @@ std::uint32_t window_pixel(SDL_Window* window, int x, int y) {
 // The view point under a window point, as the mouse reports it.
 std::pair<int, int> mouse_at(SDL_Window* window, int x, int y) {
   SDL_WarpMouseInWindow(window, x, y);
+  plat::harness::Pump();  // the mouse is read as the last pump left it
   int vx = -1, vy = -1;
   Mouse::get_xy(&vx, &vy);
   return {vx, vy};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -54,7 +55,9 @@ TEST(SymbolTest, AddressesAreNamed) {
   ASSERT_TRUE(plat::ModuleFromAddress(inside, path, sizeof path));
   EXPECT_NE(std::string(path).find("/test_platform_fault"), std::string::npos) << path;
   ASSERT_TRUE(plat::ModuleFromAddress(reinterpret_cast<const void*>(&plat::RunGuarded), path, sizeof path));
-  EXPECT_NE(std::string(path).find("libkorvel_O.so"), std::string::npos) << path;
+  EXPECT_NE(std::string(path).find("/test_platform_fault"), std::string::npos) << path;  // linked in
+  ASSERT_TRUE(plat::ModuleFromAddress(reinterpret_cast<const void*>(&std::strtol), path, sizeof path));
+  EXPECT_NE(std::string(path).find("libc.so"), std::string::npos) << path;
   int local = 0;
   EXPECT_FALSE(plat::ModuleFromAddress(&local, path, sizeof path));
 }

@@ -208,6 +208,29 @@ TEST_F(RegistryStore, DeletingValuesAndKeys) {
   RegCloseKey(soft);
 }
 
+// Openers that take over their parent close it; a caller that closes it again must get
+// a refusal, not a crash, and a closed handle never stands for another key.
+TEST_F(RegistryStore, AClosedHandleIsRefusedWhenClosedOrUsedAgain) {
+  HKEY first = Create("Software\\Twice");
+  DWORD n = 7;
+  ASSERT_EQ(Set(first, "v", REG_DWORD, &n, 4), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(first), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(first), ERROR_INVALID_HANDLE);
+  HKEY second = Create("Software\\Other");
+  EXPECT_NE(second, first);
+  EXPECT_EQ(RegCloseKey(first), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(Get(first, "v").first, REG_NONE);
+  DWORD type = 0, size = 4;
+  EXPECT_EQ(RegQueryValueEx(first, "v", &type, nullptr, &size), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(Set(first, "w", REG_DWORD, &n, 4), ERROR_INVALID_HANDLE);
+  HKEY child = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(first, "x", KEY_READ, &child), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), ERROR_SUCCESS);  // the roots are never closed
+  EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
+  EXPECT_EQ(Get(second, "v").first, REG_NONE);
+  EXPECT_EQ(RegCloseKey(second), ERROR_SUCCESS);
+}
+
 TEST_F(RegistryStore, EveryChangeReplacesTheFileWhole) {
   HKEY key = Create("Software\\Atomic");
   struct stat before {

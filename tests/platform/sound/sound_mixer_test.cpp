@@ -135,6 +135,21 @@ TEST_F(MixerTest, LoopingBufferWrapsAndOneShotBufferStops) {
   EXPECT_EQ(Status(once), 0u);
 }
 
+// A looping voice that cannot be heard still keeps its place in the loop, so that it is
+// in step when it is heard again.
+TEST_F(MixerTest, SilentLoopingBufferWrapsInsteadOfRestarting) {
+  LPDIRECTSOUNDBUFFER loop = Buffer(Pcm(1, 16, kMixRate), Pcm16({100, 200, 300}));
+  loop->SetVolume(DSBVOLUME_MIN);
+  loop->Play(0, 0, DSBPLAY_LOOPING);
+  EXPECT_EQ(Left(Mix(m_ds, 7)), (std::vector<std::int16_t>(7, 0)));
+  EXPECT_EQ(Status(loop), DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+  DWORD play = 99;
+  EXPECT_EQ(loop->GetCurrentPosition(&play, nullptr), DS_OK);
+  EXPECT_EQ(play, 2u);  // 7 frames into a loop of 3: frame 1, in bytes
+  loop->SetVolume(0);
+  EXPECT_EQ(Left(Mix(m_ds, 4)), (std::vector<std::int16_t>{200, 300, 100, 200}));
+}
+
 TEST_F(MixerTest, DuplicateSharesTheDataButHasItsOwnVolume) {
   LPDIRECTSOUNDBUFFER original = Buffer(Pcm(1, 16, kMixRate), Pcm16({10000, 10000}));
   LPDIRECTSOUNDBUFFER dup = nullptr;

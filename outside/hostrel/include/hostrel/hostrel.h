@@ -1,6 +1,7 @@
 // The outside system-services library: raw files, keyboard, joystick, mouse and
 // the tick timer. Every operation is static.
 #pragma once
+#include "hostrel/api.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,7 +10,7 @@
 // Raw files by name, one open at a time. A program may plug in a source that is
 // asked first (the game's mounted data volumes); the disk comes second, with
 // backslashes taken as folder separators and names matched without regard to case.
-class File {
+class HOSTREL_API File {
  public:
   // Fills data with the whole file and returns true, or returns false when the
   // source does not have the name.
@@ -31,7 +32,7 @@ class File {
 // 85 up, 68 down arrows; 94 jump (Alt); 64 punch (Ctrl); 32 Space; 69 Enter;
 // 27 Escape; 2 F2 (detail toggle); 10 F10 (release request); letters and digits by
 // their upper-case character code.
-class Kbd {
+class HOSTREL_API Kbd {
  public:
   static int is(int code);      // non-zero while held
   static int press(int code);   // the same as is
@@ -41,7 +42,7 @@ class Kbd {
 // Joystick and game controller. Input numbers: 0 none; 1 to 32 the buttons 0 to 31
 // of the device; 33 left, 34 right, 35 up, 36 down (stick, hat or pad). Joystick -1
 // means any device.
-class Joy {
+class HOSTREL_API Joy {
  public:
   static int is(int joystick, int input);
   static int press(int joystick, int input);
@@ -49,7 +50,7 @@ class Joy {
 };
 
 // Mouse, in view pixels (the 320 by 200 view, whatever the window's size).
-class Mouse {
+class HOSTREL_API Mouse {
  public:
   static void get_xy(int* x, int* y);
   static void goto_xy(int x, int y);
@@ -60,7 +61,7 @@ class Mouse {
 };
 
 // The tick timer.
-class Eem {
+class HOSTREL_API Eem {
  public:
   // Starts it. The rate comes from $ZEMBRA_TICK_RATE (ticks a second, default
   // 35); $ZEMBRA_TICK_MODE=every-read makes every read report a due tick, so headless

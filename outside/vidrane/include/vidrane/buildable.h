@@ -1,12 +1,13 @@
 // Base of everything a level builds: the level calls builder() while the bo_ statics
 // describe the record being built.
 #pragma once
+#include "vidrane/api.h"
 
 struct Lobject;
 class Level;
 class Sprite;
 
-class Buildable {
+class VIDRANE_API Buildable {
  public:
   Buildable() = default;
   virtual void builder();

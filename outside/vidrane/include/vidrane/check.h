@@ -2,8 +2,9 @@
 // range, a sprite number the level does not have ...). The library then goes on with a
 // safe fallback; the program decides what else happens by setting its own handler.
 #pragma once
+#include "vidrane/api.h"
 
-namespace vidrane {
+namespace vidrane VIDRANE_API {
 
 // expression: the condition that failed, as written in the library; message: what it means.
 using CheckHandler = void (*)(const char* expression, const char* message, const char* file, int line);

@@ -1,12 +1,13 @@
 // A collision map: cells of owner numbers over a Screen, written from the opaque pixels of
 // sprite frames and asked at a point or under a frame.
 #pragma once
+#include "vidrane/api.h"
 
 class Buildable;
 class Screen;
 class Sprite;
 
-class Cmanager {
+class VIDRANE_API Cmanager {
  public:
   static constexpr int max_owners = 255;
 

@@ -1,12 +1,13 @@
 // The one way the library reads a file: by name, as a whole. Programs that keep their
 // data somewhere else (mounted volumes) plug in a reader of their own.
 #pragma once
+#include "vidrane/api.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace vidrane {
+namespace vidrane VIDRANE_API {
 
 // Reads the whole named file into bytes; false with a readable reason in error when it cannot.
 using FileReader = bool (*)(const char* name, std::vector<std::uint8_t>& bytes, std::string& error);

@@ -1,6 +1,7 @@
 // A level: planes of placed object records with their scroll factors, the level's own
 // sprites, its type names, a start point, and the builders that bring records to life.
 #pragma once
+#include "vidrane/api.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,7 +14,7 @@ class Buildable;
 
 // One plane of a level: its records are the numbers first .. first + count - 1, of which
 // the last `reserved` (from first_reserved on) are spare records the game fills at run time.
-struct Plane {
+struct VIDRANE_API Plane {
   float scroll;        // scroll factor against the view
   int first;           // number of the first record, 0 when the plane has none
   int count;
@@ -21,7 +22,7 @@ struct Plane {
   int reserved;
 };
 
-class Level {
+class VIDRANE_API Level {
  public:
   static constexpr int max_sx = 8192;  // coordinates lie in 0 .. max_sx - 1
   static constexpr int max_sy = 8192;
@@ -83,6 +84,9 @@ class Level {
   void look_at(int x, int y, int w, int h, const char* planes, int scroll_x, int scroll_y);
   // look_at with level coordinates taken as they are.
   void look_atno(int x, int y, int w, int h, const char* planes);
+  // The same look for callers that pass a leading word before the area; the word is
+  // carried for them and changes nothing (they pass 0).
+  void look_atno(int lead, int x, int y, int w, int h, const char* planes);
   // The visible list of the last look: record numbers ended by 0.
   const std::uint16_t* visible() const { return m_visible.data(); }
 

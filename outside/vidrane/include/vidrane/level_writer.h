@@ -1,17 +1,18 @@
 // Builds level files. Records are numbered from 1 in the order they are added; the records
 // of one plane must be added together, its reserve last.
 #pragma once
+#include "vidrane/api.h"
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "vidrane/lobject.h"
 
-namespace vidrane {
+namespace vidrane VIDRANE_API {
 
 class SpriteWriter;
 
-class LevelWriter {
+class VIDRANE_API LevelWriter {
  public:
   LevelWriter();
   void set_start(int x, int y);

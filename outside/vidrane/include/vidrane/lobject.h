@@ -1,10 +1,11 @@
 // One placed object of a level: the 32-byte record that the game reads and writes in place.
 #pragma once
+#include "vidrane/api.h"
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
-struct Lobject {
+struct VIDRANE_API Lobject {
   std::int32_t x;        // level pixels
   std::int32_t y;        // level pixels, growing downwards
   std::uint16_t sprite;  // number of the level's own sprite; 0 none
@@ -16,7 +17,8 @@ struct Lobject {
   struct User {
     std::int16_t short1;
     std::int16_t short2;
-  } user;                // per-kind counters and values
+  } user;                // per-kind counters and values: read through the accessors below
+                         // as the kind reads them, signed or unsigned
   std::uint16_t extra;   // per kind
   std::uint16_t view;    // bit 15: the level does not draw the record
   std::uint16_t link;    // number of the next record of a chain or ring; 0 none
@@ -35,6 +37,14 @@ struct Lobject {
   int type_number() const { return (type >> 2) & max_type; }
   bool is_active() const { return (type & type_active) != 0; }
   bool is_hidden() const { return (view & view_hidden) != 0; }
+
+  // The user words as signed or as unsigned 16-bit values; the bits are the same.
+  std::int16_t user_signed1() const { return user.short1; }
+  std::int16_t user_signed2() const { return user.short2; }
+  std::uint16_t user_word1() const { return static_cast<std::uint16_t>(user.short1); }
+  std::uint16_t user_word2() const { return static_cast<std::uint16_t>(user.short2); }
+  void set_user_word1(std::uint16_t w) { user.short1 = static_cast<std::int16_t>(w); }
+  void set_user_word2(std::uint16_t w) { user.short2 = static_cast<std::int16_t>(w); }
 };
 
 static_assert(sizeof(Lobject) == 32, "a level record is 32 bytes");

@@ -1,6 +1,7 @@
 // A sound effect: a WAV file held in memory and played as any number of independent
 // instances over the sound device (the DirectSound-shaped stand-in of platform/).
 #pragma once
+#include "vidrane/api.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,7 +12,7 @@ class IDirectSound;
 class IDirectSoundBuffer;
 }  // namespace win
 
-class Sample {
+class VIDRANE_API Sample {
  public:
   static constexpr int max_volume = 0xFFFF;
   static constexpr int max_instances = 32;  // of one sample at once; the oldest makes room

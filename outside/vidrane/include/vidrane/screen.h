@@ -1,12 +1,13 @@
 // A rectangle of 32-bit cells: the frame drawn for the video, or the cells of a
 // collision map. Level points become cells through the origin.
 #pragma once
+#include "vidrane/api.h"
 #include <cstddef>
 #include <cstdint>
 
 class Sprite;
 
-class Screen {
+class VIDRANE_API Screen {
  public:
   // Bytes of memory that init needs for a screen of that pitch (cells per row), height and
   // row table (the accelerator: one entry per row remembers which cells were written).

@@ -1,12 +1,13 @@
 // A sprite: frames of 32-bit pixels placed around a hot spot.
 #pragma once
+#include "vidrane/api.h"
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
 // One frame. The box gives the pixel rectangle as offsets from the hot spot: columns
 // left .. right-1 and rows top .. bottom-1, so right - left is the width.
-struct Frame {
+struct VIDRANE_API Frame {
   std::int16_t left;
   std::int16_t right;
   std::int16_t top;
@@ -22,7 +23,7 @@ struct Frame {
 
 // Every data member is public so that the frame count stays the first 32-bit member, which
 // callers rely on; members named m_ are the sprite's own bookkeeping.
-class Sprite {
+class VIDRANE_API Sprite {
  public:
   static constexpr int max_frames = 4096;
   static constexpr int max_side = 4096;

@@ -1,12 +1,13 @@
 // Builds sprite files: frames added one by one, then the file's bytes.
 #pragma once
+#include "vidrane/api.h"
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace vidrane {
+namespace vidrane VIDRANE_API {
 
-class SpriteWriter {
+class VIDRANE_API SpriteWriter {
  public:
   // pixels: width * height, rows top to bottom, 0xAARRGGBB with alpha 0 transparent.
   // (left, top): offset of the top-left pixel from the hot spot.

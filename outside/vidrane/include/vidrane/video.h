@@ -17,13 +17,14 @@
 // own file numbered from 1; without, FILE always holds the latest); ZEMBRA_SAVE_FRAME_COUNT=N
 // stops after the first N.
 #pragma once
+#include "vidrane/api.h"
 #include <cstdint>
 
 class Screen;
 struct HWND__;
 
 // Where the view lies in an output of some size, in the output's pixels.
-struct ViewPlacement {
+struct VIDRANE_API ViewPlacement {
   int x;
   int y;
   int width;     // 0 when the output has no room at all
@@ -31,7 +32,7 @@ struct ViewPlacement {
   double scale;  // output pixels per view pixel
 };
 
-class Video {
+class VIDRANE_API Video {
  public:
   static constexpr int width = 320;
   static constexpr int height = 200;

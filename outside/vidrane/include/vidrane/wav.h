@@ -1,14 +1,15 @@
 // WAV sound files: a strict reader of PCM sounds and a writer of them.
 #pragma once
+#include "vidrane/api.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace vidrane {
+namespace vidrane VIDRANE_API {
 
 // A PCM sound inside the bytes of a WAV file.
-struct WavSound {
+struct VIDRANE_API WavSound {
   int channels = 0;         // 1 or 2
   int bits = 0;             // 8 (unsigned samples) or 16 (signed)
   int rate = 0;             // frames a second, 100 to 200000

@@ -1,20 +1,12 @@
-#include "msgbox_wx.h"
+#include "wx_start.h"
 
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/msgdlg.h>
 
-#include <cstdlib>
-
 #include "platform/msgbox.h"
 
-namespace plat::detail {
-
-bool DisplayAvailable() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
+namespace plat::wxdlg {
 
 namespace {
 class BoxApp : public wxApp {
@@ -39,7 +31,7 @@ bool EnsureWx() {
   return true;
 }
 
-bool ShowWxMessageBox(const char* text, const char* caption, UINT type, int& result) {
+bool ShowMessageBox(const char* text, const char* caption, unsigned type, int* result) {
   if (!EnsureWx()) return false;
   long style = wxCENTRE | wxSTAY_ON_TOP;
   switch (type & win::MB_ICONMASK) {
@@ -65,13 +57,13 @@ bool ShowWxMessageBox(const char* text, const char* caption, UINT type, int& res
   int r = dlg.ShowModal();
   switch (set) {
     case win::MB_ABORTRETRYIGNORE:
-      result = r == wxID_YES ? win::IDABORT : r == wxID_NO ? win::IDRETRY : win::IDIGNORE;
+      *result = r == wxID_YES ? win::IDABORT : r == wxID_NO ? win::IDRETRY : win::IDIGNORE;
       break;
-    case win::MB_RETRYCANCEL: result = r == wxID_OK ? win::IDRETRY : win::IDCANCEL; break;
+    case win::MB_RETRYCANCEL: *result = r == wxID_OK ? win::IDRETRY : win::IDCANCEL; break;
     default:
-      result = r == wxID_OK ? win::IDOK : r == wxID_YES ? win::IDYES : r == wxID_NO ? win::IDNO : win::IDCANCEL;
+      *result = r == wxID_OK ? win::IDOK : r == wxID_YES ? win::IDYES : r == wxID_NO ? win::IDNO : win::IDCANCEL;
   }
   return true;
 }
 
-}  // namespace plat::detail
+}  // namespace plat::wxdlg

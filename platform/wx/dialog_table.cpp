@@ -1,0 +1,13 @@
+// The dialogs' module's face: one C function that returns the table of its dialogs.
+#include "dialog_module.h"
+#include "wx_start.h"
+
+extern "C" __attribute__((visibility("default"))) const ZembraDialogTable* zembra_dialog_table() {
+  static const ZembraDialogTable table{
+      plat::detail::kDialogTableVersion,
+      sizeof(ZembraDialogTable),
+      &plat::wxdlg::ShowMessageBox,
+      &plat::wxdlg::ChooseFolder,
+  };
+  return &table;
+}
