@@ -55,8 +55,7 @@ void CMap::Init(Cmanager* platforms, Cmanager* actors) {
   m_nCurrentEntry = m_nPreviousEntry = nPathAmount = nEntrancesToVisit = 0;
   if (!m_lpIni) m_lpIni = new qelCIni('.', '=', '[', ']');
   if (!m_lpSprPlama) m_lpSprPlama = CTheGame::LoadSprite("PLAMA");
-  const int opened = m_lpIni->Open("Mapa.ini");
-  qelCHECK(opened, "UWAGA! Nie da sie otworzyc pliku:  Mapa.ini");
+  if (!m_lpIni->Open("Mapa.ini")) Refuse("Open(\"Mapa.ini\")", "UWAGA! Nie da sie otworzyc pliku:  Mapa.ini");
   for (CLevelEntrance*& e : m_arrayEntrances) delete e, e = nullptr;
   for (CLevelPath*& p : m_arrayPaths) delete p, p = nullptr;
   for (Level*& l : m_arrayMapLevels) delete l, l = nullptr;
