@@ -24,7 +24,7 @@ struct Texts : qelCParBase {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qeliStartEngineForTests();
+  qelNoWindowInitEngine();
   return 0;
 }
 

@@ -1,27 +1,115 @@
-// CMap: the overworld map with the level graph. Until it is built, its stand-in knows
-// only the list of levels by map entry (entry 0 the main map) and the current entry.
+// CMap: the overworld map. It reads the map entries from "Mapa.ini" (level numbers in
+// "Mapa.Lista", level file names in "Levels.List"), keeps the map levels (entries whose
+// name holds "Map") loaded for the whole run, builds the owners of the entrances and
+// paths that a map level shows, opens paths frame by frame from the entrances the hero
+// has reached, and keeps the level objects taken for good in the current save slot.
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
+#include "frontend/map_owners.h"
 #include "shell/the_game.h"
+
+class qelCIni;
+
+// One level object taken for good in a save slot: 12 bytes in the slot's D part.
+struct DeletedObjElement {
+  int nLevel;
+  int nObject;
+  int nValue;
+};
 
 class CMap : public CTheGame {
  public:
-  explicit CMap(Level* level) { lpLevel = level; }
-  ~CMap() override = default;
+  static constexpr int kMaxEntries = 100;
+  static constexpr int kMaxPaths = 100;
+  static constexpr int kMaxEntrancesToVisit = 10;
+  static constexpr int kMaxDeletedObjects = 1000;
+  static constexpr std::size_t kNameBuffer = 30;  // a level name with its ending zero
 
+  struct EntranceToVisit {
+    int x, y, entry;
+  };
+
+  explicit CMap(Level* level);
+  ~CMap() override;
+  CMap(const CMap&) = delete;
+  CMap& operator=(const CMap&) = delete;
+
+  // Reads the entries, loads the map levels, creates the owners.
   void Init(Cmanager* platforms, Cmanager* actors);
+  // Reloads the map levels (in place: whoever points at one keeps a valid level), clears
+  // the owners and reads the slot's D part.
   void Reset();
-  void UpdatePaths(int which);
+  // Hides the locked map objects of a map level.
+  void MarkMapObjects(Level& level);
+  // The level calls it for an "Entrance*" or "Path*" object that comes into view.
+  void builder() override;
+  // Opens the paths next to the queued entrances; a negative entry is the current one.
+  void UpdatePaths(int entry);
+  // The progress rules of a level left; not kept by the map yet.
   void SaveProgress(int a, int b);
+
+  // Makes the map the builder of entrances and paths in a map level about to be shown;
+  // a level that is not the one shown before empties the path table first.
+  void RegisterWith(Level& level);
 
   // The level listed for a map entry; the main map for an entry it does not list.
   const std::string& LevelName(int entry) const;
-  // The entry of a level name, added to the list when missing.
+  // The entry of a level name; a name the map does not list is added after its entries
+  // (levels started by name, as the tests and demos do).
   int EntryOf(const std::string& levelName);
+  int LevelNumber(int entry) const;
+  // The kept map level of an entry, or null.
+  Level* MapLevel(int entry) const;
+  bool HoldsLevel(const Level* level) const;
 
-  int m_nCurrentEntry = 0;
-  int m_nPreviousEntry = 0;
-  std::vector<std::string> m_astrLevelNames{"MAPMAIN", "LA01"};
+  // Records once per level and object that the object was taken, in the list and in the
+  // slot's D part. False when the list is full or the part cannot be written (logged).
+  bool RememberDeletedObject(int level, int object, int value);
+  int DeletedCount() const { return m_nDeletedObjCount; }
+  const DeletedObjElement& Deleted(int n) const { return m_arrayDeletedObjElements[static_cast<std::size_t>(n)]; }
+
+  CLevelEntrance* Entrance(int entry) const;
+  CLevelPath* Path(int slot) const;
+  // Counts the entries of the open "Mapa.ini" and reads their level numbers and names.
+  void ReadEntries();
+
+  Sprite* m_lpSprPlama = nullptr;
+  qelCIni* m_lpIni = nullptr;
+  std::array<DeletedObjElement, kMaxDeletedObjects + 1> m_arrayDeletedObjElements{};  // zero record after the last
+  int m_nDeletedObjCount = 0;
+  Cmanager* m_lpPlatforms = nullptr;
+  Cmanager* m_lpActors = nullptr;
+  std::array<CLevelEntrance*, kMaxEntries> m_arrayEntrances{};
+  std::array<CLevelPath*, kMaxPaths> m_arrayPaths{};
+  std::array<EntranceToVisit, kMaxEntrancesToVisit> m_arrayEntrancesToVisit{};
+  int m_fLevelDone = 0;
+  int nSuma = 0;
+  int fSaveProgress = 1;
+  int m_fOpenAtOnce = 0;
+  std::string m_strSlotPath;  // the current slot's working base part
+  int nPathAmount = 0;
+  int nEntrancesToVisit = 0;
+  std::array<std::string, kMaxEntries> MapList{};  // level file names, empty = none
+  std::array<int, kMaxEntries> m_anLevelNumbers{};
+  std::array<std::array<int, 2>, kMaxEntries> m_anSecrets{};
+  std::array<Level*, kMaxEntries> m_arrayMapLevels{};
+  int m_nCurrentEntry = 0;   // the entry the hero is on or was last sent to
+  int m_nPreviousEntry = 0;  // the entry before it
+
+ private:
+  void LoadMapLevel(int entry);
+  void ClearOwners();
+  void ReadDeletedObjects();
+  bool WriteDeletedObjects() const;
+  void BuildEntrance(Lobject& object, int number);
+  void BuildPath(Lobject& object, int number, Sprite& sprite);
+  bool OpensFrom(const CLevelPath& path, const EntranceToVisit& entrance);
+  void OpenPath(CLevelPath& path, Level& level);
+
+  const Level* m_lpShownLevel = nullptr;
+  std::vector<std::string> m_astrExtraNames;  // started by name, after the entries
+  std::string m_strMainMap = "MAPMAIN";
 };

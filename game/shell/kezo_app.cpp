@@ -114,7 +114,7 @@ CKezoApp::~CKezoApp() {
   ReleaseSource(g_nFxSource);
   ReleaseAppSounds();
   FreeDemoBuffers();
-  delete g_lpLevel;
+  FreeOwnLevel();
   g_lpLevel = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "korvel_Object.h"
 #include "shell/the_game.h"
 
+class CKezoOnTheMap;
 class Sprite;
 
 // Sound label -> sound id of the frame drawing and the music choice.
@@ -63,6 +64,8 @@ class CKezoApp : public qelCObject, public CTheGame {
   void DeleteSingletons();
   void LoadHudSprites();
   void MenuTick();
+  // The walker's keys of one map tick (selection mode: the mouse and the five stops).
+  void WalkerKeys(CKezoOnTheMap& walker);
   void RunPass();
   void GameOver();
   void ShakeScreen();

@@ -19,6 +19,13 @@ qelCIni* g_lpKezoIni = nullptr;
 
 namespace {
 std::string g_strLevelName;
+Level* g_lpOwnLevel = nullptr;  // the level the application loads itself (not a map level)
+}
+
+void FreeOwnLevel() {
+  if (g_lpLevel == g_lpOwnLevel) g_lpLevel = nullptr;
+  delete g_lpOwnLevel;
+  g_lpOwnLevel = nullptr;
 }
 
 const char* CurrentLevelName() { return g_strLevelName.c_str(); }
@@ -30,9 +37,16 @@ void CKezoApp::LoadLevel() {
   const int entry = (m_fMapMode || !g_lpMap) ? 0 : g_lpMap->m_nCurrentEntry;
   g_strLevelName = g_lpMap ? g_lpMap->LevelName(entry) : std::string("MAPMAIN");
   m_fMainMap = m_fMapMode && g_strLevelName == "MAPMAIN";
-  if (!g_lpLevel) g_lpLevel = new Level;
-  if (!g_lpLevel->load(g_strLevelName.c_str()))
-    qelLOG('E', "level %s cannot be loaded: %s", g_strLevelName.c_str(), g_lpLevel->error());
+  // A map level that the map keeps is shown as it is, with what the map opened on it.
+  if (Level* kept = g_lpMap ? g_lpMap->MapLevel(entry) : nullptr) {
+    g_lpLevel = kept;
+    g_lpMap->RegisterWith(*kept);
+  } else {
+    if (!g_lpOwnLevel) g_lpOwnLevel = new Level;
+    g_lpLevel = g_lpOwnLevel;
+    if (!g_lpLevel->load(g_strLevelName.c_str()))
+      qelLOG('E', "level %s cannot be loaded: %s", g_strLevelName.c_str(), g_lpLevel->error());
+  }
   CTheGame::SaveLevelObjects(*g_lpLevel);
   delete g_lpKezoIni;
   g_lpKezoIni = new qelCIni('.', '=', '[', ']');
@@ -68,7 +82,10 @@ void CKezoApp::CreateLevelObjects() {
     }
     m_nHeartsShown = g_lpKezo->nHearts;
   }
-  if (g_lpWalker) g_lpWalker->SetPosition(startX, startY);
+  if (g_lpWalker) {
+    g_lpWalker->SetPosition(startX, startY);
+    if (m_fMapMode) g_lpWalker->EnterRunList();
+  }
   if (g_lpCamera) {
     g_lpCamera->Reset(0, 0);
     g_lpCamera->SetPosition(startX, startY);

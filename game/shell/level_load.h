@@ -11,3 +11,6 @@ extern qelCIni* g_lpKezoIni;
 
 // The name of the level the last load asked for (empty before the first load).
 const char* CurrentLevelName();
+
+// Frees the level the application loaded itself; the map's kept levels are the map's.
+void FreeOwnLevel();

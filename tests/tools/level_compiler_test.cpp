@@ -166,17 +166,19 @@ TEST(SampleLevels, PlayableLevelAndMainMap) {
 
   Level map;
   ASSERT_TRUE(ttest::LoadLevel(map, data.levels, "MAPMAIN")) << map.error();
-  int entrances = 0;
+  int entrances = 0, startEntrance = 0;
   for (int n = 1; n < map.size; ++n)
     if (map[n].type_number() == map.typenum("Entrance")) {
       ++entrances;
-      EXPECT_EQ(map[n].frame, 1);             // the map entry it leads to
+      EXPECT_GE(map[n].frame, 1);             // the map entry it leads to
+      EXPECT_LE(map[n].frame, 11);
       EXPECT_EQ(map[n].status & 0xf, 2);      // the map builds it as an entrance
-      EXPECT_LT(n + 1, map.size);             // the progress opens the object after it
-      EXPECT_EQ(map[n].x, map.start_x);       // the walker starts on it
-      EXPECT_EQ(map[n].y, map.start_y);
+      if (map[n].x == map.start_x && map[n].y == map.start_y) startEntrance = n;  // the walker starts on it
     }
-  EXPECT_EQ(entrances, 1);
+  EXPECT_EQ(entrances, 11);  // entries 1 to 11
+  ASSERT_GT(startEntrance, 0);
+  EXPECT_EQ(map[startEntrance].frame, 1);
+  EXPECT_LT(startEntrance + 1, map.size);  // the progress opens the object after it
 }
 
 TEST_F(LevelCompiler, SecretsTableCountsActiveSecretsPerMapEntry) {

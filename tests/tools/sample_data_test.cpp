@@ -131,6 +131,7 @@ TEST(SampleData, MapSlidesAndHiddenSpritesNameWhatExists) {
   ASSERT_GE(entries.size(), 2u);
   bool mainMap = false;
   for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0 && entries[i] == "0") continue;  // a place on the map without a level of its own
     const std::string name = map.Text("Levels.List", entries[i]);
     ASSERT_FALSE(name.empty()) << "entry " << i;
     EXPECT_TRUE(std::filesystem::exists(ttest::SourcePath("data/levels/" + name + ".lev"))) << name;

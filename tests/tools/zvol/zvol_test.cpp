@@ -216,7 +216,7 @@ TEST_F(ZvolTool, FailedPackKeepsTheOldVolumeAndSpecialFilesAreRefused) {
 // Items whose names differ only in case would land on one file: the second is refused.
 TEST_F(ZvolTool, UnpackRefusesASecondItemLandingOnAFileItWrote) {
   std::string volume = dir.File("case.vol"), out = dir.File("out");
-  qeliStartEngineForTests();
+  qelNoWindowInitEngine();
   {
     qelCVolume* v = qelNEW qelCVolume(nullptr, "case");
     v->Open(volume.c_str(), qelVolModeWrite, qelVolPackDefault);
@@ -226,7 +226,7 @@ TEST_F(ZvolTool, UnpackRefusesASecondItemLandingOnAFileItWrote) {
     }
     delete v;
   }
-  qeliStopEngineForTests();
+  qelNoWindowQuitEngine();
   auto run = Zvol({"unpack", volume, out});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("same.TXT: not unpacked"), std::string::npos) << run.output;

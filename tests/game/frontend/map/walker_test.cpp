@@ -1,0 +1,148 @@
+// The walker on the main map: walking along an opened path to the next entrance,
+// entering an entry with a level, the selection stops, and a frame of the map.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frontend/kezo_on_the_map.h"
+#include "frontend/map.h"
+#include "map_test_support.h"
+#include "scenario.h"
+#include "shell/globals.h"
+#include "shell/kezo_app.h"
+#include "test_support.h"
+
+namespace {
+
+// The main map with its first paths opened and the walker out of selection mode, as
+// after a level.
+void StartWalking(scenario::Game& game) {
+  ASSERT_TRUE(game.Start("MAPMAIN"));
+  ASSERT_NE(g_lpWalker, nullptr);
+  g_lpWalker->m_fSelectionMode = 0;
+  g_lpWalker->SetPosition(160, 100);  // the level's start, where a level's end puts it
+  game.Run(30);
+}
+
+TEST(Walker, WalksAlongAnOpenedPathAndSnapsOntoTheNextEntrance) {
+  scenario::Game game;
+  StartWalking(game);
+  CKezoOnTheMap& walker = *g_lpWalker;
+  EXPECT_EQ(walker.m_nCurrentEntry, 1);
+  EXPECT_EQ(walker.m_dX, 160.0);
+  game.Play(scenario::Script("0: right"));
+  EXPECT_EQ(walker.m_fMoving, 1);
+  EXPECT_GT(walker.vx, 1.0);
+  EXPECT_EQ(walker.m_lpSprCurrent, walker.m_lpSprRight);
+  double lastX = walker.m_dX;
+  int ticks = 0;
+  bool glided = false;
+  while (walker.m_nCurrentEntry != 2 && ticks < 100) {
+    game.Run(1);
+    ++ticks;
+    EXPECT_GE(walker.m_dX, lastX);
+    EXPECT_NEAR(walker.m_dY, 100.0, 3.0);
+    lastX = walker.m_dX;
+    glided = glided || walker.m_fCentring;
+  }
+  EXPECT_TRUE(glided);
+  EXPECT_EQ(walker.m_nCurrentEntry, 2);
+  EXPECT_EQ(walker.m_dX, 220.0);  // snapped onto the entrance's centre
+  EXPECT_EQ(walker.m_dY, 100.0);
+  EXPECT_EQ(walker.m_fMoving, 0);
+  // Held on: the path ends at entrance 3's closed path, so it stays.
+  game.Play(scenario::Script("0-5: right"));
+  game.Run(5);
+  EXPECT_EQ(walker.m_dX, 220.0);
+  // Back to the left along the same path.
+  game.Play(scenario::Script("0: left"));
+  game.Run(60);
+  EXPECT_EQ(walker.m_nCurrentEntry, 1);
+  EXPECT_EQ(walker.m_dX, 160.0);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(Walker, NoOpenedPathAheadStopsTheWalkerAtOnce) {
+  scenario::Game game;
+  StartWalking(game);
+  CKezoOnTheMap& walker = *g_lpWalker;
+  game.Play(scenario::Script("0: up"));
+  EXPECT_EQ(walker.m_fMoving, 0);
+  EXPECT_EQ(walker.m_dY, 100.0);
+  EXPECT_EQ(walker.m_nCurrentEntry, 1);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(Walker, FireOnAnEntryWithALevelSwitchesToThatLevel) {
+  scenario::Game game;
+  StartWalking(game);
+  // Entrance 2 has no level: fire does nothing.
+  game.Play(scenario::Script("0: right"));
+  game.Run(60);
+  ASSERT_EQ(g_lpWalker->m_nCurrentEntry, 2);
+  game.Play(scenario::Script("0: space"));
+  game.Run(2);
+  EXPECT_EQ(game.Read().mode, scenario::Mode::Map);
+  EXPECT_EQ(g_lpWalker->m_fEnterRequest, 0);
+  // Entrance 1 leads to level number 1, "LA01".
+  game.Play(scenario::Script("0: left"));
+  game.Run(60);
+  ASSERT_EQ(g_lpWalker->m_nCurrentEntry, 1);
+  game.Play(scenario::Script("0: space"));
+  game.Run(2);
+  const scenario::State s = game.Read();
+  EXPECT_EQ(s.mode, scenario::Mode::Game);
+  EXPECT_EQ(s.level, "LA01");
+  EXPECT_EQ(g_lpMap->m_nCurrentEntry, 1);
+  EXPECT_EQ(g_lpWalker->m_nChosenEntry, 1);
+  EXPECT_EQ(g_lpWalker->m_fSelectionMode, 0);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(Walker, SelectionModeStepsBetweenTheFiveStops) {
+  CKezoOnTheMap walker;
+  int x = 0, y = 0;
+  walker.GoLeft(nullptr, &x, &y);
+  EXPECT_EQ(walker.m_nStop, 4);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 80);
+  walker.GoRight(nullptr, &x, &y);
+  EXPECT_EQ(walker.m_nStop, 0);
+  EXPECT_EQ(x, 160);
+  EXPECT_EQ(y, 100);
+  EXPECT_EQ(walker.m_fMoving, 0);
+  struct Case {
+    int level, stop;
+  };
+  for (const Case c : {Case{1, 0}, Case{5, 4}, Case{6, 4}, Case{7, 0}, Case{11, 4}, Case{12, 4}, Case{3, 2}}) {
+    walker.SetStopFromLevel(c.level);
+    EXPECT_EQ(walker.m_nStop, c.stop) << c.level;
+  }
+}
+
+// The unfilled part of a path's bar, counted along its middle row between entrances 1
+// and 2 in a frame.
+int UnfilledPathPixels(const std::vector<std::uint32_t>& frame) {
+  const int vx = static_cast<int>(g_dViewX), vy = static_cast<int>(g_dViewY);
+  int count = 0;
+  for (int x = 170; x < 210; ++x)
+    if (frame[static_cast<std::size_t>((100 - vy) * 320 + (x - vx))] == 0xff202020u) ++count;
+  return count;
+}
+
+TEST(Walker, FramesOfTheMapShowThePathFillingUp) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("MAPMAIN"));
+  const std::vector<std::uint32_t> opening = game.Frame();
+  ASSERT_EQ(opening.size(), 320u * 200u);
+  EXPECT_GT(UnfilledPathPixels(opening), 20);
+  game.Run(30);
+  const std::string file = testing_support::BinPath("map_frame.png");
+  ASSERT_TRUE(game.SaveFrame(file));
+  EXPECT_EQ(UnfilledPathPixels(game.Frame()), 0) << "see " << file;
+  EXPECT_EQ(game.Close(), 0);
+}
+
+}  // namespace
