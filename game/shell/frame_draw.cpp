@@ -79,14 +79,10 @@ void CKezoApp::Draw() {
   if (g_lpLevel && g_lpLevel->size > 0) DrawLevel(screen, *g_lpLevel, !inGame);
   if (inGame) DrawHud(screen, *this);
   CTheGame::ClearDisplayList();
-  if (g_fTransitionDone) {
-    // The transition is over: the first frame after it wipes in, and the game plays on.
-    Video::release_screen(2);
-    g_fTransitionDone = 0;
-  } else {
-    Video::release_screen(g_fReleaseMode4 ? 4 : 0);
-    g_fReleaseMode4 = 0;
-  }
+  // The first frame after a level's set-up ends its transition, and the game plays on.
+  g_fTransitionDone = 0;
+  Video::release_screen(g_fReleaseMode4 ? 4 : 0);
+  g_fReleaseMode4 = 0;
   Video::show_screen();
 }
 
