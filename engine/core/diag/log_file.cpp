@@ -10,8 +10,12 @@
 
 namespace {
 
-// As long as the folder makes it: a long temporary folder must not lose the log.
-std::string g_strLogName;
+// As long as the folder makes it: a long temporary folder must not lose the log. Made on
+// first use: the library's load writes to the log before this file's statics are built.
+std::string& LogName() {
+  static std::string name;
+  return name;
+}
 std::FILE* hLog = nullptr;
 int fWriteToLogFile = 1;
 
@@ -20,14 +24,15 @@ int fWriteToLogFile = 1;
 void WriteToLogFile(const char* line, bool flush) {
   if (!fWriteToLogFile) return;
   if (!hLog) {
-    g_strLogName = plat::TempFolder() + plat::ProgramName() + ".log";
-    hLog = std::fopen(g_strLogName.c_str(), "w+");
+    std::string& name = LogName();
+    name = plat::TempFolder() + plat::ProgramName() + ".log";
+    hLog = std::fopen(name.c_str(), "w+");
     if (!hLog) {
       fWriteToLogFile = 0;
       return;
     }
     std::fclose(hLog);
-    hLog = std::fopen(g_strLogName.c_str(), "a+");
+    hLog = std::fopen(name.c_str(), "a+");
     if (!hLog) {
       fWriteToLogFile = 0;
       return;
@@ -38,4 +43,4 @@ void WriteToLogFile(const char* line, bool flush) {
   if (flush) std::fflush(hLog);
 }
 
-extern "C" LPCSTR qelGetLogName() { return g_strLogName.c_str(); }
+extern "C" LPCSTR qelGetLogName() { return LogName().c_str(); }

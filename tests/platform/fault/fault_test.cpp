@@ -57,7 +57,10 @@ TEST(SymbolTest, AddressesAreNamed) {
   ASSERT_TRUE(plat::ModuleFromAddress(reinterpret_cast<const void*>(&plat::RunGuarded), path, sizeof path));
   EXPECT_NE(std::string(path).find("/test_platform_fault"), std::string::npos) << path;  // linked in
   ASSERT_TRUE(plat::ModuleFromAddress(reinterpret_cast<const void*>(&std::strtol), path, sizeof path));
-  EXPECT_NE(std::string(path).find("libc.so"), std::string::npos) << path;
+  // Under the address sanitizer the call lands in its interceptor, in its own library.
+  const std::string library(path);
+  EXPECT_TRUE(library.find("libc.so") != std::string::npos || library.find("libasan.so") != std::string::npos)
+      << path;
   int local = 0;
   EXPECT_FALSE(plat::ModuleFromAddress(&local, path, sizeof path));
 }
