@@ -240,4 +240,15 @@ class CKezo : public CTheGame, public KezoFlags {
   void AttackFromList(AttackKind kind, int swordL, int swordR);
   void EndOfTick();
   void ClearCarry();
+  // The collision pass's steps on the actors' map (kezo_contacts.cpp).
+  Sprite* ChooseAttackMask();
+  void AttackContacts(Cmanager* cm2);
+  void StompContacts(Cmanager* cm2);
+  void BodyContacts(Cmanager* cm1, Cmanager* cm2);
+  void PowerUpsUnderBody(Cmanager* cm2);
+  void TakeFrom(CTheGame* owner);
+  void WorkLever(CTheGame* owner);
+  // Damage (kezo_damage.cpp): pushed away from a monster; one tick of the death sequence.
+  void KnockBackFrom(CTheGame* monster);
+  void DeathStep();
 };

@@ -1,8 +1,14 @@
 // The hero's input actions: the key dispatch of the game step calls them before the tick,
-// and they raise the requests that the tick's steps carry out. What needs the cannon or a
-// flying rope waits for those objects; the developer key sequences only clear the history.
+// and they raise the requests that the tick's steps carry out; the cannon is aimed, fired
+// and left from here, and a flying rope let go. The key history and the developer key
+// sequences compared with it live here too.
+#include <cstring>
+
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
+#include "mechanisms/cannon.h"
+#include "mechanisms/flying_rope.h"
+#include "shell/globals.h"
 
 void CKezo::Flip() {
   if (fFlip || fInCannon || fClimbing || fOnRope || fJumpStruck) return;
@@ -76,7 +82,18 @@ void Walk(CKezo& h, bool left) {
   int& blockedOther = left ? h.fBlockedRight : h.fBlockedLeft;
   int& turnThis = left ? h.fTurnLeft : h.fTurnRight;
   const int facingThis = left ? 1 : 0;
-  if (h.fInCannon) return;  // aiming the cannon comes with the cannon
+  if (h.fInCannon) {
+    if (!h.fFlip && !h.fDownAttack) {
+      h.fFacingLeft = facingThis;
+      if (CCannon* cannon = dynamic_cast<CCannon*>(h.o_lpCannon)) {
+        if (left)
+          cannon->AimPrev();
+        else
+          cannon->AimNext();
+      }
+    }
+    return;
+  }
   if (!h.fFlip && !h.fDownAttack && (h.fOnRope || h.o_lpRope)) {
     keyOther = 0;
     keyThis = 1;
@@ -152,6 +169,22 @@ void CKezo::WalkRight() { Walk(*this, false); }
 
 void CKezo::OnJumpKey() {
   fOnLedge = 0;
+  if (fInCannon && o_lpCannon) {
+    CCannon* cannon = dynamic_cast<CCannon*>(o_lpCannon);
+    const double t = cannon ? cannon->Shoot() : 0.5;
+    dJumpDamp = 1.0;
+    o_lpCannon = nullptr;
+    fInCannon = 0;
+    nJumpPhase = 0;
+    vx = dJumpPower * 0.5 * (2.0 * t - 1.0);
+    dJumpStep = 0.0;
+    fJump = fJumpAnim = fInAir = 1;
+    fOnGround = fRun = fKeyJump = 0;
+    nDoubleJumpState = 3;
+    fShot = 1;
+    dJumpVelocity = 3.0 * dJumpPower - dCarryWeight;
+    return;
+  }
   if (fFlip) return;
   if (fClimbing && (fKeyLeft || fKeyRight) && !nRopeLeaveDelay) nClimbCooldown = 3;
   if (fSwamp) nDoubleJumpState = 3;
@@ -166,6 +199,23 @@ void CKezo::OnJumpKey() {
 }
 
 void CKezo::OnJumpKeyStruck() {
+  if (fOnRope || (o_lpFlyingRope && o_lpRope)) {
+    nRopeGrabDelay = kRopeGrabDelay;
+    fOnRope = 0;
+    qelCHECK_TEXT(o_lpRope != nullptr, "o_lpFlyingRope",
+                  "Jak to sie stalo ze Kezo ma flage hustania sie na linie a nie ma do niej wskaznika????????",
+                  qelMsgAssertionFailed);
+    CFlyingRope* rope = dynamic_cast<CFlyingRope*>(o_lpRope);
+    vx = rope ? rope->GetSwingSpeed() : 0.0;
+    if (rope) rope->Release();
+    dJumpVelocity = 24.0;
+    fOnGround = fGroundFound = 0;
+    fJump = 1;
+    dX += vx;
+    vy = 0.0;
+    o_lpFlyingRope = o_lpRope = nullptr;
+    fJumpStruck = fInAir = 1;
+  }
   if (fGlide && fInAir && !fAttack && !fGliding && vy < 2.0 && !fCarry) {
     fGlideKey = 1;
     nCounter = 0;
@@ -213,6 +263,9 @@ void CKezo::LeaveCannon() {
   fKeyUpStruck = 1;
   if (fInCannon) {
     fInCannon = fKeyUpStruck = 0;
+    qelCHECK_TEXT(o_lpCannon != nullptr, "o_lpCannon", "Dlaczego nie ma wskaznika na Cannon kiedy kezo jest w dziale",
+                  qelMsgAssertionFailed);
+    if (CCannon* cannon = dynamic_cast<CCannon*>(o_lpCannon)) cannon->StopFuse();
     o_lpCannon = nullptr;
   }
 }
@@ -229,7 +282,55 @@ void CKezo::HistoryRight() { Remember(*this, 3); }
 void CKezo::HistoryDown() { Remember(*this, 4); }
 void CKezo::HistoryJump() { Remember(*this, 5); }
 
+namespace {
+
+// The last codes of the history, oldest first, match the digits.
+bool Ends(const CKezo& h, const char* digits) {
+  const int n = static_cast<int>(std::strlen(digits));
+  if (h.nKeyHistoryCount < n || h.nKeyHistoryCount > CKezo::kListMax) return false;
+  for (int i = 0; i < n; ++i)
+    if (h.nKeyHistory[h.nKeyHistoryCount - n + i] != digits[i] - '0') return false;
+  return true;
+}
+
+void Boost(CKezo& h) {
+  h.fInAir = 1;
+  h.dJumpVelocity = 40.0;
+  h.fJump = 1;
+  h.fOnGround = 0;
+  h.dY -= 10.0;
+  h.fGroundFound = 0;
+  h.nDoubleJumpState = 3;
+  h.fJumpAnim = 1;
+  h.fClimbing = h.fCanClimb = 0;
+}
+
+}  // namespace
+
 void CKezo::CheckKeySequences() {
+  if ((Ends(*this, "5351") || Ends(*this, "5545")) && fOnGround) {
+    Boost(*this);
+  } else if (Ends(*this, "3545")) {
+    fDoubleJump = 1;
+    fGlide = 0;
+  } else if (Ends(*this, "5253")) {
+    fGlide = 1;
+    fDoubleJump = 0;
+  } else if (Ends(*this, "25154352")) {
+    for (int i = 0; i < nIloscRun; ++i)
+      if (tabRun[i].lpObject) tabRun[i].lpObject->Hit(0.0, 100.0);
+  } else if (Ends(*this, "2551")) {
+    g_fLevelChangeRequest = 1;
+    g_nExitStartFrame = 0;
+    g_nExitSteps = 1;
+  } else if (Ends(*this, "5414")) {
+    if (!fImmortal) {
+      fImmortal = 1;
+      nImmortalTime = 3000000;
+    } else {
+      nImmortalTime = 10;
+    }
+  }
   for (int& code : nKeyHistory) code = 0;
   nKeyHistoryCount = 0;
 }

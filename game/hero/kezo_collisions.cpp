@@ -1,10 +1,16 @@
-// The hero's collision pass over the shelves' map: riding the object below, the feet,
-// head, waist and chest probes, swamps, ropes, ledges, walls and ceilings, and landing.
-// What the actors' map brings (attacks, stomps, body contacts, pick-ups) and the objects
-// the hero uses (teleports, checkpoints, keys, levers, cannons, exits) come with those
-// objects.
+// The hero's collision pass, once a tick: riding the object below, the contacts on the
+// actors' map (kezo_contacts.cpp), the side, head, waist, chest and feet probes, pick-up
+// candidates, swamps, ropes and flying ropes, ledges, teleports and checkpoints, keys and
+// lift switches delivered, walls and ceilings, and landing. It writes into neither map.
+#include <initializer_list>
+
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
+#include "mechanisms/lift_switch.h"
+#include "objects/check_point.h"
+#include "objects/key.h"
+#include "shell/frame_draw.h"
+#include "shell/sound_ruler.h"
 #include "vidrane/cmanager.h"
 
 namespace {
@@ -39,6 +45,37 @@ Found Point(CKezo& h, Cmanager* cm, double ox, double oy) {
 
 bool OpenDoor(int kind) { return (kind & kKindDoor) && !(kind & kKindShelfSolid); }
 
+constexpr int kCarriable = kKindCarriedItem | kKindBouncer | kKindAttacked | kKindBox;  // 0x206010
+
+// Hands a carried key or lift switch to every owner of a probe group with the kind bit;
+// true when the group had it.
+bool Deliver(CKezo& h, Cmanager* cm1, std::initializer_list<const Found*> group, int bit, bool door) {
+  int kinds = 0;
+  for (const Found* f : group) kinds |= f->kind;
+  if (!(kinds & bit)) return false;
+  for (const Found* f : group)
+    if (f->owner) f->owner->SwitchOn(0, nullptr);
+  qelCHECK_TEXT(h.o_lpDzwigam != nullptr, "o_lpDzwigam", "Nie mam wskaznika na klucz", qelMsgAssertionFailed);
+  CTheGame* carried = h.o_lpDzwigam;
+  h.fCarry = h.fCarryKey = 0;
+  h.dCarryWeight = 0.0;
+  h.o_lpDzwigam = nullptr;
+  if (!carried) return true;
+  if (door) {
+    if (CKey* key = dynamic_cast<CKey*>(carried))
+      key->SetUsed();
+    else
+      qelLOG('E', "KEZO - the carried object of kind 0x%x is no key", carried->GetFlags());
+  } else {
+    if (CLiftSwitch* lift = dynamic_cast<CLiftSwitch*>(carried))
+      lift->SetUsed();
+    else
+      qelLOG('E', "KEZO - the carried object of kind 0x%x is no lift switch", carried->GetFlags());
+  }
+  carried->Throw(cm1, h.fFacingLeft, 0.0, 0.0);
+  return true;
+}
+
 }  // namespace
 
 void CKezo::Collisions(Cmanager* cm1, Cmanager* cm2) {
@@ -57,7 +94,30 @@ void CKezo::Collisions(Cmanager* cm1, Cmanager* cm2) {
   dRelocateDX = dRelocateDY = 0.0;
   double sx = vx, sy = vy;
   double footSweepL = 1.0, footSweepR = 1.0;
-  o_lpPotwor = nullptr;
+  o_lpLastStruck = nullptr;
+
+  // 2 to 5. Attacks, stomps, body contacts and the power-ups under the body.
+  AttackContacts(cm2);
+  StompContacts(cm2);
+  BodyContacts(cm1, cm2);
+  PowerUpsUnderBody(cm2);
+
+  // 6. Side probes on the actors' map: the last owner found is the monster beside the hero.
+  Found sideL, sideR, sideC, sidePoint;
+  if (!o_lpPotwor) {
+    double lx = vx, ly = 1.0, rx = vx, ry = 1.0, cx = vx, cy = 1.0;
+    sideL = Sweep(*this, cm2, -10, -8, &lx, &ly, 0);
+    sideR = Sweep(*this, cm2, 10, -8, &rx, &ry, 0);
+    sideC = Sweep(*this, cm2, 0, -8, &cx, &cy, 0);
+    sidePoint = Point(*this, cm2, 0, -4);
+    for (const Found* f : {&sideL, &sideR, &sideC, &sidePoint})
+      if (f->owner) o_lpPotwor = f->owner;
+    if ((sideL.kind | sideR.kind | sideC.kind) & kKindHarms) {
+      sideL.Drop();
+      sideR.Drop();
+      sideC.Drop();
+    }
+  }
 
   // 7. Head, crown, waist and chest.
   const Found headL = Sweep(*this, cm1, -3, -40, &sx, &sy, 0);
@@ -92,6 +152,33 @@ void CKezo::Collisions(Cmanager* cm1, Cmanager* cm2) {
   else if (d > -6 && d < 6 && vx != 0.0)
     dY -= d * vx * (1.0 / 6.0);
   o_lpStandOn = nullptr;
+  if (vy < 0) {
+    footSweepL = footSweepR = vy;
+    if (!footL.owner) {
+      fxL = sx;
+      footL = Sweep(*this, cm1, -3, -5, &fxL, &footSweepL, kFootPass);
+    }
+    if (!footR.owner) {
+      fxR = sx;
+      footR = Sweep(*this, cm1, 3, -5, &fxR, &footSweepR, kFootPass);
+    }
+    if (OpenDoor(footL.kind)) footL.Drop();
+    if (OpenDoor(footR.kind)) footR.Drop();
+    sole = Point(*this, cm1, 0, -4);
+    if ((sole.kind & kFootPass) || OpenDoor(sole.kind)) sole.Drop();
+  }
+
+  // 9. Something to pick up beside the hero: only while crouching down for it.
+  for (Found* f : {&sideL, &sideR, &sidePoint}) {
+    if (!(f->kind & kCarriable)) continue;
+    if ((!fKeyDown && !fCrouchUp) || fCarry) {
+      f->Drop();
+      fPickUpCandidate = 0;
+    } else {
+      fPickUpCandidate = 1;
+      o_lpCandidate = f->owner;
+    }
+  }
 
   // 10. Standing: the right foot wins.
   int kindBelow = 0;
@@ -126,10 +213,11 @@ void CKezo::Collisions(Cmanager* cm1, Cmanager* cm2) {
     fSwampDeep = 0;
   }
   if ((headL.kind | headR.kind) & kSwamp) {
-    // The damage step takes the heart the swamp costs.
+    // Swamp over the head.
     fHurt = fHit = 1;
     nImmortalTime = 100;
     --nHearts;
+    g_fHeartLost = 1;
     fSwamp = 0;
   }
 
@@ -142,6 +230,7 @@ void CKezo::Collisions(Cmanager* cm1, Cmanager* cm2) {
     if (!fCarry) fCanClimb = 1;
     if (i < 2) (fFacingLeft ? footL : footR).Drop();
     if (fClimbing) sole.Drop();
+    qelCHECK_TEXT(r.owner != nullptr, "o_lpObj", "KEZO - nulowy wskaznik na obiekt", qelMsgAssertionFailed);
     o_lpStandOn = r.owner;
   }
   if (nClimbCooldown || fOnGround || fHardLanding) fCanClimb = 0;
@@ -159,6 +248,24 @@ void CKezo::Collisions(Cmanager* cm1, Cmanager* cm2) {
     fClimbing = 0;
   }
   if (fClimbing && o_lpStandOn && (o_lpStandOn->GetFlags() & kKindRope)) dX = o_lpStandOn->GetX();
+
+  // 13. Flying ropes: the first segment in reach on the facing side.
+  if (!fOnGround && !fHardLanding && nRopeGrabDelay == 0) {
+    const Found* order[3] = {fFacingLeft ? &chestOutL : &chestOutR, fFacingLeft ? &chestL : &chestR, &chestC};
+    for (const Found* f : order) {
+      if (!(f->kind & kKindRopeSegment)) continue;
+      o_lpFlyingRope = f->owner;
+      if (!fOnRope) {
+        fRopeGrab = 1;
+        if (fFacingLeft) {
+          fOnGround = 0;
+          fTurnLeft = fTurnRight = fTurning = 0;
+        }
+      }
+      fOnRope = 1;
+      break;
+    }
+  }
 
   // 14. Ledge: the front foot over the gap while standing still.
   const bool frontOpen = fFacingLeft ? (!footL.owner && footR.owner) : (!footR.owner && footL.owner);
@@ -186,6 +293,43 @@ void CKezo::Collisions(Cmanager* cm1, Cmanager* cm2) {
   if (!ropeAround) {
     fClimbing = 0;
     if (o_lpStandOn && (o_lpStandOn->GetFlags() & (kKindRope | kKindCameraStop))) o_lpStandOn = nullptr;
+  }
+
+  // 16. Teleport and checkpoint under the feet.
+  const int under = footL.kind | footR.kind | sole.kind;
+  if ((under & kKindPassage) && o_lpStandOn) {
+    dRelocateDX = o_lpStandOn->GetVX();
+    dRelocateDY = o_lpStandOn->GetVY();
+    if (dRelocateDX != 0.0 || dRelocateDY != 0.0) {
+      if (!KezoSoundRuler::IsSourcePlaying(nSourceEffects)) PlayLabel("SndTeleport", nSourceEffects);
+      g_fTransitionRequest = 1;
+      fRelocate = 1;
+      vx = vy = dJumpVelocity = 0.0;
+    }
+    o_lpStandOn = nullptr;
+    footL.Drop();
+    footR.Drop();
+    sole.Drop();
+  } else if ((under & kKindCheckPoint) && o_lpStandOn && (o_lpStandOn->GetFlags() & kKindCheckPoint)) {
+    if (CCheckPoint* post = dynamic_cast<CCheckPoint*>(o_lpStandOn))
+      post->Reach();
+    else
+      qelLOG('E', "KEZO - the owner of kind 0x%x is no checkpoint", o_lpStandOn->GetFlags());
+    fStoreRespawn = 1;
+    o_lpStandOn = nullptr;
+    footL.Drop();
+    footR.Drop();
+    sole.Drop();
+  }
+
+  // 17. A carried key or lift switch delivered: receivers first, then doors.
+  if (fCarryKey) {
+    static_cast<void>(Deliver(*this, cm1, {&waistR, &chestFarR, &crownR}, kKindReceiver, false) ||
+                      Deliver(*this, cm1, {&crownL, &chestFarL, &waistL}, kKindReceiver, false) ||
+                      Deliver(*this, cm1, {&headL, &headR}, kKindReceiver, false) ||
+                      Deliver(*this, cm1, {&waistR, &chestFarR, &crownR}, kKindDoor, true) ||
+                      Deliver(*this, cm1, {&crownL, &chestFarL, &waistL}, kKindDoor, true) ||
+                      Deliver(*this, cm1, {&headL, &headR}, kKindDoor, true));
   }
 
   // 18. Walls and ceiling.
@@ -271,7 +415,8 @@ void CKezo::Collisions(Cmanager* cm1, Cmanager* cm2) {
     }
     const int frames = BodyFrames();
     if (nJumpPhase < frames - 1 && fJumpAnim && !fSomersault) {
-      ++nJumpPhase;
+      if (!(fPickUpCandidate && ((sideL.kind | sideR.kind | sideC.kind | sidePoint.kind) & (kKindAttacked | kKindBox))))
+        ++nJumpPhase;
       fAttack = 0;
       nCounter = nJumpPhase;
     } else if (fOnGround) {
@@ -281,6 +426,12 @@ void CKezo::Collisions(Cmanager* cm1, Cmanager* cm2) {
       if (nCounter % frames == 0) fSomersault = 0;
       dJumpVelocity = 0.0;
       if (!fInWater) vy = 0.0;
+      if (fPickUpCandidate && o_lpCandidate && fCrouchUp) {
+        fCarry = 1;
+        o_lpDzwigam = o_lpCandidate;
+        fCrouchUp = 0;
+        if (o_lpCandidate->GetFlags() & kKindCarriedItem) fCarryKey = 1;
+      }
     }
   }
   fWallContact = 0;

@@ -10,6 +10,7 @@
 namespace hero_test {
 
 inline constexpr const char* kLevel = "HERO01";
+inline constexpr const char* kObjectsLevel = "HERO02";  // power-ups, a snake and an exit
 inline constexpr double kGroundY = 448.0;  // top of the test level's ground
 
 // Runs ticks with the keys held ("right jump", "" for none).
@@ -26,7 +27,7 @@ int HoldWhile(scenario::Game& game, const std::string& keys, int limit, Cond con
 }
 CKezo& Hero();
 // Starts the test level and lets the hero land on the ground.
-void StartOnGround(scenario::Game& game, double x = 64.0);
+void StartOnGround(scenario::Game& game, double x = 64.0, const char* level = kLevel);
 // Saves the frame shown after the last tick as PNG in the test's temporary folder; its path.
 std::string SaveFrame(scenario::Game& game, const std::string& name);
 

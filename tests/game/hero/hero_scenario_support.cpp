@@ -20,8 +20,8 @@ void Hold(scenario::Game& game, const std::string& keys, int ticks) {
 
 CKezo& Hero() { return *g_lpKezo; }
 
-void StartOnGround(scenario::Game& game, double x) {
-  ASSERT_TRUE(game.Start(kLevel));
+void StartOnGround(scenario::Game& game, double x, const char* level) {
+  ASSERT_TRUE(game.Start(level));
   ASSERT_NE(g_lpKezo, nullptr);
   game.Frame();
   if (x != Hero().dX) {
