@@ -65,6 +65,11 @@ class Toucher : public CTheGame {
   int m_x, m_y;
 };
 
+// Takes the hero out of play where it stands: as if seated in a cannon it runs none of its
+// steps, so it neither moves nor touches the objects around it, and the camera still
+// follows it. For tests that watch objects beside the hero.
+inline void HeroOutOfPlay() { g_lpKezo->fInCannon = 1; }
+
 // Puts the hero at a place and lets the camera come after it.
 // Holds the hero at (x, y) for the ticks, whatever its own movement would do there, so that
 // the camera settles on the place.

@@ -106,6 +106,23 @@ TEST(HeroContacts, WalkingIntoTheSnakeCostsAHeartAndStartsTheBlink) {
   EXPECT_EQ(game.Close(), 0);
 }
 
+TEST(HeroContacts, WhileImmortalTheSnakeDoesNotHurtAndAPunchKillsIt) {
+  scenario::Game game;
+  CTheGame* snake = StartAtThePen(game);
+  ASSERT_NE(snake, nullptr);
+  CKezo& h = Hero();
+  h.fImmortal = 1;
+  h.nImmortalTime = 1500;
+  HoldWhile(game, "right", 200, [&] { return snake->x - h.dX > 24.0; });
+  Hold(game, "", 3);
+  EXPECT_EQ(h.nHearts, 3);
+  EXPECT_FALSE(h.fHit);
+  HoldWhile(game, "punch", 30, [&] { return !snake->fDead; });
+  EXPECT_TRUE(snake->fDead) << "the punch's mask never met the snake";
+  EXPECT_EQ(h.nHearts, 3);
+  EXPECT_EQ(game.Close(), 0);
+}
+
 TEST(HeroContacts, TheLastHeartLostEndsInGameOverAndTheMenu) {
   scenario::Game game;
   ASSERT_NE(StartAtThePen(game), nullptr);

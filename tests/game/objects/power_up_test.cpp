@@ -64,6 +64,7 @@ TEST(PowerUps, APlacedCoinFallsOntoASolidShelfAndBounces) {
 TEST(PowerUps, ATakenPowerUpGivesItsKindOnceAndParks) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LO01"));
+  stand_in::HeroOutOfPlay();  // its body would take the power-ups beside it
   stand_in::MoveHero(game, 760, 440, 80);
   int heart = 0;
   for (int n : stand_in::RecordsOf("PowerUp"))
