@@ -10,8 +10,9 @@
 #include "mechanisms/flying_rope.h"
 #include "shell/globals.h"
 
+// Flip, high kick and kick are ground attacks; the down attack is the air's.
 void CKezo::Flip() {
-  if (fFlip || fInCannon || fClimbing || fOnRope || fJumpStruck) return;
+  if (!fOnGround || fFlip || fInCannon || fClimbing || fOnRope || fJumpStruck) return;
   if (fFacingLeft ? fBlockedRight : fBlockedLeft) return;
   PlayLabel("SndFiflak", nSourceAttack);
   fTurnLeft = fTurnRight = fTurning = 0;
@@ -43,7 +44,7 @@ void CKezo::DownAttack() {
 }
 
 void CKezo::HighKick() {
-  if (fFlip || fLever || fHighKick || fKick || fInCannon || fClimbing || fOnRope) return;
+  if (!fOnGround || fFlip || fLever || fHighKick || fKick || fInCannon || fClimbing || fOnRope) return;
   if (fFacingLeft ? fBlockedLeft : fBlockedRight) return;
   PlayLabel("SndHiKick", nSourceAttack);
   fAttack = fHighKick = 1;
@@ -51,7 +52,7 @@ void CKezo::HighKick() {
 }
 
 void CKezo::Kick() {
-  if (fFlip || fLever || fHighKick || fKick || fInCannon || fClimbing || fOnRope || fSword) return;
+  if (!fOnGround || fFlip || fLever || fHighKick || fKick || fInCannon || fClimbing || fOnRope || fSword) return;
   PlayLabel("SndKick", nSourceAttack);
   fAttack = fKick = 1;
   nCounter = 0;

@@ -1,7 +1,7 @@
 // The hero's rules without a level: what each power-up gives and how coins and hearts
 // balance, the developer key sequences, what a contact costs (stomp, shield, heart, last
 // heart, hunger), the death sequence's ticks and the recovery after a hit, the cannon and
-// the flying rope let go, and the attacks a wall refuses.
+// the flying rope let go, and the attacks a wall or the air refuses.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -420,7 +420,7 @@ TEST(HeroRules, LettingGoOfAFlyingRope) {
   EXPECT_FALSE(h.fOnRope || h.o_lpRope || h.o_lpFlyingRope);
 }
 
-TEST(HeroRules, AWallRefusesTheHighKickAheadAndTheFlipBehind) {
+TEST(HeroRules, AttacksTheirPlaceRefuses) {
   Hero h;
   h.fBlockedRight = 1;
   h.HighKick();
@@ -435,6 +435,17 @@ TEST(HeroRules, AWallRefusesTheHighKickAheadAndTheFlipBehind) {
   f.fBlockedLeft = 0;
   f.Flip();
   EXPECT_TRUE(f.fFlip);
+  // In the air only the down attack is possible.
+  Hero air;
+  air.fOnGround = 0;
+  air.fInAir = 1;
+  air.Kick();
+  air.HighKick();
+  air.Flip();
+  EXPECT_FALSE(air.fKick || air.fHighKick || air.fFlip);
+  air.DownAttack();
+  EXPECT_TRUE(air.fDownAttack && air.fAttack);
+  EXPECT_DOUBLE_EQ(air.vy, -10.0);
 }
 
 }  // namespace
