@@ -140,7 +140,7 @@ void qelCVolume::OpenRead(int nPack) {
     Release();
     return;
   }
-  m_lpReadStreams = std::make_shared<ReadStreamPool>(m_hVolume);
+  m_lpReadStreams = std::make_shared<ReadStreamPool>(*this, *m_lpDirectory);
   DWORD dwCount = m_lpDirectory->GetCount();
   if (!dwCount) return;
   m_lpEntryHash = new qelCHash<LPCSTR, DWORD>(qelHASHNOCASE | qelHASHKEYREF | (dwCount & qelHASHSIZEMASK));

@@ -248,7 +248,7 @@ void qelCVolume::CLLFile::Close(const void* lpRecovery, DWORD dwBytes) {
 
 // ---- Reading ----
 
-DWORD qelCVolume::CLLFile::Open(std::uint64_t ofFile, std::uint64_t ofLimit) {
+DWORD qelCVolume::CLLFile::Open(std::uint64_t ofFile, std::uint64_t ofLimit, DWORD dwChunkBytes) {
   qelCHECK_TEXT(m_fModeRead, "m_fModeRead", nullptr, qelMsgIllegalOperation);
   qelCHECK_TEXT(!m_fOpened, "! m_fOpened", nullptr, qelMsgIllegalOperation);
   qelCHECK_TEXT(0 == m_lpbBuffer, "0 == m_lpbBuffer", nullptr, qelMsgIllegalOperation);
@@ -264,9 +264,11 @@ DWORD qelCVolume::CLLFile::Open(std::uint64_t ofFile, std::uint64_t ofLimit) {
 
   try {
     // The header and the first stored bytes come in one read: most items need no other.
-    ReserveReadBuffer(kFirstReadSize, 0);
+    DWORD dwFirst = kFirstReadSize;
+    if (dwChunkBytes >= qelVolChunkHeaderSize) dwFirst = dwChunkBytes < kFirstReadLimit ? dwChunkBytes : kFirstReadLimit;
     const std::uint64_t dwRoom = ofFile <= ofLimit ? ofLimit - ofFile : 0;
-    DWORD dwFirst = dwRoom < kFirstReadSize ? static_cast<DWORD>(dwRoom) : kFirstReadSize;
+    if (dwRoom < dwFirst) dwFirst = static_cast<DWORD>(dwRoom);
+    ReserveReadBuffer(dwFirst > kFirstReadSize ? dwFirst : kFirstReadSize, 0);
     bool fHeader = dwFirst >= qelVolChunkHeaderSize && m_hFile->ReadAt(ofFile, m_lpbBuffer, dwFirst);
     // A file cut short behind the header still shows what the header says.
     if (!fHeader && dwFirst > qelVolChunkHeaderSize) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "korvel_Compress.h"
 #include "korvel_Volume.h"
@@ -15,6 +16,9 @@ class qelCVolume::CLLFile {
   // Reading: the header and the first stored bytes come in one read of this many,
   // the whole of most small items.
   static constexpr DWORD kFirstReadSize = 4096;
+  // When the caller knows how far the chunk reaches, the first read takes it whole
+  // up to this many bytes: a small item then costs one read in all.
+  static constexpr DWORD kFirstReadLimit = 64 * 1024;
   // Reading compressed bytes: as many at a time, so that inflate sees most items
   // whole in one call instead of keeping its window over many small ones.
   static constexpr DWORD kReadPieceSize = 256 * 1024;
@@ -30,7 +34,8 @@ class qelCVolume::CLLFile {
   CLLFile(const CLLFile&) = delete;
   CLLFile& operator=(const CLLFile&) = delete;
 
-  DWORD Open(std::uint64_t ofFile, std::uint64_t ofLimit);
+  // dwChunkBytes: how far the chunk at most reaches (0: not known), the size of the first read.
+  DWORD Open(std::uint64_t ofFile, std::uint64_t ofLimit, DWORD dwChunkBytes = 0);
   DWORD Read(void* lpBuffer, DWORD dwBytes);
   std::uint64_t Create(int nPack);
   void Write(const void* lpBuffer, DWORD dwBytes, int fPurge);
@@ -103,7 +108,8 @@ void AbandonStream(qelHANDLE hllFile);
 // closed after its volume is gone is disconnected instead.
 class ReadStreamPool {
  public:
-  explicit ReadStreamPool(qelCVolMedium* lpFile) : m_lpFile(lpFile) {}
+  // The volume's directory gives every item's chunk the room up to the next chunk.
+  ReadStreamPool(const qelCVolume& volume, const qelCVolDirectory& directory);
   ~ReadStreamPool();
   ReadStreamPool(const ReadStreamPool&) = delete;
   ReadStreamPool& operator=(const ReadStreamPool&) = delete;
@@ -113,12 +119,20 @@ class ReadStreamPool {
   qelHANDLE Take();
   // Keeps a closed stream taken from here for the next item, or disconnects it.
   void GiveBack(qelHANDLE hllFile);
+  // Bytes from the chunk of the entry at an index to the next chunk (or the
+  // directory's): as far as its chunk can reach; 0 when not known.
+  DWORD ChunkBytes(DWORD dwIndex) const { return dwIndex < m_dwChunkBytes.size() ? m_dwChunkBytes[dwIndex] : 0; }
 
  private:
   static constexpr int kKept = 2;
   qelCVolMedium* m_lpFile;
+  std::vector<DWORD> m_dwChunkBytes;  // by entry index
   qelHANDLE m_hKept[kKept] = {};
 };
+
+// Opens a stream on the chunk at ofFile as LowLevelOpen does, its first read sized
+// to the chunk's room when known.
+DWORD OpenStream(qelHANDLE hllFile, std::uint64_t ofFile, std::uint64_t ofLimit, DWORD dwChunkBytes);
 
 // Gives a closed stream back to its pool while the pool lives, else disconnects it.
 void ReturnReadStream(const std::weak_ptr<ReadStreamPool>& pool, qelHANDLE hllFile);
