@@ -12,10 +12,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "smoke_flag.h"
 
 extern char** environ;
 
@@ -65,23 +66,14 @@ void KeepEngineFilesInBuildTree() {
 
 int main(int argc, char** argv) {
   KeepEngineFilesInBuildTree();
-  bool smoke = false;
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--smoke") == 0)
-      smoke = true;
-    else
-      argv[kept++] = argv[i];
-  }
-  argv[kept] = nullptr;
-  if (smoke) {
+  if (benchflags::TakeSmokeFlag(argc, argv)) {
     double seconds = 0;
     const bool ok = StartAndWait(seconds);
     std::printf("smoke: the empty program %s in %.1f ms\n", ok ? "started and ended" : "FAILED", seconds * 1000.0);
     return ok ? 0 : 1;
   }
-  benchmark::Initialize(&kept, argv);
-  if (benchmark::ReportUnrecognizedArguments(kept, argv)) return 1;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (g_seconds.empty()) return 1;

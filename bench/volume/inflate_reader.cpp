@@ -44,62 +44,70 @@ bool ChunkStore::Load(const std::vector<Item>& items, const std::string& volumeP
 
 namespace {
 
-class InflateReader : public Reader {
+// Stored chunks are copied; compressed ones go to the decoder.
+class InMemoryReader : public Reader {
  public:
-  explicit InflateReader(const ChunkStore& store) : m_store(store) {}
+  explicit InMemoryReader(const ChunkStore& store) : m_store(store) {}
+  std::uint32_t ReadItem(std::size_t index, unsigned char* buffer) override {
+    const ChunkStore::Chunk& chunk = m_store.At(index);
+    const unsigned char* stored = m_store.BytesOf(chunk);
+    if (chunk.packed) return Inflate(stored, chunk.storedSize, buffer, chunk.size) ? chunk.size : 0;
+    std::memcpy(buffer, stored, chunk.size);
+    return chunk.size;
+  }
+
+ protected:
+  // True when the bytes inflate to exactly `size` bytes.
+  virtual bool Inflate(const unsigned char* stored, std::uint32_t storedSize, unsigned char* buffer,
+                       std::uint32_t size) = 0;
+
+ private:
+  const ChunkStore& m_store;
+};
+
+class InflateReader : public InMemoryReader {
+ public:
+  using InMemoryReader::InMemoryReader;
   ~InflateReader() override {
     if (m_ready) inflateEnd(&m_stream);
   }
   // The volume's chunks are in the zlib format: the wrapper is checked as the volume checks it.
   bool Start() { return m_ready = inflateInit(&m_stream) == Z_OK; }
 
-  std::uint32_t ReadItem(std::size_t index, unsigned char* buffer) override {
-    const ChunkStore::Chunk& chunk = m_store.At(index);
-    const unsigned char* stored = m_store.BytesOf(chunk);
-    if (!chunk.packed) {
-      std::memcpy(buffer, stored, chunk.size);
-      return chunk.size;
-    }
+ protected:
+  bool Inflate(const unsigned char* stored, std::uint32_t storedSize, unsigned char* buffer,
+               std::uint32_t size) override {
     inflateReset(&m_stream);
     m_stream.next_in = const_cast<Bytef*>(stored);
-    m_stream.avail_in = chunk.storedSize;
+    m_stream.avail_in = storedSize;
     m_stream.next_out = buffer;
-    m_stream.avail_out = chunk.size;
-    if (inflate(&m_stream, Z_FINISH) != Z_STREAM_END) return 0;
-    return static_cast<std::uint32_t>(m_stream.total_out);
+    m_stream.avail_out = size;
+    return inflate(&m_stream, Z_FINISH) == Z_STREAM_END && m_stream.total_out == size;
   }
 
  private:
-  const ChunkStore& m_store;
   z_stream m_stream{};
   bool m_ready = false;
 };
 
-class LibdeflateReader : public Reader {
+class LibdeflateReader : public InMemoryReader {
  public:
   explicit LibdeflateReader(const ChunkStore& store)
-      : m_store(store), m_decompressor(libdeflate_alloc_decompressor()) {}
+      : InMemoryReader(store), m_decompressor(libdeflate_alloc_decompressor()) {}
   ~LibdeflateReader() override {
     if (m_decompressor) libdeflate_free_decompressor(m_decompressor);
   }
   bool Ready() const { return m_decompressor != nullptr; }
 
-  std::uint32_t ReadItem(std::size_t index, unsigned char* buffer) override {
-    const ChunkStore::Chunk& chunk = m_store.At(index);
-    const unsigned char* stored = m_store.BytesOf(chunk);
-    if (!chunk.packed) {
-      std::memcpy(buffer, stored, chunk.size);
-      return chunk.size;
-    }
-    // The same checks as the volume's whole-item read: exact size, Adler-32.
-    if (libdeflate_zlib_decompress(m_decompressor, stored, chunk.storedSize, buffer, chunk.size, nullptr) !=
-        LIBDEFLATE_SUCCESS)
-      return 0;
-    return chunk.size;
+ protected:
+  // The same checks as the volume's whole-item read: exact size, Adler-32.
+  bool Inflate(const unsigned char* stored, std::uint32_t storedSize, unsigned char* buffer,
+               std::uint32_t size) override {
+    return libdeflate_zlib_decompress(m_decompressor, stored, storedSize, buffer, size, nullptr) ==
+           LIBDEFLATE_SUCCESS;
   }
 
  private:
-  const ChunkStore& m_store;
   libdeflate_decompressor* m_decompressor;
 };
 

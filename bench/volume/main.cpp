@@ -27,6 +27,7 @@
 #include "page_cache.h"
 #include "ratio_reporter.h"
 #include "readers.h"
+#include "smoke_flag.h"
 #include "workspace.h"
 
 namespace volbench {
@@ -230,16 +231,8 @@ int Run(const char* argv0, bool smoke) {
 }  // namespace volbench
 
 int main(int argc, char** argv) {
-  bool smoke = false;
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--smoke") == 0)
-      smoke = true;
-    else
-      argv[kept++] = argv[i];
-  }
-  argv[kept] = nullptr;
-  benchmark::Initialize(&kept, argv);
-  if (benchmark::ReportUnrecognizedArguments(kept, argv)) return 1;
+  const bool smoke = benchflags::TakeSmokeFlag(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   return volbench::Run(argv[0], smoke);
 }
