@@ -31,6 +31,8 @@ function(korvel_flavour name kind)
   # Private, so that programs linking the engine never get a second copy of the platform.
   target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,platform>")
   target_link_libraries(${name} PUBLIC ZLIB::ZLIB Threads::Threads)
+  # Whole items are inflated with libdeflate; partial reads stream through zlib.
+  target_link_libraries(${name} PRIVATE PkgConfig::LIBDEFLATE)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/platform/include)
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
   # Only what callers use is exported: the names marked QEL_API (and the platform's own

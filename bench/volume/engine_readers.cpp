@@ -41,9 +41,9 @@ class VolumeReader : public Reader {
   const std::vector<Item>& m_items;
 };
 
-class DiskReader : public Reader {
+class ClassFileReader : public Reader {
  public:
-  explicit DiskReader(const std::vector<Item>& items) : m_items(items) {}
+  explicit ClassFileReader(const std::vector<Item>& items) : m_items(items) {}
   std::uint32_t ReadItem(std::size_t index, unsigned char* buffer) override {
     const Item& item = m_items[index];
     return Guarded([&]() -> std::uint32_t {
@@ -67,6 +67,8 @@ std::unique_ptr<Reader> MakeVolumeReader(const std::vector<Item>& items) {
   return std::make_unique<VolumeReader>(items);
 }
 
-std::unique_ptr<Reader> MakeDiskReader(const std::vector<Item>& items) { return std::make_unique<DiskReader>(items); }
+std::unique_ptr<Reader> MakeClassFileReader(const std::vector<Item>& items) {
+  return std::make_unique<ClassFileReader>(items);
+}
 
 }  // namespace volbench

@@ -1,13 +1,17 @@
-// bench_volume: reads every item of a generated data set in full through the
-// mounted volume, as disk files, from a zip through PhysicsFS, and by plain
-// inflate of the volume's own compressed bytes in memory; reports bytes per
-// second of each and their ratios. The read/ runs find every file in the page
-// cache (the files of a running game); the cold/ runs drop them from it before each
-// pass (a first load from the disk).
+// bench_volume: reads the items of a generated data set in full through the
+// mounted volume, as disk files (open/read/close, and the engine's file class), from
+// a zip through PhysicsFS, and by inflating the volume's own compressed bytes in
+// memory with zlib and with libdeflate; reports bytes per second of each and the
+// volume's ratios to the others, for all items and for the small ones alone. The
+// read/ runs find every file in the page cache (the files of a running game); the
+// cold/ runs drop them from it before each pass (a first load from the disk).
 //
 //   bench_volume [benchmark flags]   the full data set (about 2,000 files, 50 MB)
 //   bench_volume --smoke             a 20-file set read once through every path:
-//                                    exit 0 only when all four deliver the same bytes
+//                                    exit 0 only when all of them deliver the same bytes
+//
+// Stable figures: taskset -c 4,5 bench_volume --benchmark_repetitions=5
+//                 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -23,6 +27,7 @@
 #include "page_cache.h"
 #include "ratio_reporter.h"
 #include "readers.h"
+#include "smoke_flag.h"
 #include "workspace.h"
 
 namespace volbench {
@@ -46,9 +51,12 @@ void KeepEngineFilesInBuildTree(const Workspace& ws) {
   setenv("Volume\\Path", (ws.folder + "/none/*.vol").c_str(), 1);
 }
 
+// Items of at most this many bytes are the small ones: settings, texts and small sprites.
+constexpr std::uint32_t kSmallItemSize = 8192;
+
 struct Paths {
-  std::unique_ptr<Reader> volume, disk, physfs;
-  std::unique_ptr<InflateReader> inflate;
+  ChunkStore store;  // before the readers that use it
+  std::unique_ptr<Reader> volume, disk, cfile, physfs, inflate, libdeflate;
 };
 
 // Every path must deliver every item's bytes, as made, before any is timed.
@@ -56,10 +64,9 @@ bool Verify(const Workspace& ws, Paths& paths, std::vector<unsigned char>& buffe
   const struct {
     const char* name;
     Reader* reader;
-  } list[] = {{"volume", paths.volume.get()},
-              {"disk", paths.disk.get()},
-              {"physfs", paths.physfs.get()},
-              {"inflate", paths.inflate.get()}};
+  } list[] = {{"volume", paths.volume.get()},   {"disk", paths.disk.get()},
+              {"cfile", paths.cfile.get()},     {"physfs", paths.physfs.get()},
+              {"inflate", paths.inflate.get()}, {"libdeflate", paths.libdeflate.get()}};
   bool ok = true;
   for (const auto& path : list) {
     std::size_t bad = 0;
@@ -111,7 +118,7 @@ void ReadPass(benchmark::State& state, Reader* reader, const std::vector<std::si
                                                benchmark::Counter::kIsRate);
 }
 
-void Describe(const Workspace& ws, std::size_t packedItems) {
+void Describe(const Workspace& ws, std::size_t packedItems, const std::vector<std::size_t>& small) {
   std::printf("data set: %zu files, %.1f MB (", ws.items.size(), static_cast<double>(ws.totalBytes) / 1e6);
   for (int k = 0; k < 3; ++k)
     std::printf("%s%s %u files %.1f MB", k ? ", " : "", KindName(static_cast<Kind>(k)), ws.kindFiles[k],
@@ -120,6 +127,10 @@ void Describe(const Workspace& ws, std::size_t packedItems) {
   std::printf("volume: %.1f MB, %zu items compressed, %zu stored; zip: %.1f MB\n",
               static_cast<double>(ws.volumeBytes) / 1e6, packedItems, ws.items.size() - packedItems,
               static_cast<double>(ws.zipBytes) / 1e6);
+  std::uint64_t smallBytes = 0;
+  for (std::size_t i : small) smallBytes += ws.items[i].size;
+  std::printf("small items (at most %u bytes): %zu, %.0f bytes on average\n", kSmallItemSize, small.size(),
+              small.empty() ? 0.0 : static_cast<double>(smallBytes) / static_cast<double>(small.size()));
   std::fflush(stdout);
 }
 
@@ -143,22 +154,28 @@ int Run(const char* argv0, bool smoke) {
     }
     paths.volume = MakeVolumeReader(ws.items);
     paths.disk = MakeDiskReader(ws.items);
+    paths.cfile = MakeClassFileReader(ws.items);
     if (!(paths.physfs = MakePhysfsReader(ws.items, ws.zipPath, argv0, error))) break;
-    if (!(paths.inflate = InflateReader::Load(ws.items, ws.volumePath, error))) break;
+    if (!paths.store.Load(ws.items, ws.volumePath, error)) break;
+    if (!(paths.inflate = MakeInflateReader(paths.store, error))) break;
+    if (!(paths.libdeflate = MakeLibdeflateReader(paths.store, error))) break;
 
-    std::vector<std::size_t> all, packed;
+    std::vector<std::size_t> all, small;
+    std::size_t packedItems = 0;
     for (std::size_t i = 0; i < ws.items.size(); ++i) {
       all.push_back(i);
-      if (paths.inflate->IsPacked(i)) packed.push_back(i);
+      if (ws.items[i].size <= kSmallItemSize) small.push_back(i);
+      if (paths.store.At(i).packed) ++packedItems;
     }
-    Describe(ws, packed.size());
+    Describe(ws, packedItems, small);
     std::vector<unsigned char> buffer(ws.largest);
     if (!Verify(ws, paths, buffer)) {
       error = "the paths do not deliver the bytes as made";
       break;
     }
     if (smoke) {
-      std::printf("smoke: %zu items read whole through volume, disk, PhysicsFS and inflate; all agree\n",
+      std::printf("smoke: %zu items read whole through the volume, disk files (plain and the engine's file "
+                  "class), PhysicsFS, zlib and libdeflate; all agree\n",
                   ws.items.size());
       result = 0;
       break;
@@ -167,27 +184,35 @@ int Run(const char* argv0, bool smoke) {
     const std::vector<std::string> volumeFile{ws.volumePath}, zipFile{ws.zipPath};
     std::vector<std::string> diskFiles;
     for (const Item& item : ws.items) diskFiles.push_back(item.diskPath);
-    const struct {
+    // Each set of items through each path, warm; then the paths that read files, cold.
+    struct RunPath {
       const char* name;
       Reader* reader;
-      const std::vector<std::size_t>* indexes;
       const std::vector<std::string>* dropFiles;
-    } runs[] = {
-        {"read/volume/all", paths.volume.get(), &all, nullptr},
-        {"read/disk/all", paths.disk.get(), &all, nullptr},
-        {"read/physfs/all", paths.physfs.get(), &all, nullptr},
-        {"read/inflate/all", paths.inflate.get(), &all, nullptr},
-        {"read/volume/packed", paths.volume.get(), &packed, nullptr},
-        {"read/inflate/packed", paths.inflate.get(), &packed, nullptr},
-        {"cold/volume/all", paths.volume.get(), &all, &volumeFile},
-        {"cold/disk/all", paths.disk.get(), &all, &diskFiles},
-        {"cold/physfs/all", paths.physfs.get(), &all, &zipFile},
     };
-    for (const auto& run : runs)
-      benchmark::RegisterBenchmark(run.name, ReadPass, run.reader, run.indexes, &ws.items, buffer.data(),
-                                   run.dropFiles)
+    const RunPath warm[] = {{"volume", paths.volume.get(), nullptr},         {"disk", paths.disk.get(), nullptr},
+                            {"cfile", paths.cfile.get(), nullptr},           {"physfs", paths.physfs.get(), nullptr},
+                            {"inflate", paths.inflate.get(), nullptr},       {"libdeflate", paths.libdeflate.get(), nullptr}};
+    const RunPath cold[] = {{"volume", paths.volume.get(), &volumeFile},
+                            {"disk", paths.disk.get(), &diskFiles},
+                            {"cfile", paths.cfile.get(), &diskFiles},
+                            {"physfs", paths.physfs.get(), &zipFile}};
+    const struct {
+      const char* name;
+      const std::vector<std::size_t>* indexes;
+    } sets[] = {{"all", &all}, {"small", &small}};
+    auto add = [&](const char* temperature, const RunPath& path, const char* set,
+                   const std::vector<std::size_t>* indexes) {
+      const std::string name = std::string(temperature) + "/" + path.name + "/" + set;
+      benchmark::RegisterBenchmark(name.c_str(), ReadPass, path.reader, indexes, &ws.items, buffer.data(),
+                                   path.dropFiles)
           ->UseRealTime()
           ->Unit(benchmark::kMillisecond);
+    };
+    for (const auto& set : sets)
+      for (const RunPath& path : warm) add("read", path, set.name, set.indexes);
+    for (const auto& set : sets)
+      for (const RunPath& path : cold) add("cold", path, set.name, set.indexes);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios(stdout);
@@ -206,16 +231,8 @@ int Run(const char* argv0, bool smoke) {
 }  // namespace volbench
 
 int main(int argc, char** argv) {
-  bool smoke = false;
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--smoke") == 0)
-      smoke = true;
-    else
-      argv[kept++] = argv[i];
-  }
-  argv[kept] = nullptr;
-  benchmark::Initialize(&kept, argv);
-  if (benchmark::ReportUnrecognizedArguments(kept, argv)) return 1;
+  const bool smoke = benchflags::TakeSmokeFlag(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   return volbench::Run(argv[0], smoke);
 }

@@ -12,10 +12,12 @@ namespace volbench {
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& reports) override;
-  // Volume against disk, PhysicsFS and inflate, with the goal of each.
+  // The speeds, then the volume against each other path, warm and cold, for all
+  // items and the small ones, with the goals.
   void PrintRatios(std::FILE* out) const;
 
  private:
+  double Speed(const std::string& name) const;
   std::map<std::string, double> m_bytesPerSecond;  // by run name; medians win over single runs
 };
 

@@ -149,6 +149,18 @@ std::uint32_t PreciseTickMs() {
   return static_cast<std::uint32_t>(ts.tv_sec * 1000ULL + ts.tv_nsec / 1000000);
 }
 
+namespace {
+double MonotonicTickStepMs() {
+  timespec res{};
+  if (clock_getres(CLOCK_MONOTONIC, &res) != 0) return 1.0;
+  const double ms = static_cast<double>(res.tv_sec) * 1000.0 + static_cast<double>(res.tv_nsec) / 1e6;
+  return ms > 1.0 ? ms : 1.0;
+}
+}  // namespace
+
+double SystemTickStepMs() { return MonotonicTickStepMs(); }
+double PreciseTickStepMs() { return MonotonicTickStepMs(); }
+
 bool CpuHasMmx() {
   unsigned a, b, c, d;
   if (!__get_cpuid(1, &a, &b, &c, &d)) return false;

@@ -15,13 +15,14 @@ extern QEL_API qelCClock g_cntMain;
 // A millisecond tick function.
 using qelTICKFUNCTION = DWORD (*)();
 
-// Both null until the tick resolution has been measured (at library load).
+// Both null until the tick resolution has been chosen (at library load).
 // qelGetTickCount: the tick function for general use; qeliSysGetTickCount: the
 // system tick function chosen (also the counter when there is no performance counter).
 extern QEL_API qelTICKFUNCTION qelGetTickCount;
 extern QEL_API qelTICKFUNCTION qeliSysGetTickCount;
 
-// The resolution of the finer tick function in milliseconds; measured once, then cached.
+// The resolution of the finer tick function in milliseconds, read from the clocks once,
+// then cached.
 QEL_API double qeliSysGetTickResolution();
 // Seconds on the library clock.
 QEL_API double qelGetTime();

@@ -67,13 +67,10 @@ qeliTICKCHOICE qeliChooseTickFunctions(qelTICKFUNCTION systemTick, double system
 
 double qeliSysGetTickResolution() {
   if (g_dwGetTickResolution != 0) return g_dwGetTickResolution;
-  // Both are called once first, so that neither measurement pays for a first call.
-  SystemTickCount();
-  TimerTime();
-  // Raising the process to real-time priority for the measurement is left out:
-  // an ordinary process may not, and the steps are long against the noise.
-  const double systemResolution = qelTickCountTest(SystemTickCount);
-  const double timerResolution = qelTickCountTest(TimerTime);
+  // Each tick's step comes from its clock's resolution: waiting for 100 steps of
+  // both, as qelTickCountTest does, held every program's start for 0.2 s.
+  const double systemResolution = plat::SystemTickStepMs();
+  const double timerResolution = plat::PreciseTickStepMs();
   qeliTICKCHOICE choice = qeliChooseTickFunctions(SystemTickCount, systemResolution, TimerTime,
                                                   timerResolution, plat::PerformanceFrequency());
   g_dwGetTickResolution = choice.resolution;

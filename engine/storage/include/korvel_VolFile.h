@@ -12,6 +12,7 @@
 // Mounting and the volume objects need the running engine (qelIsEngineInitialized).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "korvel_Hash.h"
@@ -143,6 +144,9 @@ class QEL_API qelCVolFile : public CFile {
   char m_szCachePath[MAX_PATH];
   qelCVolume::CVolEntry m_Entry;
   std::string m_strAlias;  // the item's alias, kept apart from the volume's pool
+  // The volume's kept read streams, where the item's stream goes back on closing;
+  // empty for a stream of its own (a cached copy, an item being written).
+  std::weak_ptr<qelVolInternal::ReadStreamPool> m_ReadStreams;
 
  private:
   BOOL OpenPlain(LPCSTR lpszName, int fWrite, CFileException* pException);

@@ -53,6 +53,9 @@ class qelCVolMedium;
 class qelCVolDiskMedium;
 class qelCVolDirectory;
 class qelCVolDirBuilder;
+namespace qelVolInternal {
+class ReadStreamPool;
+}
 
 // One data volume, opened for reading or being written. Engine object: create it
 // with qelNEW while the engine runs.
@@ -201,6 +204,8 @@ class QEL_API qelCVolume : public qelCObject {
   // The trailer's position: items must end by it.
   std::uint64_t GetVolumeEnd() const;
   qelCVolMedium* GetFile() const { return m_hVolume; }
+  // Read mode: the item streams kept for reading this volume's items (null otherwise).
+  const std::shared_ptr<qelVolInternal::ReadStreamPool>& GetReadStreams() const { return m_lpReadStreams; }
   DWORD GetPoolSize() const;
   DWORD GetEntryBytes() const;
   DWORD GetAliasTableMemory() const;
@@ -231,6 +236,7 @@ class QEL_API qelCVolume : public qelCObject {
   DWORD m_dwNumEntries;
   std::uint64_t m_ofVolumeStart;    // ~0 when closed
   CVolHeader m_Header;
+  std::shared_ptr<qelVolInternal::ReadStreamPool> m_lpReadStreams;  // read mode
 };
 static_assert(sizeof(qelCVolume::CVolHeader) == qelVolTrailerSize);
 static_assert(sizeof(qelCVolume::CFileChunk) == qelVolChunkHeaderSize);

@@ -13,13 +13,15 @@ using Entry = qelCVolume::CVolEntry;
 
 namespace {
 
-// Drops and disconnects an item stream unless released.
+// Drops an item stream unless released: back to its volume's pool when it came
+// from one, else disconnected.
 struct StreamGuard {
   qelHANDLE h = 0;
+  std::weak_ptr<qelVolInternal::ReadStreamPool> pool;
   ~StreamGuard() {
     if (!h) return;
     qelVolInternal::AbandonStream(h);
-    qelCVolume::LowLevelDisconnect(h);
+    qelVolInternal::ReturnReadStream(pool, h);
   }
   qelHANDLE Release() {
     qelHANDLE kept = h;
@@ -74,6 +76,7 @@ qelCVolFile::~qelCVolFile() {
 
 void qelCVolFile::ResetItem() {
   m_hllFile = 0;
+  m_ReadStreams.reset();
   m_dwLength = 0;
   m_dwPosition = 0;
   m_lpVolume = nullptr;
@@ -186,8 +189,19 @@ BOOL qelCVolFile::OpenItem(const CFileInfo& info, int fWrite) {
       if (!(stream.h = qelCVolume::LowLevelConnectTo(&copy, 1, qelVolPackDefault))) return 0;
       dwLength = qelCVolume::LowLevelOpen(stream.h, 0);
     } else {
-      if (!(stream.h = qelCVolume::LowLevelConnectTo(lpVolume->GetFile(), 1, qelVolPackDefault))) return 0;
-      dwLength = qelCVolume::LowLevelOpen(stream.h, lpVolume->GetItemPosition(entry), lpVolume->GetVolumeEnd());
+      // The volume's kept streams: an item costs no stream, buffer or decompressor of its own.
+      // Its first read takes the whole chunk when it is small.
+      DWORD dwChunkBytes = 0;
+      if (const auto& lpPool = lpVolume->GetReadStreams()) {
+        stream.pool = lpPool;
+        stream.h = lpPool->Take();
+        dwChunkBytes = lpPool->ChunkBytes(info.m_dwEntry);
+      } else {
+        stream.h = qelCVolume::LowLevelConnectTo(lpVolume->GetFile(), 1, qelVolPackDefault);
+      }
+      if (!stream.h) return 0;
+      dwLength = qelVolInternal::OpenStream(stream.h, lpVolume->GetItemPosition(entry), lpVolume->GetVolumeEnd(),
+                                            dwChunkBytes);
       // The entry and its chunk must agree before either size is believed.
       if (dwLength != entry.m_dwSrcSize) {
         qelLOG('E', "item %s: its chunk holds %u bytes, its entry says %u", lpszAlias, dwLength, entry.m_dwSrcSize);
@@ -203,6 +217,7 @@ BOOL qelCVolFile::OpenItem(const CFileInfo& info, int fWrite) {
     if (!(stream.h = qelCVolume::LowLevelConnectTo(&copy, 0, qelVolPackDefault))) return 0;
     qelCVolume::LowLevelCreate(stream.h, qelVolPackDefault);
   }
+  m_ReadStreams = stream.pool;
   m_hllFile = stream.Release();
   m_fModeRead = fWrite ? 0 : 1;
   m_dwLength = dwLength;
@@ -222,6 +237,7 @@ void qelCVolFile::Close() {
   }
   if (!m_hllFile) return;
   qelHANDLE hllFile = m_hllFile;
+  const std::weak_ptr<qelVolInternal::ReadStreamPool> pool = std::move(m_ReadStreams);
   ResetItem();
   SetFilePath(nullptr);
   try {
@@ -230,7 +246,7 @@ void qelCVolFile::Close() {
     qelCVolume::LowLevelDisconnect(hllFile);
     throw;
   }
-  qelCVolume::LowLevelDisconnect(hllFile);
+  qelVolInternal::ReturnReadStream(pool, hllFile);
 }
 
 void qelCVolFile::Abort() {

@@ -50,6 +50,13 @@ DWORD qelCVolume::LowLevelRead(qelHANDLE hllFile, void* lpBuffer, DWORD dwBytes)
   return lpStream ? lpStream->Read(lpBuffer, dwBytes) : 0;
 }
 
+DWORD qelVolInternal::OpenStream(qelHANDLE hllFile, std::uint64_t ofFile, std::uint64_t ofLimit,
+                                 DWORD dwChunkBytes) {
+  CLLFile* lpStream = StreamOf(hllFile);
+  if (!lpStream) ThrowVolumeError("read failed");
+  return lpStream->Open(ofFile, ofLimit, dwChunkBytes);
+}
+
 std::uint64_t qelCVolume::LowLevelCreate(qelHANDLE hllFile, int nPack) {
   CLLFile* lpStream = StreamOf(hllFile);
   if (!lpStream) ThrowVolumeError("write failed");

@@ -140,6 +140,7 @@ void qelCVolume::OpenRead(int nPack) {
     Release();
     return;
   }
+  m_lpReadStreams = std::make_shared<ReadStreamPool>(*this, *m_lpDirectory);
   DWORD dwCount = m_lpDirectory->GetCount();
   if (!dwCount) return;
   m_lpEntryHash = new qelCHash<LPCSTR, DWORD>(qelHASHNOCASE | qelHASHKEYREF | (dwCount & qelHASHSIZEMASK));
@@ -188,6 +189,8 @@ void qelCVolume::Close() {
 }
 
 void qelCVolume::Release() {
+  // Files still reading an item disconnect their streams themselves.
+  m_lpReadStreams.reset();
   if (m_hllStream) {
     AbandonStream(m_hllStream);
     m_hllStream = LowLevelDisconnect(m_hllStream);

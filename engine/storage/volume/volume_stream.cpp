@@ -1,12 +1,16 @@
 // Item streams: one chunk written through the packer (stored instead when
-// compression does not pay) or read back, inflated or copied, a piece at a time.
+// compression does not pay) or read back, inflated or copied: a whole item in one
+// piece when the first read asks for all of it, else a piece at a time.
 #include "volume_stream.h"
+
+#include <libdeflate.h>
 
 #include <cstring>
 #include <new>
 
 #include "korvel_Memory.h"
 #include "korvel_Tools.h"
+#include "volume_crc.h"
 #include "volume_error.h"
 
 using namespace qelVolInternal;
@@ -44,6 +48,9 @@ qelCVolume::CLLFile* qelCVolume::CLLFile::ConnectTo(qelCVolMedium* hFile, int fM
 
 qelCVolume::CLLFile::~CLLFile() {
   FreeWork();
+  m_lpbReadBuffer = FreeBytes(m_lpbReadBuffer);
+  delete m_lpInflater;
+  if (m_lpDecompressor) libdeflate_free_decompressor(m_lpDecompressor);
   delete m_hFile;
 }
 
@@ -58,9 +65,20 @@ DWORD qelCVolume::CLLFile::ReleaseCallback(qelHNDVALUE dwValue, DWORD) {
 }
 
 void qelCVolume::CLLFile::FreeWork() {
-  delete m_lpPacker;
-  m_lpPacker = nullptr;
-  m_lpbBuffer = FreeBytes(m_lpbBuffer);
+  if (m_fModeRead) {
+    // Borrowed: the kept buffer and inflater stay for the next item, unless the
+    // buffer grew for a large one.
+    m_lpPacker = nullptr;
+    m_lpbBuffer = nullptr;
+    if (m_dwReadBufferSize > kKeptBufferLimit) {
+      m_lpbReadBuffer = FreeBytes(m_lpbReadBuffer);
+      m_dwReadBufferSize = 0;
+    }
+  } else {
+    delete m_lpPacker;
+    m_lpPacker = nullptr;
+    m_lpbBuffer = FreeBytes(m_lpbBuffer);
+  }
   m_dwBufferSize = 0;
   m_lpSrcCopy = static_cast<BYTE*>(qelMemFree(m_lpSrcCopy));
   m_dwSrcCopySize = m_dwSrcCopyCapacity = 0;
@@ -230,7 +248,7 @@ void qelCVolume::CLLFile::Close(const void* lpRecovery, DWORD dwBytes) {
 
 // ---- Reading ----
 
-DWORD qelCVolume::CLLFile::Open(std::uint64_t ofFile, std::uint64_t ofLimit) {
+DWORD qelCVolume::CLLFile::Open(std::uint64_t ofFile, std::uint64_t ofLimit, DWORD dwChunkBytes) {
   qelCHECK_TEXT(m_fModeRead, "m_fModeRead", nullptr, qelMsgIllegalOperation);
   qelCHECK_TEXT(!m_fOpened, "! m_fOpened", nullptr, qelMsgIllegalOperation);
   qelCHECK_TEXT(0 == m_lpbBuffer, "0 == m_lpbBuffer", nullptr, qelMsgIllegalOperation);
@@ -244,13 +262,13 @@ DWORD qelCVolume::CLLFile::Open(std::uint64_t ofFile, std::uint64_t ofLimit) {
     ofLimit = dwFileSize;
   }
 
-  // The header and the first stored bytes come in one read: most items need no other.
-  m_lpbBuffer = AllocBytes(kFirstReadSize);
-  if (!m_lpbBuffer) ThrowVolumeError("read failed");
-  m_dwBufferSize = kFirstReadSize;
   try {
+    // The header and the first stored bytes come in one read: most items need no other.
+    DWORD dwFirst = kFirstReadSize;
+    if (dwChunkBytes >= qelVolChunkHeaderSize) dwFirst = dwChunkBytes < kFirstReadLimit ? dwChunkBytes : kFirstReadLimit;
     const std::uint64_t dwRoom = ofFile <= ofLimit ? ofLimit - ofFile : 0;
-    DWORD dwFirst = dwRoom < kFirstReadSize ? static_cast<DWORD>(dwRoom) : kFirstReadSize;
+    if (dwRoom < dwFirst) dwFirst = static_cast<DWORD>(dwRoom);
+    ReserveReadBuffer(dwFirst > kFirstReadSize ? dwFirst : kFirstReadSize, 0);
     bool fHeader = dwFirst >= qelVolChunkHeaderSize && m_hFile->ReadAt(ofFile, m_lpbBuffer, dwFirst);
     // A file cut short behind the header still shows what the header says.
     if (!fHeader && dwFirst > qelVolChunkHeaderSize) {
@@ -269,7 +287,6 @@ DWORD qelCVolume::CLLFile::Open(std::uint64_t ofFile, std::uint64_t ofLimit) {
       m_dwDstSize = chunk.m_dwSrcSize;
       m_dwExpectedCRC = m_fPacked ? 0 : chunk.m_dwNotPackedCRC;
       dwDataAt = qelVolChunkHeaderSize;
-      if (m_fPacked) m_lpPacker = new qelCPacker(qelCPacker::mode_DECOMPRESS, 0);
     } else if (ofFile == 0 && !fBounded) {
       // No chunk at the start of a file: the whole file is one plain item.
       if (dwFileSize > 0xFFFFFFFFu) ThrowVolumeError("read failed");
@@ -313,7 +330,50 @@ DWORD qelCVolume::CLLFile::Read(void* lpBuffer, DWORD dwBytes) {
     return n - dwLeft;
   }
   auto* lpOut = static_cast<BYTE*>(lpBuffer);
-  return m_fPacked ? ReadPacked(lpOut, n) : ReadStored(lpOut, n);
+  if (!m_fPacked) return ReadStored(lpOut, n);
+  if (!m_lpPacker && m_dwDstPos == 0 && n == m_dwDstSize && m_dwSrcSize <= kWholeReadLimit) return ReadWhole(lpOut);
+  return ReadPacked(lpOut, n);
+}
+
+void qelCVolume::CLLFile::ReserveReadBuffer(DWORD dwSize, DWORD dwKeep) {
+  if (dwSize > m_dwReadBufferSize) {
+    BYTE* lpGrown = AllocBytes(dwSize);
+    if (!lpGrown) ThrowVolumeError("read failed");
+    if (dwKeep) std::memcpy(lpGrown, m_lpbReadBuffer, dwKeep);
+    FreeBytes(m_lpbReadBuffer);
+    m_lpbReadBuffer = lpGrown;
+    m_dwReadBufferSize = dwSize;
+  }
+  m_lpbBuffer = m_lpbReadBuffer;
+  m_dwBufferSize = m_dwReadBufferSize;
+}
+
+DWORD qelCVolume::CLLFile::ReadWhole(BYTE* lpBuffer) {
+  const auto dwPacked = static_cast<DWORD>(m_dwSrcSize);
+  if (m_dwAhead < dwPacked) {
+    // The rest lands right behind the bytes that came with the header: one read.
+    const DWORD dwHave = m_dwAheadAt + m_dwAhead;
+    ReserveReadBuffer(m_dwAheadAt + dwPacked, dwHave);
+    if (!m_hFile->ReadAt(m_ofBegin + m_dwAhead, m_lpbBuffer + dwHave, dwPacked - m_dwAhead))
+      ThrowVolumeError("read failed");
+    m_dwAhead = dwPacked;
+  }
+  if (!m_lpDecompressor && !(m_lpDecompressor = libdeflate_alloc_decompressor())) ThrowVolumeError("read failed");
+  // The stream must fill the item exactly, end exactly where the chunk does and
+  // match its Adler-32.
+  std::size_t dwUsed = 0;
+  const libdeflate_result result = libdeflate_zlib_decompress_ex(
+      m_lpDecompressor, m_lpbBuffer + m_dwAheadAt, dwPacked, lpBuffer, m_dwDstSize, &dwUsed, nullptr);
+  if (result != LIBDEFLATE_SUCCESS || dwUsed != dwPacked) {
+    qelLOG('E', "compressed item at %llu does not inflate whole to its %u bytes",
+           static_cast<unsigned long long>(m_ofBegin - qelVolChunkHeaderSize), m_dwDstSize);
+    ThrowVolumeError("read failed");
+  }
+  m_dwAheadAt += m_dwAhead;
+  m_dwAhead = 0;
+  m_dwSrcPos = m_dwSrcSize;
+  m_dwDstPos = m_dwDstSize;
+  return m_dwDstSize;
 }
 
 DWORD qelCVolume::CLLFile::TakeAhead(BYTE* lpBuffer, DWORD dwBytes) {
@@ -335,7 +395,7 @@ DWORD qelCVolume::CLLFile::ReadStored(BYTE* lpBuffer, DWORD dwBytes) {
   m_dwDstPos += dwBytes;
   if (!m_fEmulation) {
     // The last byte settles it: a stored item that does not match its CRC is not delivered as good.
-    m_dwCRC = qelCRC32(m_dwCRC, lpBuffer, dwBytes);
+    m_dwCRC = VolumeCRC32(m_dwCRC, lpBuffer, dwBytes);
     if (m_dwDstPos == m_dwDstSize && m_dwCRC != m_dwExpectedCRC) {
       qelLOG('E', "stored item at %llu does not match its CRC (%08x, recorded %08x)",
              static_cast<unsigned long long>(m_ofBegin - qelVolChunkHeaderSize), m_dwCRC,
@@ -359,12 +419,8 @@ bool qelCVolume::CLLFile::FeedPacker() {
   if (m_dwSrcPos >= m_dwSrcSize) return false;
   std::uint64_t dwLeft = m_dwSrcSize - m_dwSrcPos;
   DWORD dwPiece = dwLeft < kReadPieceSize ? static_cast<DWORD>(dwLeft) : kReadPieceSize;
-  if (dwPiece > m_dwBufferSize) {
-    m_lpbBuffer = FreeBytes(m_lpbBuffer);
-    m_dwBufferSize = 0;
-    if (!(m_lpbBuffer = AllocBytes(dwPiece))) ThrowVolumeError("read failed");
-    m_dwBufferSize = dwPiece;
-  }
+  // Every byte read with the header is with the packer by now.
+  if (dwPiece > m_dwBufferSize) ReserveReadBuffer(dwPiece, 0);
   if (!m_hFile->ReadAt(m_ofBegin + m_dwSrcPos, m_lpbBuffer, dwPiece)) ThrowVolumeError("read failed");
   m_dwSrcPos += dwPiece;
   m_lpPacker->m_lpInPtr = m_lpbBuffer;
@@ -387,6 +443,14 @@ void qelCVolume::CLLFile::CheckPackedEnd() {
 }
 
 DWORD qelCVolume::CLLFile::ReadPacked(BYTE* lpBuffer, DWORD dwBytes) {
+  if (!m_lpPacker) {
+    // The first piece of a streamed item: the kept inflater starts a new stream.
+    if (m_lpInflater)
+      m_lpInflater->Reset(qelCPacker::mode_DECOMPRESS, 0);
+    else
+      m_lpInflater = new qelCPacker(qelCPacker::mode_DECOMPRESS, 0);
+    m_lpPacker = m_lpInflater;
+  }
   m_lpPacker->m_lpOutPtr = lpBuffer;
   m_lpPacker->m_dwOutSize = dwBytes;
   for (;;) {

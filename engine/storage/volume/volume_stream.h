@@ -1,9 +1,13 @@
 // One item stream: writes or reads one chunk of a volume file at a time.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "korvel_Compress.h"
 #include "korvel_Volume.h"
+
+struct libdeflate_decompressor;
 
 class qelCVolume::CLLFile {
  public:
@@ -12,9 +16,17 @@ class qelCVolume::CLLFile {
   // Reading: the header and the first stored bytes come in one read of this many,
   // the whole of most small items.
   static constexpr DWORD kFirstReadSize = 4096;
+  // When the caller knows how far the chunk reaches, the first read takes it whole
+  // up to this many bytes: a small item then costs one read in all.
+  static constexpr DWORD kFirstReadLimit = 64 * 1024;
   // Reading compressed bytes: as many at a time, so that inflate sees most items
   // whole in one call instead of keeping its window over many small ones.
   static constexpr DWORD kReadPieceSize = 256 * 1024;
+  // A first read that asks for a whole compressed item reads its bytes in one piece,
+  // up to this many; a longer item streams through kReadPieceSize pieces.
+  static constexpr DWORD kWholeReadLimit = 64u << 20;
+  // The read buffer is kept from item to item up to this size.
+  static constexpr DWORD kKeptBufferLimit = 2u << 20;
 
   // The stream keeps its own duplicate of the file; null when none can be made.
   static CLLFile* ConnectTo(qelCVolMedium* hFile, int fModeRead, int nPack);
@@ -22,7 +34,8 @@ class qelCVolume::CLLFile {
   CLLFile(const CLLFile&) = delete;
   CLLFile& operator=(const CLLFile&) = delete;
 
-  DWORD Open(std::uint64_t ofFile, std::uint64_t ofLimit);
+  // dwChunkBytes: how far the chunk at most reaches (0: not known), the size of the first read.
+  DWORD Open(std::uint64_t ofFile, std::uint64_t ofLimit, DWORD dwChunkBytes = 0);
   DWORD Read(void* lpBuffer, DWORD dwBytes);
   std::uint64_t Create(int nPack);
   void Write(const void* lpBuffer, DWORD dwBytes, int fPurge);
@@ -40,6 +53,11 @@ class qelCVolume::CLLFile {
   // Copies what is left of the bytes read with the header; the count copied.
   DWORD TakeAhead(BYTE* lpBuffer, DWORD dwBytes);
   DWORD ReadPacked(BYTE* lpBuffer, DWORD dwBytes);
+  // The whole item from its first byte: its compressed bytes in one read, inflated
+  // in one call straight into the caller's buffer.
+  DWORD ReadWhole(BYTE* lpBuffer);
+  // The read buffer with room for dwSize bytes, its first dwKeep bytes kept.
+  void ReserveReadBuffer(DWORD dwSize, DWORD dwKeep);
   // Gives the packer the next stored bytes; false when every one is given.
   bool FeedPacker();
   // After the item's last byte: the stream ends there and its checksum holds.
@@ -48,6 +66,12 @@ class qelCVolume::CLLFile {
   void KeepCopy(const void* lpBuffer, DWORD dwBytes);
 
   qelCVolMedium* m_hFile = nullptr;  // owned duplicate
+  // Reading: kept from item to item while the stream lives, so that an item costs
+  // no allocation of its own. m_lpbBuffer and m_lpPacker borrow them while an item is open.
+  BYTE* m_lpbReadBuffer = nullptr;
+  DWORD m_dwReadBufferSize = 0;
+  qelCPacker* m_lpInflater = nullptr;
+  libdeflate_decompressor* m_lpDecompressor = nullptr;
   unsigned m_fOpened : 1 = 0;
   unsigned m_fModeRead : 1 = 0;
   unsigned m_fPacked : 1 = 0;
@@ -77,5 +101,40 @@ namespace qelVolInternal {
 // Drops the open chunk of a stream after a failure, so that the stream can be used
 // or disconnected again; does nothing for a stream with no chunk open.
 void AbandonStream(qelHANDLE hllFile);
+
+// The read streams of one volume that are not in use, kept for its next items: a
+// stream, its file duplicate, buffer and decompressors are made once, not per item.
+// The volume owns it; a file reading an item holds it weakly, so that a stream
+// closed after its volume is gone is disconnected instead.
+class ReadStreamPool {
+ public:
+  // The volume's directory gives every item's chunk the room up to the next chunk.
+  ReadStreamPool(const qelCVolume& volume, const qelCVolDirectory& directory);
+  ~ReadStreamPool();
+  ReadStreamPool(const ReadStreamPool&) = delete;
+  ReadStreamPool& operator=(const ReadStreamPool&) = delete;
+
+  // A closed read stream on the volume's file: a kept one, else a new one; 0 when
+  // none can be made.
+  qelHANDLE Take();
+  // Keeps a closed stream taken from here for the next item, or disconnects it.
+  void GiveBack(qelHANDLE hllFile);
+  // Bytes from the chunk of the entry at an index to the next chunk (or the
+  // directory's): as far as its chunk can reach; 0 when not known.
+  DWORD ChunkBytes(DWORD dwIndex) const { return dwIndex < m_dwChunkBytes.size() ? m_dwChunkBytes[dwIndex] : 0; }
+
+ private:
+  static constexpr int kKept = 2;
+  qelCVolMedium* m_lpFile;
+  std::vector<DWORD> m_dwChunkBytes;  // by entry index
+  qelHANDLE m_hKept[kKept] = {};
+};
+
+// Opens a stream on the chunk at ofFile as LowLevelOpen does, its first read sized
+// to the chunk's room when known.
+DWORD OpenStream(qelHANDLE hllFile, std::uint64_t ofFile, std::uint64_t ofLimit, DWORD dwChunkBytes);
+
+// Gives a closed stream back to its pool while the pool lives, else disconnects it.
+void ReturnReadStream(const std::weak_ptr<ReadStreamPool>& pool, qelHANDLE hllFile);
 
 }  // namespace qelVolInternal

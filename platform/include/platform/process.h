@@ -49,6 +49,10 @@ std::int64_t PerformanceCounter();
 std::int64_t PerformanceFrequency();
 std::uint32_t SystemTickMs();
 std::uint32_t PreciseTickMs();
+// The mean step of each millisecond tick, in milliseconds, from its clock's
+// resolution (never below 1: the ticks count whole milliseconds).
+double SystemTickStepMs();
+double PreciseTickStepMs();
 
 // Processor probes (false / 0 where the processor cannot say).
 bool CpuHasMmx();

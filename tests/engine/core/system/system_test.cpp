@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,12 +24,13 @@ std::string Log() {
   return testing_support::ReadFile(qelGetLogName());
 }
 
-TEST(TickTest, ResolutionIsMeasuredAtLoad) {
+TEST(TickTest, ResolutionIsChosenAtLoadFromTheClocksSteps) {
   ASSERT_NE(qelGetTickCount, nullptr);
   ASSERT_NE(qeliSysGetTickCount, nullptr);
   const double resolution = qeliSysGetTickResolution();
-  EXPECT_GT(resolution, 0.0);
+  EXPECT_GE(resolution, 1.0);
   EXPECT_LT(resolution, 20.0);
+  EXPECT_DOUBLE_EQ(resolution, std::min(plat::SystemTickStepMs(), plat::PreciseTickStepMs()));
   EXPECT_EQ(g_dwGetTickResolution, resolution);
   EXPECT_TRUE(g_cntMain.m_fStarted);
 }

@@ -55,6 +55,59 @@ TEST_F(Open, ItemsReadWholeInPiecesCompressedOrStored) {
   }
 }
 
+// Letters at random: compressible, yet far larger packed than one read piece.
+std::string Letters(std::size_t n) {
+  std::mt19937 gen(23);
+  std::string s(n, ' ');
+  for (char& c : s) c = static_cast<char>('a' + gen() % 20);
+  return s;
+}
+
+// A volume's items share the streams it keeps: items read one after another, whole or
+// in pieces, several open at once, large and small, each give their own bytes; a file
+// still open when its volume goes keeps reading and closes cleanly.
+TEST_F(Open, ItemsReadThroughTheVolumesKeptStreams) {
+  const std::string small = Text(3000), large = Letters(700000), noise = Noise(5000);
+  MountItems({{"small.ini", small}, {"large.dat", large}, {"noise.bin", noise}});
+  auto whole = [](const char* alias) {
+    qelCVolFile file;
+    if (!file.Open(alias, 0)) return std::string("<none>");
+    std::string out(file.GetLength(), '\0');
+    out.resize(file.Read(out.data(), static_cast<UINT>(out.size())));
+    EXPECT_EQ(file.Read(out.data(), 1), 0u);
+    return out;
+  };
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(whole("large.dat"), large);
+    EXPECT_EQ(whole("small.ini"), small);
+    EXPECT_EQ(ReadWhole("large.dat"), large);
+    EXPECT_EQ(whole("noise.bin"), noise);
+    EXPECT_EQ(ReadWhole("small.ini", 0, 100), small);
+  }
+
+  // More files open at once than the volume keeps streams for.
+  {
+    qelCVolFile files[4];
+    const char* aliases[] = {"small.ini", "large.dat", "noise.bin", "small.ini"};
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(files[i].Open(aliases[i], 0), 1);
+    char head[4][16];
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(files[i].Read(head[i], 16), 16u);
+    EXPECT_EQ(std::string(head[1], 16), large.substr(0, 16));
+    EXPECT_EQ(std::string(head[2], 16), noise.substr(0, 16));
+    EXPECT_EQ(std::string(head[3], 16), small.substr(0, 16));
+  }
+  EXPECT_EQ(whole("large.dat"), large);
+
+  qelCVolFile open;
+  ASSERT_EQ(open.Open("large.dat", 0), 1);
+  qelCVolFile::Dismount(qelVOLFILE_ALL);
+  std::string rest(large.size(), '\0');
+  EXPECT_EQ(open.Read(rest.data(), static_cast<UINT>(rest.size())), large.size());
+  EXPECT_EQ(rest, large);
+  open.Close();
+}
+
 TEST_F(Open, SeeksGoForwardOnly) {
   const std::string text = Text(30000);
   MountItems({{"Kezo.ini", text}});

@@ -130,11 +130,14 @@ TEST(VolumeStream, StoredRecoveryBytesAreNeverDelivered) {
   EXPECT_EQ(ReadChunk(file, 0, 100), FromHex("61626364"));
 }
 
+constexpr DWORD kWhole = 0xFFFFFFFFu;
+
 TEST(VolumeStream, DamagedItemsFailTheirRead) {
   qelCVolMemoryMedium good;
   Bytes noise = RandomData(3000, 5), text = TextData(60000);
   WriteChunk(good, noise, qelVolPackDefault);  // stored, at 0
   std::uint64_t packedAt = WriteChunk(good, text, qelVolPackDefault);
+  WriteChunk(good, noise, qelVolPackDefault);  // bytes behind the packed chunk
   const Bytes original = Contents(good);
   DWORD packedSize = HeaderAt(good, packedAt).m_dwPackedSize;
 
@@ -142,7 +145,7 @@ TEST(VolumeStream, DamagedItemsFailTheirRead) {
     const char* name;
     std::function<void(Bytes&)> patch;
     std::uint64_t at;
-    DWORD piece;  // read size; 0: skip the item
+    DWORD piece;  // read size; 0: skip the item; kWhole: one read of the whole item
   } cases[] = {
       {"stored byte flipped", [](Bytes& b) { b[12 + 1500] ^= 0x20; }, 0, 4096},
       {"stored byte flipped, item skipped", [](Bytes& b) { b[12 + 2999] ^= 1; }, 0, 0},
@@ -154,6 +157,16 @@ TEST(VolumeStream, DamagedItemsFailTheirRead) {
       {"packed checksum wrong", [&](Bytes& b) { b[packedAt + 12 + packedSize - 1] ^= 1; }, packedAt, 4096},
       {"packed checksum wrong, item skipped", [&](Bytes& b) { b[packedAt + 12 + packedSize - 2] ^= 0x80; },
        packedAt, 0},
+      {"packed stream damaged, read whole", [&](Bytes& b) { for (int i = 20; i < 40; ++i) b[packedAt + i] ^= 0x55; },
+       packedAt, kWhole},
+      {"packed checksum wrong, read whole", [&](Bytes& b) { b[packedAt + 12 + packedSize - 1] ^= 1; }, packedAt,
+       kWhole},
+      {"packed stream cut short, read whole", [&](Bytes& b) { Put32(b, packedAt + 4, packedSize - 1); }, packedAt,
+       kWhole},
+      {"packed chunk longer than its stream, read whole", [&](Bytes& b) { Put32(b, packedAt + 4, packedSize + 1); },
+       packedAt, kWhole},
+      {"packed item shorter than its stream, read whole", [&](Bytes& b) { Put32(b, packedAt + 8, 59999); },
+       packedAt, kWhole},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,7 +178,7 @@ TEST(VolumeStream, DamagedItemsFailTheirRead) {
       DWORD size = qelCVolume::LowLevelOpen(s.h, c.at);
       Bytes out(size);
       for (DWORD done = 0; done < size;) {
-        DWORD want = c.piece ? std::min(c.piece, size - done) : size;
+        DWORD want = c.piece ? std::min(c.piece, size - done) : size - done;
         DWORD got = qelCVolume::LowLevelRead(s.h, c.piece ? out.data() + done : nullptr, want);
         if (!got) break;
         done += got;
@@ -187,7 +200,8 @@ TEST(VolumeStream, AnyFlippedCompressedByteFailsOrReadsBackUnchanged) {
   ASSERT_EQ(HeaderAt(good, 0).m_wPackedFlag, 1);
   int failed = 0;
   for (size_t at = 12; at < original.size(); ++at) {
-    for (BYTE mask : {BYTE{0x01}, BYTE{0x80}}) {
+    for (BYTE mask : {BYTE{0x01}, BYTE{0x80}})
+    for (DWORD piece : {DWORD{1000}, kWhole}) {
       Bytes bytes = original;
       bytes[at] ^= mask;
       qelCVolMemoryMedium file(bytes.data(), bytes.size());
@@ -197,7 +211,7 @@ TEST(VolumeStream, AnyFlippedCompressedByteFailsOrReadsBackUnchanged) {
         DWORD size = qelCVolume::LowLevelOpen(s.h, 0);
         out.assign(size, 0);
         for (DWORD done = 0; done < size;) {
-          DWORD got = qelCVolume::LowLevelRead(s.h, out.data() + done, std::min<DWORD>(1000, size - done));
+          DWORD got = qelCVolume::LowLevelRead(s.h, out.data() + done, std::min<DWORD>(piece, size - done));
           if (!got) break;
           done += got;
         }
@@ -207,7 +221,7 @@ TEST(VolumeStream, AnyFlippedCompressedByteFailsOrReadsBackUnchanged) {
         EXPECT_EQ(error, "* read failed");
         ++failed;
       } else {
-        EXPECT_EQ(out, text) << "byte " << at << " mask " << int(mask);
+        EXPECT_EQ(out, text) << "byte " << at << " mask " << int(mask) << " piece " << piece;
       }
     }
   }
