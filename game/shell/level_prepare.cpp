@@ -57,14 +57,11 @@ struct StartChoice {
 };
 
 void Entrance(Level& level, Lobject& record, StartChoice& start) {
-  if (record.link == 0) {
-    char message[200];
-    std::snprintf(message, sizeof message,
-                  "CKezoApp::PrepareLevel->StartLevel:  UWAGA!!!   niezlinkowany wejścia do levelu (x=%d,y=%d)  z "
-                  "żadnym wyjściem!!!",
-                  record.x, record.y);
-    Report("objL->link>0", message);
-  }
+  if (record.link == 0)
+    Report("objL->link>0",
+           "CKezoApp::PrepareLevel->StartLevel:  UWAGA!!!   niezlinkowany wejścia do levelu (x=%d,y=%d)  z żadnym "
+           "wyjściem!!!",
+           record.x, record.y);
   if (record.frame == 0 && !start.zeroSeen) {
     start.zeroSeen = true;
     start.zeroX = record.x;
@@ -151,7 +148,7 @@ std::set<std::string> ReadNeverDisplayedSprites() {
   std::set<std::string> names;
   qelCIni ini('.', '=', '[', ']');
   if (!ini.Open("SpritesInfo.ini")) {
-    Report("ini.Open(\"SpritesInfo.ini\")", "UWAGA! Nie da sie otworzyc pliku:  SpritesInfo.ini");
+    Report("ini.Open(\"SpritesInfo.ini\")", "%s", "UWAGA! Nie da sie otworzyc pliku:  SpritesInfo.ini");
     return names;
   }
   char key[16];
@@ -185,11 +182,9 @@ void PrepareLevelRecords(Level& level, const std::set<std::string>& neverDisplay
       record.view |= Lobject::view_hidden;
     if (record.type_number() != 0) ByType(level, i, start);
   }
-  char message[200];
   if (fLevelNext) {
-    std::snprintf(message, sizeof message, "CKezoApp::PrepareLevel:nie zdefiniowano w levelu %d wejścia o numerze %d",
-                  g_nLevel, g_nEntrance);
-    Report("!fLevelNext", message);
+    Report("!fLevelNext", "CKezoApp::PrepareLevel:nie zdefiniowano w levelu %d wejścia o numerze %d", g_nLevel,
+           g_nEntrance);
     // The switch is served: the hero starts at entrance 0, else at the file's start point,
     // rather than the same level being loaded again on every tick.
     fLevelNext = 0;
@@ -199,10 +194,8 @@ void PrepareLevelRecords(Level& level, const std::set<std::string>& neverDisplay
       start.set = true;
     }
   }
-  if (!start.set) {
-    std::snprintf(message, sizeof message,
-                  "CKezoApp::PrepareLevel:nie zdefiniowano w levelu %d żadnego wejścia ( a zatem i wyjścia ) ", g_nLevel);
-    Report("fSetHome", message);
-  }
+  if (!start.set)
+    Report("fSetHome", "CKezoApp::PrepareLevel:nie zdefiniowano w levelu %d żadnego wejścia ( a zatem i wyjścia ) ",
+           g_nLevel);
   level.update(0);
 }

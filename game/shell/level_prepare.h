@@ -29,7 +29,7 @@ bool EqualsIgnoringCase(const char* a, const char* b);
 // A lift, special lift, merry-go-round, receiver or teleport: a device with a marker ring.
 bool IsRingDevice(const char* typeName);
 // Reports bad level data: the failed check (diagnostic build) and an error line.
-void Report(const char* condition, const char* message);
+void Report(const char* condition, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // The number of the next reserved record, or 0 when the level's reserve does not hold
 // count more of them (reported). Does not advance g_nPreparedObjects.
 int NextReserved(Level& level, int count);

@@ -2,6 +2,7 @@
 // device markers and flyers' routes. Every walk along links stops after as many steps as
 // the level has records, so a ring that never comes back cannot hold the load.
 #include <cctype>
+#include <cstdarg>
 #include <cstdio>
 
 #include "korvel_Diag.h"
@@ -46,26 +47,19 @@ void FillWithCoins(Level& level, int chestNumber, int coins) {
 void StackContents(Level& level, int chestNumber) {
   const Lobject& chest = level[chestNumber];
   const int first = chest.link;
-  char message[200];
-  if (InLevel(level, first) && level[first].link == 0) {
-    std::snprintf(message, sizeof message,
-                  "CKezoApp::PrepareLevel->chest:  UWAGA!!!   niezlinkowany chest (x=%d,y=%d)  !!!", level[first].x,
-                  level[first].y);
-    Report("objL->link>0", message);
-  }
+  if (InLevel(level, first) && level[first].link == 0)
+    Report("objL->link>0", "CKezoApp::PrepareLevel->chest:  UWAGA!!!   niezlinkowany chest (x=%d,y=%d)  !!!",
+           level[first].x, level[first].y);
   int n = first;
   for (int k = 1; k < level.size && InLevel(level, n) && n != chestNumber; ++k) {
     Lobject& content = level[n];
     content.status |= kContentFlags;
     content.x = chest.x;
     content.y = chest.y - k;
-    if (content.y <= 0) {
-      std::snprintf(message, sizeof message,
-                    "CKezoApp::PrepareLevel->chest:  UWAGA!!!   chest (x=%d,y=%d) wyszedł na waretości ujemne przy %d "
-                    "linku !!!",
-                    chest.x, chest.y, k);
-      Report("objL->y>0", message);
-    }
+    if (content.y <= 0)
+      Report("objL->y>0",
+             "CKezoApp::PrepareLevel->chest:  UWAGA!!!   chest (x=%d,y=%d) wyszedł na waretości ujemne przy %d linku !!!",
+             chest.x, chest.y, k);
     n = content.link;
   }
 }
@@ -111,7 +105,12 @@ bool EqualsIgnoringCase(const char* a, const char* b) {
 
 bool IsRingDevice(const char* typeName) { return DeviceOf(typeName) != nullptr; }
 
-void Report(const char* condition, const char* message) {
+void Report(const char* condition, const char* format, ...) {
+  char message[320];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(message, sizeof message, format, args);
+  va_end(args);
   qelCHECK_TEXT(false, condition, message, qelMsgAssertionFailed);
   qelLOG('E', "%s", message);
 }
@@ -122,12 +121,8 @@ int NextReserved(Level& level, int count) {
   const bool fits = plane.first_reserved > 0 && g_nPreparedObjects >= 0 &&
                     g_nPreparedObjects + count <= plane.reserved && j + count - 1 < level.size;
   if (fits) return j;
-  char message[200];
-  std::snprintf(message, sizeof message,
-                "CKezoApp::PrepareLevel:za mało obiektów zarezerwowanych na levely (%s: %d reserved, %d in use, %d "
-                "wanted)",
-                level.name, plane.reserved, g_nPreparedObjects, count);
-  Report("localNum", message);
+  Report("localNum", "CKezoApp::PrepareLevel:za mało obiektów zarezerwowanych na levely (%s: %d reserved, %d in use, %d wanted)",
+         level.name, plane.reserved, g_nPreparedObjects, count);
   return 0;
 }
 
@@ -155,16 +150,11 @@ void MarkRing(Level& level, int deviceNumber) {
   const RingDevice* d = DeviceOf(level.type_name(device.type_number()));
   if (!d) return;
   const int markerType = level.typenum(d->marker);
-  char message[240];
-  if (markerType <= 0) {
-    std::snprintf(message, sizeof message,
-                  "Na tym levelu nie zdefiniowano typu %s!!!\nTyp ten nie musi być używany, ale MUSI być zdefiniowany!!!",
-                  d->marker);
-    Report(d->condition, message);
-  }
+  if (markerType <= 0)
+    Report(d->condition, "Na tym levelu nie zdefiniowano typu %s!!!\nTyp ten nie musi być używany, ale MUSI być zdefiniowany!!!",
+           d->marker);
   if (device.link == 0) {
-    std::snprintf(message, sizeof message, d->unlinked, device.x, device.y);
-    Report("objL->link>0", message);
+    Report("objL->link>0", d->unlinked, device.x, device.y);
     return;
   }
   const int plain = level.typenum("marker");

@@ -90,10 +90,15 @@ TEST(LevelFlow, ExitsLeadThroughTheGraphToTheNextLevelAndBackToTheMap) {
   ReachExit(game, 1544);
   game.Run(2);
   ASSERT_EQ(game.Read().level, "LA02");
-  EXPECT_FALSE(g_lpLevel->objects[coins[0]].is_active());
-  EXPECT_TRUE(g_lpLevel->objects[coins[0]].is_hidden());
-  EXPECT_FALSE(g_lpLevel->objects[coins[1]].is_active());
-  EXPECT_TRUE(g_lpLevel->objects[coins[2]].is_active());
+  // The game's copy taken at the load (element k is record k + 1): a built coin's record
+  // is the coin object's from then on.
+  const Lobject* saved = CTheGame::tabLevelObjects.GetData();
+  ASSERT_NE(saved, nullptr);
+  EXPECT_FALSE(saved[coins[0] - 1].is_active());
+  EXPECT_TRUE(saved[coins[0] - 1].is_hidden());
+  EXPECT_FALSE(saved[coins[1] - 1].is_active());
+  EXPECT_TRUE(saved[coins[2] - 1].is_active());
+  EXPECT_EQ(saved[coins[2] - 1].y, 448 - 10 - 17);  // the coins stand where they stood
   EXPECT_EQ(game.Close(), 0);
 }
 

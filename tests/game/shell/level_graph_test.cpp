@@ -12,8 +12,9 @@ TEST(LevelGraph, KeysFitElevenCharactersOrAreRefused) {
   char key[12];
   ASSERT_TRUE(MakeLevelExitKey(3, 1, 2, key));
   EXPECT_STREQ(key, "3:1:2");
-  ASSERT_TRUE(MakeLevelExitKey(1234, 123, 1234, key));
-  EXPECT_STREQ(key, "1234:123:1234");
+  ASSERT_TRUE(MakeLevelExitKey(123, 123, 123, key));
+  EXPECT_STREQ(key, "123:123:123");
+  EXPECT_FALSE(MakeLevelExitKey(1234, 123, 123, key));
   EXPECT_FALSE(MakeLevelExitKey(INT_MAX, 0, 0, key));
   EXPECT_STREQ(key, "");
   EXPECT_FALSE(MakeLevelExitKey(12345, 123, 1234, key));
