@@ -145,6 +145,8 @@ void CKezoApp::UnloadLevel() {
 }
 
 void CKezoApp::LoadLevel() {
+  // A load that comes without its unload (Init run again) first frees what the last made.
+  if (g_lpLevel || g_lpIniKezo) UnloadLevel();
   CTheGame::SetSeed(1);
   CTheGame::ClearDisplayList();
   CTheGame::ClearRunList();
