@@ -1,8 +1,9 @@
-// CChestManager: the manager of the chests.
+// CChestManager: the manager of the chests (their coins and contents are prepared with the
+// level; the chests themselves are not built yet).
 #pragma once
-#include "objects/object_manager.h"
+#include "objects/not_built_manager.h"
 
-class CChestManager : public CObjectManager {
+class CChestManager : public CNotBuiltManager {
  public:
-  explicit CChestManager(Level* level) : CObjectManager(level) {}
+  explicit CChestManager(Level* level) : CNotBuiltManager(level, "Chest", {"Chest*"}) {}
 };

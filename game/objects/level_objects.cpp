@@ -1,68 +1,34 @@
 #include "objects/level_objects.h"
 
-#include <map>
-#include <set>
-#include <string>
-
-#include "korvel_Diag.h"
-#include "korvel_Ini.h"
 #include "objects/object_manager.h"
 #include "objects/power_up_manager.h"
 #include "shell/globals.h"
+#include "shell/kezo_app.h"
+#include "shell/level_load.h"
 #include "vidrane/level.h"
 #include "vidrane/video.h"
 
-qelCIni* g_lpStworyIni = nullptr;
-int g_nShootIndex = 0;
+qelCIni*& g_lpStworyIni = g_lpIniStwory;
+int g_nPreparedObjects = 0;
 
 namespace {
 constexpr int kBuildMarginX = 270;
 constexpr int kBuildMarginY = 150;
-
-std::map<std::string, std::set<int>>& Remembered() {
-  static std::map<std::string, std::set<int>> taken;
-  return taken;
-}
-
-// Objects taken for good in an earlier visit are not offered again.
-void LeaveOutRemembered(Level& level) {
-  const auto it = Remembered().find(level.name);
-  if (it == Remembered().end()) return;
-  for (int n : it->second) {
-    if (n <= 0 || n >= level.size) continue;
-    level.objects[n].type &= static_cast<std::uint16_t>(~Lobject::type_active);
-    level.update(n);
-    CTheGame::DeleteMeForever(n);
-  }
-}
 }  // namespace
 
-void RememberDeletedObject(int recordNumber, int value) {
-  (void)value;
-  if (g_lpLevel) Remembered()[g_lpLevel->name].insert(recordNumber);
-}
+void RememberDeletedObject(int recordNumber, int value) { CKezoApp::RememberDeletedObject(recordNumber, value); }
 
-int IsRememberedObject(const char* levelName, int recordNumber) {
-  const auto it = Remembered().find(levelName ? levelName : "");
-  return it != Remembered().end() && it->second.count(recordNumber) ? 1 : 0;
-}
-
-void PrepareLevelObjects(Level* level) {
+void CreatePowerUpSpawner() {
   ReleaseLevelObjects();
-  g_lpStworyIni = new qelCIni('.', '=', '[', ']');
-  if (!g_lpStworyIni->Open("Stwory.ini")) qelLOG('W', "UWAGA! Nie da sie otworzyc pliku:  Stwory.ini");
-  if (level) LeaveOutRemembered(*level);
-  g_nShootIndex = 0;
-  g_lpPowerUpManager = new CPowerUpManager(level);
+  g_lpPowerUpManager = new CPowerUpManager(nullptr);
   g_lpPowerUpManager->Init();
-  CObjectManager::PrepareAll(level);
 }
+
+void PrepareLevelObjects(Level* level) { CObjectManager::PrepareAll(level); }
 
 void ReleaseLevelObjects() {
   delete g_lpPowerUpManager;
   g_lpPowerUpManager = nullptr;
-  delete g_lpStworyIni;
-  g_lpStworyIni = nullptr;
 }
 
 void BuildAroundView() {

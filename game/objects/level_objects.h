@@ -1,25 +1,26 @@
-// The level objects' part of the level flow: what every level load prepares for the
-// managers, and the look that offers the records around the view to their builders once
-// per game step.
+// The level objects' part of the level flow: the level's power-up spawner, the managers'
+// passes of a level load, and the look that offers the records around the view to their
+// builders once per game step.
 #pragma once
 
 class Level;
 class qelCIni;
 
-// The creatures' tuning ("Stwory.ini"), opened on every level load; null when it is not.
-extern qelCIni* g_lpStworyIni;
-// The next of the level's reserved records that a power-up drop fills.
-extern int g_nShootIndex;
+// The creatures' tuning ("Stwory.ini"), opened by every level load; null between levels.
+extern qelCIni*& g_lpStworyIni;
+// The count of the level's reserved records in use: the preparation fills chests and
+// flyers' routes from the first of them, the power-up spawner drops into the rest.
+extern int g_nPreparedObjects;
 
-// Opens the creatures' ini, starts the level's power-up spawner and runs the managers'
-// four passes (unload, level, load, registration) for the level.
+// A new power-up spawner for the level about to be loaded (it gets the level with the
+// managers' second pass).
+void CreatePowerUpSpawner();
+// Runs the managers' four passes (unload, level, load, registration) for the level.
 void PrepareLevelObjects(Level* level);
 // Deletes the level's power-up spawner and its power-ups.
 void ReleaseLevelObjects();
 // Offers the records within 270 x 150 of the view to their builders.
 void BuildAroundView();
-// Remembers a level object taken for good (value as the save slot keeps it): the next
-// entries of this level leave it out. Kept for the run of the program until the save
-// slots hold it.
+// Records a level object of the current level as taken for good (value 1: a scroll
+// piece), in the map's list and the current save slot; later loads leave it out.
 void RememberDeletedObject(int recordNumber, int value);
-int IsRememberedObject(const char* levelName, int recordNumber);

@@ -190,7 +190,7 @@ void CPowerUpManager::Load() {
   }
   m_nCount = poolSize;
   m_sounds.Load("PowerUpSndGround", "SndPowerUpGround");
-  m_nFirstFreeReserved = g_nShootIndex;
+  m_nFirstFreeReserved = g_nPreparedObjects;
 }
 
 void CPowerUpManager::builder() {
@@ -256,10 +256,10 @@ void CPowerUpManager::Shoot(int table, int, double px, double py, double pvx, do
           "CPowerUpManager::Shoot - za malo elementow zarezerwowanych w tym levelu!!!");
     return;
   }
-  if (g_nShootIndex < m_nFirstFreeReserved || g_nShootIndex >= m_nFirstFreeReserved + free)
-    g_nShootIndex = m_nFirstFreeReserved;
-  const int k = g_nShootIndex - m_nFirstFreeReserved;
-  const int localNum = plane.first_reserved + g_nShootIndex;
+  if (g_nPreparedObjects < m_nFirstFreeReserved || g_nPreparedObjects >= m_nFirstFreeReserved + free)
+    g_nPreparedObjects = m_nFirstFreeReserved;
+  const int k = g_nPreparedObjects - m_nFirstFreeReserved;
+  const int localNum = plane.first_reserved + g_nPreparedObjects;
   CPowerUp* object = PoolObject(m_nPlacedCount + k);
   if (!object || localNum <= 0 || localNum >= level->size) return;
   if (object->m_fPlaced) {
@@ -272,5 +272,5 @@ void CPowerUpManager::Shoot(int table, int, double px, double py, double pvx, do
   (*level)[localNum].view |= Lobject::view_hidden;
   object->Init(localNum, m_nLastRecordSprite, px, py, pvx, pvy, 0, 0, 0, 1, CPowerUp::kDropMarker,
                TakeDisplayPriority(kDropBand), m_apSlots[kHoneySlot], &m_sounds);
-  g_nShootIndex = m_nFirstFreeReserved + (k + 1) % free;
+  g_nPreparedObjects = m_nFirstFreeReserved + (k + 1) % free;
 }

@@ -1,8 +1,9 @@
-// CTeleportManager: the manager of the teleports.
+// CTeleportManager: the manager of the teleports (their marker rings are prepared with the
+// level; the teleports themselves are not built yet).
 #pragma once
-#include "objects/object_manager.h"
+#include "objects/not_built_manager.h"
 
-class CTeleportManager : public CObjectManager {
+class CTeleportManager : public CNotBuiltManager {
  public:
-  explicit CTeleportManager(Level* level) : CObjectManager(level) {}
+  explicit CTeleportManager(Level* level) : CNotBuiltManager(level, "Teleport", {"teleport*"}) {}
 };

@@ -88,32 +88,62 @@ CWatcherStopManager* g_lpWatcherStopManager = nullptr;
 CRotatorManager* g_lpRotatorManager = nullptr;
 CHoleManager* g_lpHoleManager = nullptr;
 
-// ---- level flow [start value] ----
-int g_fMenuMode = 1;
-int g_fIntro = 1;
-int g_fTransitionRunning = 0;
-int g_fParkAll = 0;
-int fLevelNext = 0;
-int g_fGoToMap = 0;
-int g_fRestartLevel = 0;
-int g_fLevelChangeRequest = 0;
-int g_nExitStartFrame = 0;
-int g_nExitSteps = 0;
-int g_fGameOver = 0;
-int g_fLevelActive = 1;
-int g_fNativeExitHold = 0;
-int g_fReleaseMode4 = 0;
-int g_nLevel = 0;
-int g_nEntrance = 0;
-int g_nTickCount = 0;
-int g_nInputWord = 0;
-int g_nMouseX = 0;
-int g_nMouseY = 0;
+// ---- level flow and the view; their start values are set in one place ----
+int g_fMenuMode;
+int g_fIntro;
+int g_fTransitionRunning;
+int g_fParkAll;
+int fLevelNext;
+int g_fGoToMap;
+int g_fRestartLevel;
+int g_fLevelChangeRequest;
+int g_nExitStartFrame;
+int g_nExitSteps;
+int g_fGameOver;
+int g_fLevelActive;
+int g_fNativeExitHold;
+int g_fReleaseMode4;
+int g_nLevel;
+int g_nEntrance;
+int g_nTickCount;
+int g_nInputWord;
+int g_nMouseX;
+int g_nMouseY;
+int g_fOutro;
+int g_fDragonDefeated;
+int g_fDeathFade;
+int fBossDefeated;
+int g_nSecretsTotal;
+int g_nScrollPieces;
+int g_nFoodIndicatorX;
+int g_nFoodIndicatorY;
 
-// ---- the view ----
-double g_dViewX = 0.0;
-double g_dViewY = 0.0;
-double g_dCameraX = 0.0;
-double g_dCameraY = 0.0;
-double g_dShakeX = 0.0;
-double g_dShakeY = 0.0;
+double g_dViewX;
+double g_dViewY;
+double g_dCameraX;
+double g_dCameraY;
+double g_dShakeX;
+double g_dShakeY;
+
+void ResetLevelFlow() {
+  g_fMenuMode = 1;
+  g_fIntro = 1;
+  g_fTransitionRunning = g_fParkAll = 0;
+  fLevelNext = g_fGoToMap = g_fRestartLevel = 0;
+  g_fLevelChangeRequest = g_nExitStartFrame = g_nExitSteps = 0;
+  g_fGameOver = 0;
+  g_fLevelActive = 1;
+  g_fNativeExitHold = g_fReleaseMode4 = 0;
+  g_nLevel = g_nEntrance = 0;
+  g_nTickCount = g_nInputWord = 0;
+  g_nMouseX = g_nMouseY = 0;
+  g_fOutro = g_fDragonDefeated = g_fDeathFade = fBossDefeated = 0;
+  g_nSecretsTotal = g_nScrollPieces = 0;
+  g_nFoodIndicatorX = g_nFoodIndicatorY = 0;
+  g_dViewX = g_dViewY = g_dCameraX = g_dCameraY = g_dShakeX = g_dShakeY = 0.0;
+}
+
+namespace {
+// The program's own start: the values hold before any code of the game runs.
+const int g_nLevelFlowReset = (ResetLevelFlow(), 0);
+}  // namespace

@@ -188,6 +188,18 @@ extern int g_nTickCount;            // [0] logic ticks since the last reset
 extern int g_nInputWord;            // [0] the input bits of the current game step
 extern int g_nMouseX;               // [0] the menu's mouse position
 extern int g_nMouseY;
+extern int g_fOutro;                // [0] the closing slide show runs
+extern int g_fDragonDefeated;       // [0] the last boss was defeated
+extern int g_fDeathFade;            // [0] the hero died: the next load keeps the music
+extern int fBossDefeated;           // [0] a boss of this level was defeated
+extern int g_nSecretsTotal;         // [0] secrets of the map entry being played
+extern int g_nScrollPieces;         // [0] scroll pieces handed over so far
+extern int g_nFoodIndicatorX;       // [0] the food bar's place ("FoodIndicator.ini")
+extern int g_nFoodIndicatorY;
+
+// Gives the level-flow values and the view above their start values (a new run of the
+// game in the same process starts from them).
+void ResetLevelFlow();
 
 // ---- the view ----
 // Level position of the view's top-left corner, shake included; read by the drawing and by

@@ -114,7 +114,6 @@ CKezoApp::~CKezoApp() {
   ReleaseSource(g_nFxSource);
   ReleaseAppSounds();
   FreeDemoBuffers();
-  FreeOwnLevel();
   g_lpLevel = nullptr;
 }
 

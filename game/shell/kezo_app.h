@@ -33,8 +33,17 @@ class CKezoApp : public qelCObject, public CTheGame {
   void LoadLevel();
   void UnloadLevel();
   void CreateLevelObjects();
+  void RegisterManagers();
+  void ShowLoadingScreen();
+  void PrepareLevel(Level* level);
+  // Serves a pending level switch (fLevelNext): the level g_nLevel at entrance g_nEntrance.
   void GoToLevel();
+  // Serves a pending switch between the map and a level (g_fGoToMap).
   void GoToMap();
+  // Asks for the return to the map.
+  void ReturnToMap();
+  // Records level object n of level g_nLevel as taken for good (value 1: a scroll piece).
+  static void RememberDeletedObject(int n, int value);
   // Frame drawing and the map mode's tick.
   void Draw();
   void MapTick();
@@ -69,4 +78,6 @@ class CKezoApp : public qelCObject, public CTheGame {
   void RunPass();
   void GameOver();
   void ShakeScreen();
+  // Unload, load and create, then what every switch ends with.
+  void SwitchLevel();
 };

@@ -1,34 +1,189 @@
 #include "shell/level_exits.h"
 
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "creatures/native_manager.h"
+#include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
+#include "hero/kezo.h"
+#include "korvel_Diag.h"
+#include "korvel_Ini.h"
 #include "objects/end_of_level_manager.h"
+#include "objects/object_manager.h"
 #include "objects/secret_marker_manager.h"
+#include "shell/camera.h"
+#include "shell/frame_draw.h"
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
+#include "shell/kezo_main.h"
+#include "shell/level_graph.h"
+#include "shell/level_load.h"
+#include "vidrane/cmanager.h"
+#include "vidrane/level.h"
+
+namespace {
+
+constexpr int kFinalEntry = 11;  // the map entry of the last level
+
+void ResetCollisionMaps() {
+  if (g_lpPlatformMap) g_lpPlatformMap->reset();
+  if (g_lpActorMap) g_lpActorMap->reset();
+}
+
+// The exit cannot be followed: reported (once per level for the same text), the request
+// dropped and the hero let go, so that the game goes on in the level.
+void DropExit(const char* condition, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void DropExit(const char* condition, const char* format, ...) {
+  char message[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(message, sizeof message, format, args);
+  va_end(args);
+  CObjectManager::Fault(condition, "%s", message);
+  qelLOG('E', "%s (the exit is not taken)", message);
+  g_fLevelChangeRequest = 0;
+  if (g_lpKezo) g_lpKezo->fLeavingLevel = 0;
+}
+
+void RequestTransition() {
+  g_fTransitionRequest = 1;
+  g_fTransitionDone = 0;
+}
+
+}  // namespace
 
 void HandleLevelExit() {
+  if (g_fLevelActive) ResetCollisionMaps();
+  if (g_lpKezo) g_lpKezo->StartLevel();
+  char key[12];
+  if (!MakeLevelExitKey(g_nLevel, g_nExitStartFrame, g_nExitSteps, key)) {
+    DropExit("(qelStrFind (szString,\":\"))", "Zle okreslone wyjscie z %d:%d:%d. Kontynuacja grozi AccesViolation",
+             g_nLevel, g_nExitStartFrame, g_nExitSteps);
+    return;
+  }
+  const char* value = (g_lpMap && g_lpMap->m_lpIni) ? g_lpMap->m_lpIni->_GetString("Levels.Describe", key) : nullptr;
+  LevelExitTarget target;
+  switch (ParseLevelExitValue(value, target)) {
+    case LevelExitValue::Ok:
+      break;
+    case LevelExitValue::Missing:
+      DropExit("szString", "W pliku definiującym graf leveli nie określono wyjścia %d:%d:%d. Kontynuacja grozi AccesViolation",
+               g_nLevel, g_nExitStartFrame, g_nExitSteps);
+      return;
+    case LevelExitValue::Empty:
+      DropExit("strcmp(szString,\"\")", "W pliku definiującym graf leveli nie określono wyjścia %d:%d", g_nLevel,
+               g_nExitSteps);
+      return;
+    case LevelExitValue::NoColon:
+    case LevelExitValue::TooLong:
+      DropExit("(qelStrFind (szString,\":\"))", "Zle okreslone wyjscie z %s. Kontynuacja grozi AccesViolation", key);
+      return;
+  }
+  if (target.level == 0 && target.entrance == 0) {
+    if (g_lpNativeManager && g_lpNativeManager->m_fOldMan) {
+      // The old man still has the scroll piece to hand over: he releases the exit.
+      g_fNativeExitHold = 1;
+      g_fLevelActive = 0;
+      return;
+    }
+    g_fLevelChangeRequest = 0;
+    g_fGoToMap = 1;
+    fLevelNext = 0;
+    RequestTransition();
+    if (g_lpKezoApp) g_lpKezoApp->ReturnToMap();
+    return;
+  }
   g_fLevelChangeRequest = 0;
+  g_fGoToMap = 0;
+  fLevelNext = 1;
+  RequestTransition();
+  g_nLevel = target.level;
+  g_nEntrance = target.entrance;
+}
+
+void CKezoApp::ReturnToMap() {
   g_fGoToMap = 1;
+  g_fTransitionRequest = 1;
+  g_fNativeExitHold = g_fLevelChangeRequest = fLevelNext = g_fTransitionDone = 0;
+  if (g_lpKezo) g_lpKezo->fLeavingLevel = 0;
+  if (g_lpCamera) g_lpCamera->ClearTarget();
+  if (g_lpNativeManager) g_lpNativeManager->m_fOldMan = 0;
 }
 
 void CKezoApp::GoToLevel() {
-  fLevelNext = 0;
-  UnloadLevel();
-  m_fMapMode = (g_lpMap && g_lpMap->m_nCurrentEntry == 0) ? 1 : 0;
-  LoadLevel();
-  CreateLevelObjects();
-  if (g_lpEndOfLevelManager) g_lpEndOfLevelManager->EnableExits();
-  if (g_lpSecretMarkerManager) g_lpSecretMarkerManager->ResetCount();
+  if (m_fMapMode) {
+    // Asked for on the map (the menu's new game, the walker): the level of the map's
+    // current entry, as when it is entered from the map.
+    fLevelNext = 0;
+    SwitchLevel();
+    return;
+  }
+  if (LevelListName(g_nLevel).empty()) {
+    char message[160];
+    std::snprintf(message, sizeof message, "Mapa.ini: [Levels.List] names no level %d: back to the map", g_nLevel);
+    qelCHECK_TEXT(false, "szLevelName", message, qelMsgAssertionFailed);
+    qelLOG('E', "%s", message);
+    fLevelNext = 0;
+    g_fGoToMap = 1;  // served right after this, in the same tick
+    return;
+  }
+  SwitchLevel();
 }
 
 void CKezoApp::GoToMap() {
-  g_fGoToMap = 0;
-  if (g_lpMap) {
-    g_lpMap->m_nPreviousEntry = g_lpMap->m_nCurrentEntry;
-    g_lpMap->m_nCurrentEntry = 0;
+  CMap* map = g_lpMap;
+  if (map && m_fMapMode) {
+    if (g_lpWalker) {
+      if (g_lpLevel) {
+        g_lpLevel->start_x = static_cast<int>(g_lpWalker->m_dX);
+        g_lpLevel->start_y = static_cast<int>(g_lpWalker->m_dY);
+      }
+      map->m_nPreviousEntry = map->m_nCurrentEntry;
+      map->m_nCurrentEntry = g_lpWalker->m_nChosenEntry;
+      if (map->m_nCurrentEntry == 0) {
+        map->SaveProgress(1, 0);
+        g_lpWalker->m_fSelectionMode = 1;
+      } else {
+        g_lpWalker->m_fSelectionMode = 0;
+      }
+      g_lpWalker->m_fEnterRequest = 0;
+    }
+  } else if (map) {
+    const int left = map->m_nCurrentEntry;
+    std::swap(map->m_nCurrentEntry, map->m_nPreviousEntry);
+    if (fBossDefeated) {
+      map->SaveProgress(0, left == kFinalEntry ? 1 : 0);
+      // The main map's entrances and paths are built afresh with the progress just saved.
+      if (Level* mainMap = map->MapLevel(0)) {
+        map->SetLevel(mainMap);
+        for (int i = 0; i < map->nSuma; ++i)
+          if (CLevelEntrance* e = map->Entrance(i)) e->nLevelObject = -100;
+        mainMap->bregister("Entrance*", *map);
+        mainMap->bregister("Path*", *map);
+        mainMap->look_atno(0, 0, 0, 320, 200, "1123456789");
+      }
+      std::swap(map->m_nCurrentEntry, map->m_nPreviousEntry);
+      if (g_lpWalker) g_lpWalker->m_fSelectionMode = 1;
+      map->m_nCurrentEntry = 0;
+    }
+    if (left == kFinalEntry)
+      map->SaveProgress(1, 1);
+    else
+      map->SaveProgress(fBossDefeated ? 1 : 0, 0);
+    fBossDefeated = 0;
   }
+  SwitchLevel();
+}
+
+void CKezoApp::SwitchLevel() {
   UnloadLevel();
-  m_fMapMode = 1;
   LoadLevel();
   CreateLevelObjects();
+  ResetCollisionMaps();
+  if (g_lpEndOfLevelManager) g_lpEndOfLevelManager->EnableExits();
+  if (g_lpSecretMarkerManager) g_lpSecretMarkerManager->ResetCount();
+  g_fGoToMap = 0;
 }

@@ -1,90 +1,238 @@
 #include "shell/level_load.h"
 
+#include <cstdio>
+#include <set>
 #include <string>
 
+#include "frontend/draw_texts.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
+#include "frontend/save_slot_file.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
+#include "korvel_VolFile.h"
 #include "objects/cloud_manager.h"
 #include "objects/level_objects.h"
 #include "shell/camera.h"
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
+#include "shell/kezo_main.h"
+#include "shell/level_prepare.h"
+#include "shell/sound_ruler.h"
 #include "shell/watcher_stop_manager.h"
+#include "vidrane/cmanager.h"
 #include "vidrane/level.h"
+#include "vidrane/screen.h"
+#include "vidrane/sprite.h"
+#include "vidrane/video.h"
 
-qelCIni* g_lpKezoIni = nullptr;
+qelCIni* g_lpIniKezo = nullptr;
+qelCIni* g_lpIniStwory = nullptr;
+qelCIni* g_lpIniShadow = nullptr;
+qelCIni* g_lpIniBoard = nullptr;
+qelCIni* g_lpIniNut = nullptr;
+qelCIni* g_lpIniFoodIndicator = nullptr;
+qelCIni*& g_lpKezoIni = g_lpIniKezo;
 
 namespace {
+
 std::string g_strLevelName;
-Level* g_lpOwnLevel = nullptr;  // the level the application loads itself (not a map level)
+
+struct LevelIni {
+  qelCIni** reader;
+  const char* file;
+  const char* message;
+};
+
+// In the order the load opens them.
+const LevelIni kLevelInis[] = {
+    {&g_lpIniKezo, "Kezo.ini", "UWAGA! Nie da sie otworzyc pliku:  Kezo.ini"},
+    {&g_lpIniStwory, "Stwory.ini", "UWAGA! Nie da sie otworzyc pliku:  Stwory.ini"},
+    {&g_lpIniShadow, "Shadow.ini", "UWAGA! Nie da sie otworzyc pliku:  Shadow.ini"},
+    {&g_lpIniBoard, "Board.ini", "UWAGA! Nie da sie otworzyc pliku:  Board.ini"},
+    {&g_lpIniNut, "Nut.ini", "UWAGA! Nie da sie otworzyc pliku:  Nut.ini"},
+    {&g_lpIniFoodIndicator, "FoodIndicator.ini", "UWAGA! Nie da sie otworzyc pliku: FoodIndicator.ini"},
+};
+
+void OpenLevelInis() {
+  for (const LevelIni& ini : kLevelInis) *ini.reader = new qelCIni('.', '=', '[', ']');
+  if (g_lpDrawTexts) g_lpDrawTexts->Reset();
+  for (const LevelIni& ini : kLevelInis) {
+    if ((*ini.reader)->Open(ini.file)) continue;
+    // The reader stays unopened: its users get their defaults.
+    qelCHECK_TEXT(false, "Open", ini.message, qelMsgAssertionFailed);
+    qelLOG('E', "%s", ini.message);
+  }
+  g_nFoodIndicatorX = static_cast<int>(g_lpIniFoodIndicator->GetInt("Coordinates", "x", 0));
+  g_nFoodIndicatorY = static_cast<int>(g_lpIniFoodIndicator->GetInt("Coordinates", "y", 0));
 }
 
-void FreeOwnLevel() {
-  if (g_lpLevel == g_lpOwnLevel) g_lpLevel = nullptr;
-  delete g_lpOwnLevel;
-  g_lpOwnLevel = nullptr;
+void CloseLevelInis() {
+  // The food bar's reader first, then the others in their order.
+  qelCIni** order[] = {&g_lpIniFoodIndicator, &g_lpIniKezo, &g_lpIniStwory,
+                       &g_lpIniShadow,        &g_lpIniBoard, &g_lpIniNut};
+  for (qelCIni** reader : order) {
+    if (*reader) (*reader)->Close();
+    delete *reader;
+    *reader = nullptr;
+  }
 }
+
+// The intro's music over the main map: the last boss's tune after the game was won, else
+// the map's tune in a loop.
+void StartIntroMusic() {
+  const char* tune = nullptr;
+  int mode = KezoSoundRuler::mode_loop;
+  if (g_fDragonDefeated) {
+    tune = "GameOverDragon";
+    mode = KezoSoundRuler::mode_once;
+  } else if (!g_fOutro) {
+    tune = "SndMapMain";
+  }
+  if (tune) {
+    const SoundId id = KezoSoundRuler::LoadSound(tune);
+    g_hashAppSounds.Set(tune, id);
+    KezoSoundRuler::SetVolume(0.0, g_nMusicSource);
+    KezoSoundRuler::ResetListener(0, 0, 0);
+    KezoSoundRuler::SetSourcePosition(g_nMusicSource, 160, 100);
+    KezoSoundRuler::PlaySound(id, static_cast<int>(g_dViewX + 160), static_cast<int>(g_dViewY + 100), g_nMusicSource,
+                              mode, 0);
+  }
+  g_fOutro = 0;
+  g_fDragonDefeated = 0;
+  KezoSoundRuler::SetVolume(g_nMusicVolume * 10.0, g_nMusicSource);
+}
+
+// The secrets total of a map entry: its byte in "sec.vol"; 0 when the file or the byte is
+// missing.
+int ReadSecretsTotal(int entry) {
+  unsigned char total = 0;
+  try {
+    qelCVolFile file;
+    if (file.Open("sec.vol", CFile::modeRead | CFile::typeBinary)) {
+      if (entry >= 0 && file.Seek(entry, CFile::begin) == entry && file.Read(&total, 1) != 1) total = 0;
+      file.Close();
+    }
+  } catch (CException* e) {
+    qelLOG('W', "sec.vol: %s", frontend::TakeExceptionText(e).c_str());
+    total = 0;
+  }
+  return total;
+}
+
+}  // namespace
 
 const char* CurrentLevelName() { return g_strLevelName.c_str(); }
 
-void CKezoApp::LoadLevel() {
-  CTheGame::SetSeed(1);
-  CTheGame::ClearRunList();
-  CTheGame::ClearDisplayList();
-  const int entry = (m_fMapMode || !g_lpMap) ? 0 : g_lpMap->m_nCurrentEntry;
-  g_strLevelName = g_lpMap ? g_lpMap->LevelName(entry) : std::string("MAPMAIN");
-  m_fMainMap = m_fMapMode && g_strLevelName == "MAPMAIN";
-  // A map level that the map keeps is shown as it is, with what the map opened on it.
-  if (Level* kept = g_lpMap ? g_lpMap->MapLevel(entry) : nullptr) {
-    g_lpLevel = kept;
-    g_lpMap->RegisterWith(*kept);
-  } else {
-    if (!g_lpOwnLevel) g_lpOwnLevel = new Level;
-    g_lpLevel = g_lpOwnLevel;
-    if (!g_lpLevel->load(g_strLevelName.c_str()))
-      qelLOG('E', "level %s cannot be loaded: %s", g_strLevelName.c_str(), g_lpLevel->error());
-  }
-  CTheGame::SaveLevelObjects(*g_lpLevel);
-  delete g_lpKezoIni;
-  g_lpKezoIni = new qelCIni('.', '=', '[', ']');
-  qelCHECK(g_lpKezoIni->Open("Kezo.ini") != 0, "UWAGA! Nie da sie otworzyc pliku:  Kezo.ini");
-  if (g_lpWatcherStopManager) {
-    g_lpWatcherStopManager->SetLevel(g_lpLevel);
-    g_lpLevel->bregister("WatcherStop*", *g_lpWatcherStopManager);
-  }
+std::string LevelListName(int levelNumber) {
+  if (!g_lpMap || !g_lpMap->m_lpIni) return std::string();
+  char key[16];
+  std::snprintf(key, sizeof key, "%d", levelNumber);
+  std::string name = g_lpMap->m_lpIni->GetString("Levels.List", key, "");
+  if (name.size() >= CMap::kNameBuffer) return std::string();
+  return name;
 }
 
 void CKezoApp::UnloadLevel() {
   for (int i = 0; i < CTheGame::nIloscRun; ++i)
     if (CTheGame::tabRun[i].lpObject) CTheGame::tabRun[i].lpObject->Silence();
-  CTheGame::ClearRunList();
-  CTheGame::ClearDisplayList();
   ReleaseLevelObjects();
-  delete g_lpKezoIni;
-  g_lpKezoIni = nullptr;
+  CloseLevelInis();
+  // Map levels belong to the map's kept levels; every other level to the load that made it.
+  if (g_lpLevel && !(g_lpMap && g_lpMap->HoldsLevel(g_lpLevel))) delete g_lpLevel;
+  g_lpLevel = nullptr;
+}
+
+void CKezoApp::LoadLevel() {
+  // A load that comes without its unload (Init run again) first frees what the last made.
+  if (g_lpLevel || g_lpIniKezo) UnloadLevel();
+  CTheGame::SetSeed(1);
+  CTheGame::ClearDisplayList();
+  CTheGame::ClearRunList();
+  g_fRestartLevel = 0;
+  CreatePowerUpSpawner();
+  OpenLevelInis();
+  const int entry = g_lpMap ? g_lpMap->m_nCurrentEntry : 0;
+  g_lpLevel = g_lpMap ? g_lpMap->MapLevel(entry) : nullptr;
+  if (g_lpLevel) g_strLevelName = g_lpMap->LevelName(entry);
+  if (g_fIntro) {
+    StartIntroMusic();
+    return;
+  }
+  if (g_lpLevel) {
+    m_fMapMode = 1;
+    m_fMainMap = g_strLevelName == "MAPMAIN" ? 1 : 0;
+    if (g_lpCamera) g_lpCamera->JumpTo(0, 0);
+    g_dViewX = g_dViewY = 0.0;
+  } else {
+    const bool fromExit = fLevelNext != 0;
+    std::string name;
+    if (fromExit) {
+      m_fMainMap = 0;
+      name = LevelListName(g_nLevel);
+      if (g_lpKezo) g_lpKezo->fLeavingLevel = 0;
+    } else {
+      g_nLevel = g_lpMap ? g_lpMap->LevelNumber(entry) : 0;
+      ShowLoadingScreen();
+      name = g_lpMap ? g_lpMap->LevelName(entry) : std::string();
+    }
+    g_lpLevel = new Level;
+    g_strLevelName = name;
+    if (name.empty()) {
+      // GoToLevel has turned such a switch into a return to the map; the level stays
+      // empty rather than loading some other file.
+      qelLOG('E', "CKezoApp::LoadLevel: no level name for level %d", g_nLevel);
+    } else if (!g_lpLevel->load(name.c_str(), "123456789")) {
+      qelLOG('E', "level %s cannot be loaded: %s", name.c_str(), g_lpLevel->error());
+    }
+    g_nPreparedObjects = 0;
+    PrepareLevel(g_lpLevel);
+    if (!fromExit) g_nSecretsTotal = ReadSecretsTotal(entry);
+    if (g_lpLevel->size < 2) {
+      qelCHECK_TEXT(false, "m_lpMainLevel->size>=2", "CKezoApp::LoadLevel: the level has no objects",
+                    qelMsgAssertionFailed);
+      qelLOG('E', "CKezoApp::LoadLevel: level %s has no object records", name.c_str());
+    }
+    CTheGame::SaveLevelObjects(*g_lpLevel);
+    m_fMapMode = 0;
+  }
+  if (g_fDeathFade)
+    g_fDeathFade = 0;
+  else
+    ChooseMusic();
+}
+
+void CKezoApp::PrepareLevel(Level* level) {
+  if (!level) return;
+  const std::set<std::string> neverDisplayed = ReadNeverDisplayedSprites();
+  const DeletedObjElement* taken = g_lpMap ? g_lpMap->m_arrayDeletedObjElements.data() : nullptr;
+  PrepareLevelRecords(*level, neverDisplayed, taken, g_lpMap ? g_lpMap->m_nDeletedObjCount : 0);
+}
+
+void CKezoApp::ShowLoadingScreen() {
+  Screen* screen = Video::get_screen();
+  if (screen && m_lpSprLoadingScreen)
+    screen->draw(static_cast<int>(g_dViewX), static_cast<int>(g_dViewY), *m_lpSprLoadingScreen, 0, 0, 0);
+  Video::release_screen(0);
+  Video::show_screen();
 }
 
 void CKezoApp::CreateLevelObjects() {
-  PrepareLevelObjects(g_lpLevel);
   if (!g_lpLevel) return;
   const double startX = g_lpLevel->start_x;
   const double startY = g_lpLevel->start_y;
-  if (g_lpKezo) {
-    g_lpKezo->PlaceAt(startX, startY);
-    if (!m_fMapMode) {
-      g_lpKezo->EnterRunList();
-      g_lpKezo->SetRespawnPoint(static_cast<int>(startX), static_cast<int>(startY));
-      g_lpKezo->RefillFood();
-      g_lpKezo->fFacingLeft = 0;
+  if (m_fMapMode) {
+    if (g_lpWalker) {
+      g_lpWalker->SetPosition(startX, startY);
+      g_lpWalker->EnterRunList();
     }
-    m_nHeartsShown = g_lpKezo->nHearts;
-  }
-  if (g_lpWalker) {
-    g_lpWalker->SetPosition(startX, startY);
-    if (m_fMapMode) g_lpWalker->EnterRunList();
+  } else if (g_lpKezo) {
+    g_lpKezo->PlaceAt(startX, startY);
+    g_lpKezo->EnterRunList();
+    g_lpKezo->SetRespawnPoint(static_cast<int>(startX), static_cast<int>(startY));
+    g_lpKezo->RefillFood();
+    g_lpKezo->fFacingLeft = 0;
   }
   if (g_lpCamera) {
     g_lpCamera->Reset(0, 0);
@@ -97,5 +245,27 @@ void CKezoApp::CreateLevelObjects() {
   g_dViewX = -g_dCameraX;
   g_dViewY = -g_dCameraY;
   if (g_lpCloudManager) g_lpCloudManager->EnterRunList(g_lpPlatformMap, g_lpActorMap);
-  if (g_lpKezo && !m_fMapMode) g_lpKezo->TakeWaterLine(*g_lpLevel);
+  if (g_lpDrawTexts) g_lpDrawTexts->Reset();
+  RegisterManagers();
+  if (g_lpKezo) {
+    m_nHeartsShown = g_lpKezo->nHearts;
+    if (!m_fMapMode) g_lpKezo->TakeWaterLine(*g_lpLevel);
+  }
+  const int ox = -static_cast<int>(g_dViewX - 320);
+  const int oy = -static_cast<int>(g_dViewY - 200);
+  if (g_lpPlatformMap) g_lpPlatformMap->origin(ox, oy);
+  if (g_lpActorMap) g_lpActorMap->origin(ox, oy);
+}
+
+void CKezoApp::RegisterManagers() {
+  // Every manager takes part in the four passes and registers its own type-name masks.
+  PrepareLevelObjects(g_lpLevel);
+  if (!g_lpLevel) return;
+  if (g_lpWatcherStopManager) {
+    g_lpWatcherStopManager->SetLevel(g_lpLevel);
+    g_lpLevel->bregister("WatcherStop*", *g_lpWatcherStopManager);
+  }
+  // A map level is shown as it was left, with the paths opened on it. The map keeps
+  // pointing at its own levels only: a played level is deleted by the next unload.
+  if (g_lpMap && g_lpMap->HoldsLevel(g_lpLevel)) g_lpMap->RegisterWith(*g_lpLevel);
 }

@@ -63,23 +63,7 @@ void ResetProgramState() {
   g_fFirstClose = 1;
   g_fAppActive = 1;
   g_nExitCode = 0;
-  g_fMenuMode = 1;
-  g_fIntro = 1;
-  g_fTransitionRunning = 0;
-  g_fParkAll = 0;
-  fLevelNext = 0;
-  g_fGoToMap = 0;
-  g_fRestartLevel = 0;
-  g_fLevelChangeRequest = 0;
-  g_nExitStartFrame = g_nExitSteps = 0;
-  g_fGameOver = 0;
-  g_fLevelActive = 1;
-  g_fNativeExitHold = 0;
-  g_fReleaseMode4 = 0;
-  g_nLevel = g_nEntrance = 0;
-  g_nTickCount = g_nInputWord = 0;
-  g_nMouseX = g_nMouseY = 0;
-  g_dViewX = g_dViewY = g_dCameraX = g_dCameraY = g_dShakeX = g_dShakeY = 0.0;
+  ResetLevelFlow();
 }
 
 }  // namespace

@@ -139,8 +139,12 @@ TEST(SampleData, MapSlidesAndHiddenSpritesNameWhatExists) {
     if (i == 0) mainMap = name == "MAPMAIN";
   }
   EXPECT_TRUE(mainMap);
-  // Every exit leads somewhere: "level:entrance", 0:0 back to the map.
-  EXPECT_EQ(map.Text("Levels.Describe", "1:0:1"), "0:0");
+  // Every exit leads somewhere: "level:entrance", 0:0 back to the map. The first forest
+  // level leads to the second, whose exit goes back to the map.
+  EXPECT_EQ(map.Text("Levels.Describe", "1:0:1"), "4:0");
+  EXPECT_EQ(map.Text("Levels.List", "4"), "LA02");
+  EXPECT_TRUE(std::filesystem::exists(ttest::SourcePath("data/levels/LA02.lev")));
+  EXPECT_EQ(map.Text("Levels.Describe", "4:0:1"), "0:0");
 
   const std::set<std::string> slides = SpriteKeys({"slides.spm"});
   for (const char* show : {"Intro.ini", "Outro.ini"}) {

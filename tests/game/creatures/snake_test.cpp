@@ -62,18 +62,18 @@ TEST(Snake, IsStunnedByAHitRecoversAndWhenKilledDropsAPowerUp) {
   EXPECT_GE(recoveredAfter, 200);
   EXPECT_LE(recoveredAfter, 205);
   const int reserved = g_lpLevel->object_plane().first_reserved;
-  const int shootIndex = g_nShootIndex;
+  const int shootIndex = g_nPreparedObjects;
   EXPECT_EQ(snake->Hit(0.0, 10.000001), 1);  // stronger than its resistance: killed
   EXPECT_EQ(snake->fDead, 1);
   game.Run(1);
-  EXPECT_EQ(g_nShootIndex, shootIndex + 1);
+  EXPECT_EQ(g_nPreparedObjects, shootIndex + 1);
   auto* drop = dynamic_cast<CPowerUp*>(stand_in::RunningObject(reserved + shootIndex));
   ASSERT_NE(drop, nullptr);
   EXPECT_EQ(drop->m_nKind, kPowerUpFood);
   EXPECT_NEAR(drop->y, snake->y - 20.0, 12.0);
   snake->Kill(5.0);  // a second kill drops nothing more
   game.Run(1);
-  EXPECT_EQ(g_nShootIndex, shootIndex + 1);
+  EXPECT_EQ(g_nPreparedObjects, shootIndex + 1);
   EXPECT_EQ(game.Close(), 0);
 }
 

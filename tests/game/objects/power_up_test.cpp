@@ -110,7 +110,7 @@ TEST(PowerUps, DropsFillOnlyTheReservedRecordsAndWrapAfterTheContainersRecords) 
   EXPECT_EQ(CTheGame::seed, seed);
   std::vector<int> used;
   for (int i = 0; i < 4; ++i) {
-    used.push_back(plane.first_reserved + g_nShootIndex);
+    used.push_back(plane.first_reserved + g_nPreparedObjects);
     spawner.Shoot(8, 0, 100 + 10 * i, 300, 0, 0, nullptr);
     EXPECT_NE(CTheGame::seed, seed);
   }
@@ -119,7 +119,7 @@ TEST(PowerUps, DropsFillOnlyTheReservedRecordsAndWrapAfterTheContainersRecords) 
   const int before = CTheGame::seed;
   spawner.Shoot(8, 0, 100, 300, 0, 0, nullptr);
   EXPECT_EQ(CTheGame::seed, before);
-  EXPECT_EQ(g_nShootIndex, 0);
+  EXPECT_EQ(g_nPreparedObjects, 0);
   CPowerUp* drop = PowerUpOf(plane.first_reserved);
   ASSERT_NE(drop, nullptr);
   EXPECT_EQ(drop->m_nKind, kPowerUpFood);

@@ -118,13 +118,19 @@ TEST(GameRun, TicksDuringTheIntroAreNotCounted) {
   EXPECT_EQ(game.Close(), 0);
 }
 
-TEST(GameRun, SwitchAndReturnInOneTickRunInThatOrder) {
+TEST(GameRun, ALevelSwitchIsServedBeforeAReturnToTheMapAndEndsIt) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LA01"));
-  fLevelNext = 1;  // to the current entry, LA01
+  fLevelNext = 1;  // level 1 again, LA01
   g_fGoToMap = 1;
   game.Run(1);
-  const scenario::State s = game.Read();
+  scenario::State s = game.Read();
+  EXPECT_EQ(s.mode, scenario::Mode::Game);
+  EXPECT_EQ(s.level, "LA01");
+  EXPECT_EQ(g_fGoToMap, 0);
+  g_fGoToMap = 1;
+  game.Run(1);
+  s = game.Read();
   EXPECT_EQ(s.mode, scenario::Mode::Map);
   EXPECT_EQ(s.level, "MAPMAIN");
   EXPECT_EQ(game.Close(), 0);
