@@ -7,4 +7,3 @@ int g_nHeartBankTime = 0;
 double g_dHeartBankX = 0.0, g_dHeartBankY = 0.0;
 double g_dHeartBankSlotX = 0.0, g_dHeartBankSlotY = 0.0;
 int g_fDying = 0;
-int g_fDeathFade = 0;

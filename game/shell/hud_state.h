@@ -10,4 +10,4 @@ extern int g_nHeartBankTime;        // frames of that flight (0 at its start)
 extern double g_dHeartBankX, g_dHeartBankY;          // the flight's start, on the screen
 extern double g_dHeartBankSlotX, g_dHeartBankSlotY;  // the new bottle's place
 extern int g_fDying;                // the hero's death sequence runs
-extern int g_fDeathFade;            // the screen fades for a death or its end
+// g_fDeathFade (the screen fades for a death) lives with the level-flow globals.
