@@ -8,6 +8,7 @@
 #include "shell/the_game.h"
 
 class CKezoOnTheMap;
+class Screen;
 class Sprite;
 
 // Sound label -> sound id of the frame drawing and the music choice.
@@ -37,11 +38,20 @@ class CKezoApp : public qelCObject, public CTheGame {
   void GoToMap();
   // Frame drawing and the map mode's tick.
   void Draw();
+  void DrawHud(Screen* screen);
+  void DrawMap(Screen* screen);
   void MapTick();
   void ChooseMusic();
+  // The intro and outro slide shows: a show's slide count, one drawn frame of it.
+  int LoadIntro();
+  int LoadOutro();
+  void DrawSlides(int slide, int delay);
 
   double m_adCos[360];
   int m_nHeartsShown = 0;
+  double m_dHeartFillPhase = 32.0;  // frame of the hearts being gained (32 up to the last)
+  double m_dHeartLossPhase = 0.0;   // frame of the heart emptying in a transition (0 to 32)
+  int m_fGameStarted = 0;           // a game runs on the map: its entrances light up
   int m_fMouseMode = 0;
   int m_nFadeCount = 0;
   double m_dFade = 0.0;
@@ -69,4 +79,10 @@ class CKezoApp : public qelCObject, public CTheGame {
   void RunPass();
   void GameOver();
   void ShakeScreen();
+  void DrawHearts(Screen& screen);
+  void DrawLosingHeart(Screen& screen);
+  void ServeTransitionRequest(Screen& screen);
+  void ReleaseFrame(Screen& screen);
+  void SlideShowFrame();
+  void EndOutro();
 };

@@ -14,7 +14,9 @@
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
+#include "shell/frame_draw.h"
 #include "shell/level_load.h"
+#include "shell/slide_show.h"
 #include "shell/startup_config.h"
 #include "vidrane/video.h"
 
@@ -80,6 +82,14 @@ void ResetProgramState() {
   g_nTickCount = g_nInputWord = 0;
   g_nMouseX = g_nMouseY = 0;
   g_dViewX = g_dViewY = g_dCameraX = g_dCameraY = g_dShakeX = g_dShakeY = 0.0;
+  g_fTransitionDone = g_fTransitionRequest = g_fCloseMenuAfterTransition = g_fOpenMenuAfterTransition = 0;
+  g_fHeartLost = g_fDying = g_fDeathFade = g_fDrawHeroAtTransitionEnd = 0;
+  g_fNewGameRequest = g_fLoadGameRequest = 0;
+  g_nHeartsGained = g_fHeartBankGained = g_nHeartBankTime = 0;
+  g_nSecretsFound = g_nSecretsTotal = 0;
+  g_fOutro = g_fDragonDefeated = 0;
+  Slides().introPending = 1;
+  Slides().outroRequest = 0;
 }
 
 }  // namespace
@@ -97,6 +107,8 @@ bool Game::Start(const std::string& level, const std::string& dataFolder) {
   ConfigureDataVolumes();
   if (!InitGame()) return false;
   m_running = true;
+  Video::set_low_detail_level(m_transitions ? 0 : 1);
+  if (!m_intro) SkipIntro();
   PumpMessages();
   // The first frame: the game's start shows before any tick.
   g_lpKezoApp->Draw();
@@ -170,6 +182,7 @@ int Game::Close() {
   Shutdown();
   m_running = false;
   Eem::set_every_read(false);
+  Video::set_low_detail_level(0);
   if (!m_oldFolder.empty()) plat::ChangeFolder(m_oldFolder);
   return g_nExitCode;
 }
