@@ -121,6 +121,16 @@ void DrawLevelPlanes(Screen& screen, Level& level, bool build) {
   }
 }
 
+void OpenMenuAfterTransition() {
+  if (!g_fOpenMenuAfterTransition) return;
+  g_fOpenMenuAfterTransition = 0;
+  g_fMenuMode = 1;
+  if (g_lpMenu) {
+    g_lpMenu->m_fHover = 0;
+    g_lpMenu->Open();
+  }
+}
+
 void ReadFoodIndicatorPosition() {
   qelCIni ini('.', '=', '[', ']');
   if (!ini.Open("FoodIndicator.ini")) return;
@@ -196,14 +206,7 @@ void CKezoApp::DrawMap(Screen* /*screen*/) {
   g_fTransitionRequest = 0;
   g_fTransitionDone = 1;
   // What waited for the end of the transition.
-  if (g_fOpenMenuAfterTransition) {
-    g_fOpenMenuAfterTransition = 0;
-    g_fMenuMode = 1;
-    if (g_lpMenu) {
-      g_lpMenu->m_fHover = 0;
-      g_lpMenu->Open();
-    }
-  }
+  OpenMenuAfterTransition();
   if (g_fNewGameRequest) {
     g_fNewGameRequest = 0;
     if (g_lpMenu) g_lpMenu->StartNewGame(g_lpActorMap);

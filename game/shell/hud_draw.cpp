@@ -177,14 +177,7 @@ void CKezoApp::ServeTransitionRequest(Screen& screen) {
     }
     Video::release_screen(1);
     Video::show_screen();
-    if (g_fOpenMenuAfterTransition) {
-      g_fOpenMenuAfterTransition = 0;
-      g_fMenuMode = 1;
-      if (g_lpMenu) {
-        g_lpMenu->m_fHover = 0;
-        g_lpMenu->Open();
-      }
-    }
+    OpenMenuAfterTransition();
   }
   if (g_fCloseMenuAfterTransition) {
     g_fCloseMenuAfterTransition = 0;

@@ -78,6 +78,8 @@ class CKezoApp : public qelCObject, public CTheGame {
   void WalkerKeys(CKezoOnTheMap& walker);
   void RunPass();
   void GameOver();
+  // After game over and the outro: the music ends, the game starts afresh in the main menu.
+  void ReturnToMainMenu();
   void ShakeScreen();
   void DrawHearts(Screen& screen);
   void DrawLosingHeart(Screen& screen);

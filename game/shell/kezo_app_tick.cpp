@@ -144,6 +144,10 @@ void CKezoApp::GameStep() {
 
 void CKezoApp::GameOver() {
   g_fGameOver = 1;
+  ReturnToMainMenu();
+}
+
+void CKezoApp::ReturnToMainMenu() {
   WaitForMusicToEnd(g_nMusicSource);
   UnloadLevel();
   Init();

@@ -2,14 +2,12 @@
 
 #include <cstring>
 
-#include "frontend/menu_kezo.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "shell/camera.h"
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
-#include "shell/music_wait.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/screen.h"
 #include "vidrane/sprite.h"
@@ -175,15 +173,7 @@ void CKezoApp::EndOutro() {
   DeleteSprite(show.scroll);
   show.scrollRunning = 0;
   m_fMapMode = 1;
-  WaitForMusicToEnd(g_nMusicSource);
-  UnloadLevel();
-  Init();
-  g_fMenuMode = 1;
-  if (g_lpMenu) {
-    g_lpMenu->OpenMainMenu();
-    g_lpMenu->Open();
-    g_lpMenu->Run(g_lpPlatformMap, g_lpActorMap);
-  }
+  ReturnToMainMenu();
   if (g_lpCamera && g_lpKezo) {
     g_lpCamera->Follow(g_lpKezo->dX, g_lpKezo->dY, g_lpKezo->fFacingLeft, g_lpKezo->fHit);
     g_lpCamera->Scroll(&g_dCameraX, &g_dCameraY);

@@ -11,8 +11,10 @@
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
+#include "shell/music_choice.h"
 #include "shell/shadow.h"
 #include "shell/slide_show.h"
+#include "shell/sound_ruler.h"
 #include "test_support.h"
 #include "vidrane/video.h"
 
@@ -146,6 +148,21 @@ TEST(Hud, ALevelFrameShowsPlanesObjectsShadowsAndTheHud) {
   const Pixels frame = game.Frame();
   std::set<std::uint32_t> colours(frame.begin(), frame.end());
   EXPECT_GT(colours.size(), 5u) << "see " << file;
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(Music, ALevelLoopsItsTuneOnTheMusicSourceAndKeepsItsBossTuneAndJingles) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LA01"));
+  ASSERT_TRUE(KezoSoundRuler::IsSoundOn());  // SDL's dummy driver
+  g_lpKezoApp->ChooseMusic();
+  for (const char* label : {kLevelMusicLabel, kBossMusicLabel, "SndBottleIn", "SndBottleOut"})
+    EXPECT_NE(AppSound(label), KezoSoundRuler::no_sound) << label;
+  EXPECT_EQ(g_hashAppSounds.Size(), 4u);
+  EXPECT_TRUE(KezoSoundRuler::IsSourcePlaying(g_nMusicSource));
+  EXPECT_EQ(KezoSoundRuler::SourceMode(g_nMusicSource), KezoSoundRuler::mode_loop);
+  g_lpKezoApp->ChooseMusic();  // a second choice gives the first one's sounds back
+  EXPECT_EQ(g_hashAppSounds.Size(), 4u);
   EXPECT_EQ(game.Close(), 0);
 }
 
