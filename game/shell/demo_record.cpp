@@ -1,4 +1,111 @@
 #include "shell/demo_record.h"
 
-void SetUpDemoBuffers() {}
-void FreeDemoBuffers() {}
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "korvel_Array.h"
+#include "korvel_Diag.h"
+#include "korvel_VolFile.h"
+#include "platform/files.h"
+#include "shell/globals.h"
+
+int g_fDemoRecord = 0;
+int g_nDemoNumber = 1;
+
+namespace {
+
+qelCArray<std::int32_t> g_arrayInputWords;  // one word per recorded step
+qelCArray<int> g_arrayDemoLengths;          // steps of demo n at n - 1
+
+void PutLE(std::uint8_t* out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+bool WriteTo(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
+  qelCVolFile file;
+  if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return false;
+  try {
+    file.Write(bytes, static_cast<UINT>(size));
+    file.Close();
+  } catch (CFileException* e) {
+    qelLOG('E', "the demo file %s cannot be written", path.c_str());
+    e->Delete();
+    file.Abort();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void InitDemo() {
+  g_nTickCount = 0;
+  g_nInputWord = 0;
+  g_arrayDemoLengths.Construct(kDemoCount);
+  g_arrayInputWords.Construct(kDemoWords);
+  if (g_arrayDemoLengths.GetData()) g_arrayDemoLengths.FillByte(0);
+  if (g_arrayInputWords.GetData()) g_arrayInputWords.FillByte(0);
+}
+
+void FreeDemoBuffers() {
+  g_arrayInputWords.Destruct();
+  g_arrayDemoLengths.Destruct();
+}
+
+void RecordDemoStep() {
+  if (!g_fDemoRecord || !g_arrayInputWords.GetData()) return;
+  if (g_nTickCount >= 0 && g_nTickCount < kDemoWords) g_arrayInputWords[g_nTickCount] = g_nInputWord;
+}
+
+void SetDemoLength(int n, int steps) {
+  if (n < 1 || n > kDemoCount || !g_arrayDemoLengths.GetData()) {
+    qelLOG('W', "demo number %d is not one of 1 to %d", n, kDemoCount);
+    return;
+  }
+  g_arrayDemoLengths[n - 1] = steps;
+}
+
+void SaveDemoAtLevelEnd(const char* levelName) {
+  if (!g_fDemoRecord) return;
+  g_fDemoRecord = 0;
+  SetDemoLength(g_nDemoNumber, g_nTickCount);
+  WriteDemo(g_nDemoNumber, levelName);
+  g_nTickCount = 0;
+}
+
+std::string WriteDemo(int n, const char* levelName, const std::string& folder) {
+  if (n < 1 || n > kDemoCount || !g_arrayDemoLengths.GetData() || !g_arrayInputWords.GetData()) {
+    qelLOG('E', "demo %d cannot be written: no such demo", n);
+    return std::string();
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, "demo%d.dm", n);
+  const char* level = levelName ? levelName : "";
+  const std::size_t nameLength = std::strlen(level) > 0xFFFF ? 0xFFFF : std::strlen(level);
+  int words = g_arrayDemoLengths[n - 1];
+  // A length beyond the buffer writes what the buffer holds.
+  if (words > kDemoWords) {
+    qelLOG('W', "demo %d: %d steps recorded, the buffer holds %d", n, words, kDemoWords);
+    words = kDemoWords;
+  }
+  if (words < 0) words = 0;
+  std::vector<std::uint8_t> bytes(2 + nameLength + 4 + 4 * static_cast<std::size_t>(words));
+  PutLE(bytes.data(), static_cast<std::uint32_t>(nameLength), 2);
+  std::memcpy(bytes.data() + 2, level, nameLength);
+  PutLE(bytes.data() + 2 + nameLength, static_cast<std::uint32_t>(words), 4);
+  for (int i = 0; i < words; ++i)
+    PutLE(bytes.data() + 6 + nameLength + 4 * i, static_cast<std::uint32_t>(g_arrayInputWords[i]), 4);
+
+  std::string temp = folder.empty() ? plat::TempFolder() : folder;
+  if (!temp.empty() && temp.back() != '/') temp += '/';
+  for (const std::string& path : {temp + name, std::string(name)})
+    if (WriteTo(path, bytes.data(), bytes.size())) return path;
+  char message[64];
+  std::snprintf(message, sizeof message, "Blad otworzenie pliku demo%d.dm", n);
+  qelCHECK_TEXT(false, "bWyn", message, qelMsgAssertionFailed);
+  qelLOG('E', "%s", message);
+  return std::string();
+}

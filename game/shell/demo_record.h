@@ -1,6 +1,28 @@
-// The demo writer's buffers (input words of recorded ticks). Nothing in the game asks for a
-// recording yet, so the stand-in keeps no buffers.
+// Demo recording: the input word of every recorded game step, written at the end of a level
+// to "demo%d.dm" in the private temporary folder (the working folder when that cannot be
+// opened). The file, little-endian, no header and no padding:
+//   L (16 bits), the level's name (L bytes, no terminator), N (32 bits), N input words.
+// Recording runs while g_fDemoRecord is set; the game sets it only on request.
 #pragma once
+#include <string>
 
-void SetUpDemoBuffers();
+inline constexpr int kDemoWords = 16000;  // input words one demo holds
+inline constexpr int kDemoCount = 10;     // demo numbers 1 to 10
+
+extern int g_fDemoRecord;  // [0] record the steps of this level and write them when it ends
+extern int g_nDemoNumber;  // [1] the demo being recorded (1 to 10)
+
+// Clears g_nTickCount and g_nInputWord and (re)creates the buffers, all 0.
+void InitDemo();
 void FreeDemoBuffers();
+// Stores the current step's input word at step g_nTickCount while recording (steps past
+// the buffer's end are dropped).
+void RecordDemoStep();
+// At a level switch or a return to the map: while recording, the steps taken become the
+// current demo's length, the file is written and recording stops; g_nTickCount = 0.
+void SaveDemoAtLevelEnd(const char* levelName);
+// Stores a demo length (steps) for demo n (1 to 10); kept within the buffer.
+void SetDemoLength(int n, int steps);
+// Writes demo n of the level named levelName into folder (the private temporary folder
+// when empty), else into the working folder. The path written, or "" when neither opens.
+std::string WriteDemo(int n, const char* levelName, const std::string& folder = std::string());

@@ -2,11 +2,15 @@
 
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
+#include "frontend/map_owners.h"
+#include "frontend/menu_kezo.h"
 #include "hero/kezo.h"
 #include "hostrel/hostrel.h"
+#include "korvel_Ini.h"
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
+#include "shell/slide_show.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/screen.h"
@@ -18,72 +22,199 @@ int g_fTransitionRequest = 0;
 int g_fCloseMenuAfterTransition = 0;
 int g_fOpenMenuAfterTransition = 0;
 int g_fHeartLost = 0;
+int g_fDrawHeroAtTransitionEnd = 0;
+int g_fNewGameRequest = 0;
+int g_fLoadGameRequest = 0;
+int g_nSecretsFound = 0;
 
 namespace {
 
+// What shows where no plane covers the view.
 constexpr std::uint32_t kSky = 0xff203048u;
 
-// The sorted display list, drawn in level coordinates through the screen's origin.
+int ViewX() { return static_cast<int>(g_dViewX); }
+int ViewY() { return static_cast<int>(g_dViewY); }
+
+// The menu item (level mode) under the mouse, in the actors' map, while the mouse steers.
+void HoverMenu(const CKezoApp& app) {
+  if (!g_lpMenu || !app.m_fMouseMode || !g_lpActorMap) return;
+  Buildable* owner = g_lpActorMap->check(ViewX() + g_nMouseX, ViewY() + g_nMouseY);
+  g_lpMenu->SetHoveredItem(static_cast<CTheGame*>(owner));
+}
+
+void DrawCursor(Screen& screen, const CKezoApp& app) {
+  if (!app.m_lpSprKursorMyszy || !app.m_lpSprKursorMyszy->frame_at(app.m_nCursorFrame)) return;
+  screen.origin(0, 0);
+  screen.draw(g_nMouseX, g_nMouseY, *app.m_lpSprKursorMyszy, app.m_nCursorFrame, 0, 0);
+}
+
+// On the map, while a game runs and the menu is down: every entrance's highlight is hidden
+// but the one under the mouse, whose frame becomes the walker's stop.
+void HighlightEntrance(Level& level) {
+  if (!g_lpMap) return;
+  const auto valid = [&](int n) { return n > 0 && n < level.size; };
+  for (int e = 0; e < CMap::kMaxEntries; ++e) {
+    const CLevelEntrance* entrance = g_lpMap->Entrance(e);
+    if (!entrance || !valid(entrance->nLevelObject)) continue;
+    level[entrance->nLevelObject].view |= Lobject::view_hidden;
+    level.update(entrance->nLevelObject);
+  }
+  Buildable* owner = g_lpActorMap ? g_lpActorMap->check(ViewX() + g_nMouseX, ViewY() + g_nMouseY) : nullptr;
+  auto* hovered = static_cast<CTheGame*>(owner);
+  if (!hovered || !(hovered->GetFlags() & kKindMapEntrance)) return;
+  const int n = static_cast<CLevelEntrance*>(hovered)->nLevelObject;
+  if (!valid(n)) return;
+  level[n].view &= static_cast<std::uint16_t>(~Lobject::view_hidden);
+  level.update(n);
+  if (g_lpWalker) g_lpWalker->SetStopFromLevel(level[n].frame);
+}
+
+}  // namespace
+
 void DrawDisplayList(Screen& screen) {
   CTheGame::SortDisplay(0, CTheGame::nIloscDisplay - 1);
   for (int i = 0; i < CTheGame::nIloscDisplay; ++i) {
     const DisplayEntry& e = CTheGame::tabDisplay[i];
-    screen.draw(e.nX, e.nY, *e.WskNaSpr, e.nFrame, 0, 0);
+    if (e.WskNaSpr) screen.draw(e.nX, e.nY, *e.WskNaSpr, e.nFrame, 0, 0);
   }
+  CTheGame::ClearDisplayList();
 }
 
-// build: the look also offers records to their builders (map and menu; a game step builds
-// in its own tick, so that a frame drawn or skipped changes nothing in play).
-void DrawLevel(Screen& screen, Level& level, bool build) {
-  const int vx = static_cast<int>(g_dViewX);
-  const int vy = static_cast<int>(g_dViewY);
+void DrawLevelPlanes(Screen& screen, Level& level, bool build) {
+  const int vx = ViewX();
+  const int vy = ViewY();
   bool listDrawn = false;
   for (const char* c = "123456789"; *c; ++c) {
     const char plane[2] = {*c, 0};
-    level.look_at(vx, vy, Video::width, Video::height, plane, 1, 1, build);
-    screen.origin(level.org_x, level.org_y);
+    const bool objects = *c - '0' == level.object_layer;
+    if (objects) {
+      // The objects' plane is looked at with a view's margin all round, as the maps are built.
+      level.look_at(vx - Video::width, vy - Video::height, 3 * Video::width, 3 * Video::height, plane, 1, 1, build);
+      screen.origin(-vx, -vy);
+    } else {
+      level.look_at(vx, vy, Video::width, Video::height, plane, 1, 1, build);
+      screen.origin(level.org_x, level.org_y);
+    }
     for (const std::uint16_t* n = level.visible(); *n; ++n) {
       const Lobject& o = level[*n];
       if (!o.is_hidden()) screen.draw(o.x, o.y, level.sprites.soper(o.sprite), o.frame, 0, 0);
     }
-    if (*c - '0' == level.object_layer) {
-      screen.origin(-vx, -vy);
+    if (objects) {
       DrawDisplayList(screen);
       listDrawn = true;
     }
   }
+  // A level without a valid objects' plane still shows its objects, in front.
   if (!listDrawn) {
     screen.origin(-vx, -vy);
     DrawDisplayList(screen);
   }
 }
 
-void DrawHud(Screen& screen, const CKezoApp& app) {
-  screen.origin(0, 0);
-  if (app.m_lpSprSerce)
-    for (int i = 0; i < app.m_nHeartsShown; ++i) screen.draw(20 * (i + 1), 20, *app.m_lpSprSerce, 0, 0, 0);
-  if (app.m_lpSprCyferki) {
-    screen.draw(275, 20, *app.m_lpSprCyferki, 0, 0, 0);
-    screen.draw(290, 20, *app.m_lpSprCyferki, 0, 0, 0);
+void OpenMenuAfterTransition() {
+  if (!g_fOpenMenuAfterTransition) return;
+  g_fOpenMenuAfterTransition = 0;
+  g_fMenuMode = 1;
+  if (g_lpMenu) {
+    g_lpMenu->m_fHover = 0;
+    g_lpMenu->Open();
   }
 }
 
-}  // namespace
+void ReadFoodIndicatorPosition() {
+  qelCIni ini('.', '=', '[', ']');
+  if (!ini.Open("FoodIndicator.ini")) return;
+  g_nFoodIndicatorX = static_cast<int>(ini.GetInt("Coordinates", "x", 0));
+  g_nFoodIndicatorY = static_cast<int>(ini.GetInt("Coordinates", "y", 0));
+}
 
 void CKezoApp::Draw() {
-  g_fIntro = 0;  // no slide shows yet: the intro ends with the first frame
+  if (g_fIntro) {
+    SlideShowFrame();
+    return;
+  }
   Screen& screen = *Video::get_screen();
-  screen.origin(0, 0);
-  screen.fill(kSky);
-  const bool inGame = !g_fMenuMode && !m_fMapMode;
-  if (g_lpLevel && g_lpLevel->size > 0) DrawLevel(screen, *g_lpLevel, !inGame);
-  if (inGame) DrawHud(screen, *this);
+  const bool levelMode = !m_fMapMode;
+  if (!g_fTransitionRunning && !g_fMenuMode) {
+    screen.origin(0, 0);
+    screen.fill(kSky);
+    if (g_lpLevel && g_lpLevel->size > 0) DrawLevelPlanes(screen, *g_lpLevel, !levelMode);
+  }
+  if (levelMode) {
+    if (g_fMenuMode) {
+      screen.origin(-ViewX(), -ViewY());
+      DrawDisplayList(screen);
+      HoverMenu(*this);
+      DrawCursor(screen, *this);
+    }
+    DrawHud(&screen);
+  } else {
+    if (!g_fMenuMode && m_fGameStarted && g_lpLevel && g_lpLevel->size > 0) HighlightEntrance(*g_lpLevel);
+    if (g_fMenuMode) {
+      screen.origin(-ViewX(), -ViewY());
+      DrawDisplayList(screen);
+      HoverMenu(*this);
+    }
+    DrawCursor(screen, *this);
+    DrawMap(&screen);
+  }
   CTheGame::ClearDisplayList();
-  // The first frame after a level's set-up ends its transition, and the game plays on.
-  g_fTransitionDone = 0;
-  Video::release_screen(g_fReleaseMode4 ? 4 : 0);
-  g_fReleaseMode4 = 0;
+  if (g_lpMenu && g_lpMenu->m_fCloseRequest) {
+    g_lpMenu->m_fCloseRequest = 0;
+    g_fMenuMode = 0;
+    g_lpMenu->ReleaseResources();
+  }
+}
+
+void CKezoApp::DrawMap(Screen* /*screen*/) {
+  if (!g_fTransitionRequest) {
+    if (g_fTransitionDone) {
+      Video::release_screen(2);
+      g_fTransitionDone = 0;
+    } else if (g_fReleaseMode4) {
+      Video::release_screen(4);
+      g_fReleaseMode4 = 0;
+    } else {
+      Video::release_screen(0);
+    }
+    Video::show_screen();
+    return;
+  }
+  int mx = 160, my = 100;
+  if (g_lpWalker && !g_lpWalker->m_fSelectionMode) {
+    const int stop = g_lpWalker->m_nStop;
+    if (stop >= 0 && stop < CKezoOnTheMap::kStops) {
+      mx = g_lpWalker->m_anStops[stop][0];
+      my = g_lpWalker->m_anStops[stop][1];
+    }
+  }
+  g_nMouseX = mx;
+  g_nMouseY = my;
+  Mouse::goto_xy(mx, my);
+  Video::release_screen(1);
   Video::show_screen();
+  g_fTransitionRequest = 0;
+  g_fTransitionDone = 1;
+  // What waited for the end of the transition.
+  OpenMenuAfterTransition();
+  if (g_fNewGameRequest) {
+    g_fNewGameRequest = 0;
+    if (g_lpMenu) g_lpMenu->StartNewGame(g_lpActorMap);
+    ChooseMusic();
+  }
+  if (g_fLoadGameRequest) {
+    g_fLoadGameRequest = 0;
+    if (g_lpMenu) g_lpMenu->LoadGame(g_lpPlatformMap, g_lpActorMap);
+    ChooseMusic();
+    if (g_lpMap && g_lpLevel) {
+      g_lpMap->SetLevel(g_lpLevel);
+      g_lpLevel->bregister("Entrance*", *g_lpMap);
+      g_lpLevel->bregister("Path*", *g_lpMap);
+      g_lpLevel->look_at(ViewX(), ViewY(), Video::width, Video::height, "1123456789", 1, 1);
+      g_lpMap->UpdatePaths(-1);
+      g_lpLevel->look_at(ViewX(), ViewY(), Video::width, Video::height, "1123456789", 1, 1);
+    }
+  }
 }
 
 void CKezoApp::MapTick() {
@@ -110,7 +241,6 @@ void CKezoApp::MapTick() {
     fLevelNext = 1;
   }
 }
-
 void CKezoApp::WalkerKeys(CKezoOnTheMap& walker) {
   Cmanager* platforms = g_lpPlatformMap;
   if (walker.m_fSelectionMode) {
@@ -138,5 +268,3 @@ void CKezoApp::WalkerKeys(CKezoOnTheMap& walker) {
       Joy::press(-1, g_nJoyPunch) || Joy::struck(-1, g_nJoyPunch))
     walker.Enter();
 }
-
-void CKezoApp::ChooseMusic() {}

@@ -16,9 +16,11 @@
 #include "shell/frame_draw.h"
 #include "shell/globals.h"
 #include "shell/kezo_main.h"
+#include "shell/music_choice.h"
 #include "shell/sound_ruler.h"
 #include "shell/level_load.h"
 #include "shell/shadow.h"
+#include "shell/slide_show.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/screen.h"
@@ -58,19 +60,6 @@ Sprite* LoadHudSprite(const char* name) { return CTheGame::LoadSprite(name); }
 void DeleteSprite(Sprite*& sprite) {
   delete sprite;
   sprite = nullptr;
-}
-
-// Every sound of the frame drawing and the music choice back to the sound service.
-void ReleaseAppSounds() {
-  std::vector<std::string> labels;
-  const char* label = nullptr;
-  int sound = 0;
-  g_hashAppSounds.IterReset();
-  while (g_hashAppSounds.Iter(&label, &sound)) {
-    KezoSoundRuler::ReleaseSound(sound, 0);
-    labels.emplace_back(label);
-  }
-  for (const std::string& l : labels) g_hashAppSounds.Delete(l.c_str());
 }
 
 void ReleaseSource(int& source) {
@@ -114,6 +103,7 @@ CKezoApp::~CKezoApp() {
   ReleaseSource(g_nFxSource);
   ReleaseAppSounds();
   FreeDemoBuffers();
+  ReleaseSlideSprites();
   g_lpLevel = nullptr;
 }
 
@@ -138,6 +128,7 @@ void CKezoApp::Init() {
   LoadLevel();
   g_lpMap->SetLevel(g_lpLevel);
   LoadHudSprites();
+  ReadFoodIndicatorPosition();
   const double startX = g_lpLevel ? g_lpLevel->start_x : 0.0;
   const double startY = g_lpLevel ? g_lpLevel->start_y : 0.0;
   CreateSingletons(startX, startY);
@@ -146,7 +137,7 @@ void CKezoApp::Init() {
   g_lpWalker->Init(g_lpPlatformMap, startX, startY);
   g_lpCamera->JumpTo(startX - 100, startY - 100);
   CreateLevelObjects();
-  SetUpDemoBuffers();
+  InitDemo();
   g_fTransitionDone = 1;
   Video::max_frame_rate = 35;
 }

@@ -8,6 +8,7 @@
 #include "shell/the_game.h"
 
 class CKezoOnTheMap;
+class Screen;
 class Sprite;
 
 // Sound label -> sound id of the frame drawing and the music choice.
@@ -46,11 +47,19 @@ class CKezoApp : public qelCObject, public CTheGame {
   static void RememberDeletedObject(int n, int value);
   // Frame drawing and the map mode's tick.
   void Draw();
+  void DrawHud(Screen* screen);
+  void DrawMap(Screen* screen);
   void MapTick();
   void ChooseMusic();
+  // The intro and outro slide shows: a show's slide count, one drawn frame of it.
+  int LoadIntro();
+  int LoadOutro();
+  void DrawSlides(int slide, int delay);
 
   double m_adCos[360];
   int m_nHeartsShown = 0;
+  double m_dHeartLossPhase = 0.0;   // frame of the heart emptying in a transition (0 to 32)
+  int m_fGameStarted = 0;           // a game runs on the map: its entrances light up
   int m_fMouseMode = 0;
   int m_nFadeCount = 0;
   double m_dFade = 0.0;
@@ -77,7 +86,15 @@ class CKezoApp : public qelCObject, public CTheGame {
   void WalkerKeys(CKezoOnTheMap& walker);
   void RunPass();
   void GameOver();
+  // After game over and the outro: the music ends, the game starts afresh in the main menu.
+  void ReturnToMainMenu();
   void ShakeScreen();
   // Unload, load and create, then what every switch ends with.
   void SwitchLevel();
+  void DrawHearts(Screen& screen);
+  void DrawLosingHeart(Screen& screen);
+  void ServeTransitionRequest(Screen& screen);
+  void ReleaseFrame(Screen& screen);
+  void SlideShowFrame();
+  void EndOutro();
 };

@@ -8,13 +8,15 @@
 #include "objects/cloud_manager.h"
 #include "objects/level_objects.h"
 #include "shell/camera.h"
-#include "shell/game_over_wait.h"
+#include "shell/demo_record.h"
 #include "shell/game_random.h"
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "shell/sound_ruler.h"
 #include "shell/level_exits.h"
+#include "shell/level_load.h"
+#include "shell/music_wait.h"
 #include "shell/shadow.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
@@ -30,7 +32,7 @@ void ResetCollisionMaps() {
 // The shadow of each object that ran, on the shelves below it.
 void DrawShadow(CTheGame& object, Cmanager* platforms) {
   int phase = object.GetShadowPhase();
-  if (g_lpShadow)
+  if (g_lpShadow && platforms)
     g_lpShadow->Draw(platforms, phase, object.GetX(), object.GetY(), object.GetShadowSize(), object.fOnEdge,
                      &object);
   object.nShadowPhase = phase;
@@ -61,6 +63,8 @@ void CKezoApp::Tick() {
     g_fParkAll = 0;
     CTheGame::ForcedPark();
   }
+  // Leaving the level ends a demo being recorded.
+  if (fLevelNext || g_fGoToMap) SaveDemoAtLevelEnd(CurrentLevelName());
   if (fLevelNext) GoToLevel();
   if (g_fGoToMap) GoToMap();
   if (g_fMenuMode) {
@@ -113,6 +117,7 @@ void CKezoApp::MenuTick() {
 void CKezoApp::GameStep() {
   if (g_lpWalker) g_lpWalker->m_fHaltRequest = 1;
   HandleKeys();
+  RecordDemoStep();
   if (g_fRestartLevel) {
     g_fRestartLevel = 0;
     RestartLevel();
@@ -139,7 +144,11 @@ void CKezoApp::GameStep() {
 
 void CKezoApp::GameOver() {
   g_fGameOver = 1;
-  WaitForSourceToEnd(g_nMusicSource);
+  ReturnToMainMenu();
+}
+
+void CKezoApp::ReturnToMainMenu() {
+  WaitForMusicToEnd(g_nMusicSource);
   UnloadLevel();
   Init();
   g_fMenuMode = 1;

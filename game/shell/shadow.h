@@ -1,14 +1,37 @@
-// CShadow: the shadow under every running object, drawn on the shelves below it. Until
-// shadows are built, its stand-in draws none and keeps each object's phase.
+// CShadow: the shadow under every running object. It looks for the ground below the object
+// in the shelves' map, picks a frame of "sprCien" that gets smaller the further the ground
+// and the smaller the object's shadow size, eases the shown frame toward it, tells the object
+// whether it stands on an edge, and enters the shadow into the display list behind
+// everything else. One object, behind g_lpShadow.
 #pragma once
 #include "shell/the_game.h"
 
+class qelCIni;
+
 class CShadow : public CTheGame {
  public:
-  CShadow() = default;
-  ~CShadow() override = default;
+  static constexpr int kDisplayPriority = 3;
+  // Kinds the probes look through: ropes and rope segments.
+  static constexpr int kPassMask = kKindRopeSegment | kKindRope;
 
-  void Load() {}
-  void Draw(Cmanager* /*platforms*/, int& /*phase*/, double /*x*/, double /*y*/, int /*size*/, int /*onEdge*/,
-            CTheGame* /*object*/) {}
+  CShadow() = default;
+  ~CShadow() override;
+
+  // Loads "sprCien" when missing and reads [Shadow] "height" and "speed" from ini ("Shadow.ini"
+  // opened here when ini is null). A value of 0 is reported.
+  void Load(qelCIni* ini = nullptr);
+  // One object's shadow. phase and onEdge are the object's and are updated; returns 1.
+  int Draw(Cmanager* shelves, int& phase, double x, double y, int shadowSize, int& onEdge, CTheGame* object);
+
+  // What Load read, for the frame drawing's checks and the tests.
+  double BaseHeight() const { return m_dBaseHeight; }
+  double Speed() const { return m_dSpeed; }
+  const Sprite* ShadowSprite() const { return m_lpSprite; }
+  // Replaces what Load read (tests and tools that have no "Shadow.ini").
+  void Set(Sprite* sprite, double baseHeight, double speed);
+
+ private:
+  Sprite* m_lpSprite = nullptr;  // owned
+  double m_dBaseHeight = 0.0;
+  double m_dSpeed = 0.0;
 };

@@ -54,6 +54,8 @@ class KezoSoundRuler {
   // volume; otherwise the music volume, and source becomes the music source.
   static int SetVolume(double level, int source);
 
+  // However long a caller asks for, a wait for a sound ends after this.
+  static constexpr int longest_wait_ms = 5000;
   // Waits while source plays a sound once (never for a loop, never with sound off),
   // at most maxMilliseconds, calling pump between looks so the window keeps handling
   // its messages; pump returning false ends the wait at once. pump may be null.

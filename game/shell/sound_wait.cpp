@@ -3,14 +3,9 @@
 
 #include "shell/sound_ruler.h"
 
-namespace {
-// However long a caller asks for, a wait for a sound ends after this.
-constexpr int kLongestWaitMs = 5000;
-}  // namespace
-
 void KezoSoundRuler::WaitWhilePlaying(int source, int maxMilliseconds, bool (*pump)(void* context),
                                       void* context) {
-  if (maxMilliseconds > kLongestWaitMs) maxMilliseconds = kLongestWaitMs;
+  if (maxMilliseconds > longest_wait_ms) maxMilliseconds = longest_wait_ms;
   const auto start = std::chrono::steady_clock::now();
   const auto limit = std::chrono::milliseconds(maxMilliseconds > 0 ? maxMilliseconds : 0);
   // Sound off, an idle source or a loop: nothing to wait for.

@@ -14,7 +14,9 @@
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
+#include "shell/frame_draw.h"
 #include "shell/level_load.h"
+#include "shell/slide_show.h"
 #include "shell/startup_config.h"
 #include "vidrane/video.h"
 
@@ -64,6 +66,13 @@ void ResetProgramState() {
   g_fAppActive = 1;
   g_nExitCode = 0;
   ResetLevelFlow();
+  g_fTransitionDone = g_fTransitionRequest = g_fCloseMenuAfterTransition = g_fOpenMenuAfterTransition = 0;
+  g_fHeartLost = g_fDying = g_fDrawHeroAtTransitionEnd = 0;
+  g_fNewGameRequest = g_fLoadGameRequest = 0;
+  g_nHeartsGained = g_fHeartBankGained = g_nHeartBankTime = 0;
+  g_nSecretsFound = 0;
+  Slides().introPending = 1;
+  Slides().outroRequest = 0;
 }
 
 }  // namespace
@@ -81,6 +90,8 @@ bool Game::Start(const std::string& level, const std::string& dataFolder) {
   ConfigureDataVolumes();
   if (!InitGame()) return false;
   m_running = true;
+  Video::set_low_detail_level(m_transitions ? 0 : 1);
+  if (!m_intro) SkipIntro();
   PumpMessages();
   // The first frame: the game's start shows before any tick.
   g_lpKezoApp->Draw();
@@ -154,6 +165,7 @@ int Game::Close() {
   Shutdown();
   m_running = false;
   Eem::set_every_read(false);
+  Video::set_low_detail_level(0);
   if (!m_oldFolder.empty()) plat::ChangeFolder(m_oldFolder);
   return g_nExitCode;
 }

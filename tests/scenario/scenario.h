@@ -65,6 +65,11 @@ class Game {
   // Starts the game on the named level ("" = in the menu), data from dataFolder (the
   // build's data folder by default). False when the game could not start.
   bool Start(const std::string& level, const std::string& dataFolder = "");
+  // Before Start: play the intro slide show (skipped by default, so the first tick plays),
+  // and show screen transitions (by default every frame is released plain, so that a frame
+  // shows what was drawn at once).
+  void ShowIntro(bool on) { m_intro = on; }
+  void ShowTransitions(bool on) { m_transitions = on; }
   // Runs one tick per tick of the script (or ticks ticks, with no key held).
   void Play(const Script& script);
   void Run(int ticks);
@@ -79,6 +84,8 @@ class Game {
  private:
   void Tick(const std::vector<int>& keys);
   bool m_running = false;
+  bool m_intro = false;
+  bool m_transitions = false;
   int m_scriptTick = 0;
   std::vector<int> m_held;
   std::string m_oldFolder;

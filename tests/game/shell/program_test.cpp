@@ -42,6 +42,21 @@ TEST(Program, RunsFromTheDiscUntilClosedAndWritesItsSettingsBack) {
   EXPECT_EQ(Number("FX Volume"), 3u);
 }
 
+TEST(Program, WithoutASoundDeviceTheGameRunsTheSameSilent) {
+  Disc dummy, none;
+  auto env = dummy.Env(60);
+  env["SDL_AUDIODRIVER"] = "dummy";
+  const auto withSound = testing_support::RunProgram("zembra_d", {}, env);
+  env = none.Env(60);
+  env["SDL_AUDIODRIVER"] = "no-such-driver";
+  const auto silent = testing_support::RunProgram("zembra_d", {}, env);
+  EXPECT_EQ(withSound.exitCode, 0) << withSound.output;
+  EXPECT_EQ(silent.exitCode, 0) << silent.output;
+  const std::string picture = testing_support::ReadFile(dummy.dir.File("last.png"));
+  EXPECT_FALSE(picture.empty());
+  EXPECT_EQ(picture, testing_support::ReadFile(none.dir.File("last.png")));
+}
+
 TEST(Program, ASecondInstanceEndsAtOnce) {
   scenario::Game first;
   ASSERT_TRUE(first.Start("LA01"));

@@ -2,6 +2,8 @@
 // buffers, the bounded wait and the sound-off mode.
 #include <chrono>
 
+#include "platform/messages.h"
+#include "shell/music_wait.h"
 #include "shell/sound_ruler.h"
 #include "shell/splayer.h"
 #include "shell/splayer_source.h"
@@ -199,6 +201,27 @@ TEST_F(PlayTest, WaitingForASourceIsBoundedAndKeepsHandlingMessages) {
   KezoSoundRuler::WaitWhilePlaying(50, 100000, &CountPumps, &pumps);
   KezoSoundRuler::WaitWhilePlaying(51, 100000, &CountPumps, &pumps);
   EXPECT_EQ(pumps, 0);
+}
+
+// The game-over and outro wait: the same bounded wait, handling the window's messages and
+// keeping a quit message for the main loop (which also ends the wait at once).
+TEST_F(PlayTest, TheMusicWaitHandlesMessagesAndKeepsAQuitForTheMainLoop) {
+  AddFile("SNDTUNE", ToneWav(22050));  // nothing mixes it here, so it plays on
+  const SoundId id = KezoSoundRuler::LoadSound("SndTune");
+  KezoSoundRuler::PlaySound(id, 0, 0, 40, KezoSoundRuler::mode_once, 1);
+  win::PostMessage(nullptr, win::WM_USER + 5, 0, 0);
+  win::PostQuitMessage(7);
+  const auto start = std::chrono::steady_clock::now();
+  WaitForMusicToEnd(40);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  win::MSG msg;
+  EXPECT_FALSE(win::PeekMessage(&msg, nullptr, win::WM_USER + 5, win::WM_USER + 5, win::PM_REMOVE));
+  ASSERT_TRUE(win::PeekMessage(&msg, nullptr, win::WM_QUIT, win::WM_QUIT, win::PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 7u);
+  KezoSoundRuler::PlaySound(id, 0, 0, 40, KezoSoundRuler::mode_loop, 1);  // a loop holds nothing
+  const auto loopStart = std::chrono::steady_clock::now();
+  WaitForMusicToEnd(40);
+  EXPECT_LT(std::chrono::steady_clock::now() - loopStart, std::chrono::milliseconds(500));
 }
 
 TEST(SoundOff, WithoutADeviceEveryOperationReturnsAtOnce) {
