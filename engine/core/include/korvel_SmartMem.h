@@ -44,7 +44,8 @@ class QEL_API qelCSmartMem {
   // One block of dwSize bytes (min < dwSize <= max), or null when the size is
   // outside the pool or its class is full. Freed blocks are reused last first.
   void* AllocBlock(DWORD dwSize);
-  // Gives a block back: it is filled with 0xCD and its pages' reservations drop.
+  // Gives a block back: it is filled with 0xCD and its pages' reservations drop (one
+  // page that no reservation holds stays committed for the next block).
   void FreeBlock(void* lpMemBlock);
 
   // The header of class index dwClass, or null when the class was never used.
@@ -54,6 +55,10 @@ class QEL_API qelCSmartMem {
   // The checks both reservation calls make of their range: a built pool and a
   // non-empty range inside it.
   bool RegionArgumentsValid(BYTE* begin, std::size_t uSize) const;
+  // FreeRegion for the pool's own blocks and free stack: the first page whose last
+  // reservation goes stays committed as the pool's one empty page, so that a block
+  // allocated and freed in a loop costs no commit and decommit each time.
+  DWORD ReleaseRegion(LPVOID lpBegin, std::size_t uSize, bool fKeepEmptyPage);
 
  public:
 
@@ -70,4 +75,6 @@ class QEL_API qelCSmartMem {
   DWORD m_dwNumOfPages;
   DWORD m_dwFirstPageNum;
   DWORD m_dwBlockOffset;
+  // The one committed page without reservations, or null.
+  BYTE* m_lpbEmptyPage = nullptr;
 };

@@ -188,10 +188,11 @@ void CopyBlockData(const qelCMemEntry* lpOld, void* lpNew, DWORD dwSize);
 // serving arena goes to dwArena; null when none can serve it.
 void* ServeFixedBlock(std::size_t uBlockBytes, std::size_t uReserved, DWORD& dwArena);
 
-#if defined(QEL_DIAGNOSTIC)
-// The allocation behind qelsidqelMemAlloc, under the given source id.
+// The allocation behind qelsidqelMemAlloc and qelsidqelMemReAlloc, under the given
+// source id (which only the diagnostic flavour records).
 void* Allocate(const qelSID& where, DWORD dwSize, DWORD dwFlags, qelMEMPARAM wParam, qelMEMPARAM lParam);
-#endif
+void* ReAllocate(const qelSID& where, void* lpMem, DWORD dwSize, DWORD dwFlags, qelMEMPARAM wParam,
+                 qelMEMPARAM lParam);
 
 // ---- checks on blocks ---------------------------------------------------------
 

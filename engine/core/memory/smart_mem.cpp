@@ -2,6 +2,7 @@
 // and counted per reservation, freed blocks kept on a stack per class.
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "memory_internal.h"
 #include "platform/virtual_memory.h"
@@ -95,8 +96,12 @@ DWORD qelCSmartMem::ReserveRegion(LPVOID lpBegin, std::size_t uSize, bool* lpfSu
   for (std::size_t dwPageNum = first; dwPageNum <= last; ++dwPageNum) {
     // A count at its limit stays there: wrapping it would decommit live pages later.
     if (!qelMEM_CHECK(m_lpbMemoryAllocationTable [dwPageNum] != 0xffff, qelMsgOutOfRange)) continue;
-    if (m_lpbMemoryAllocationTable[dwPageNum] == 0) {
-      BYTE* page = m_dwMemory + dwPageNum * kPageSize;
+    BYTE* page = m_dwMemory + dwPageNum * kPageSize;
+    if (m_lpbMemoryAllocationTable[dwPageNum] == 0 && page == m_lpbEmptyPage) {
+      // The kept empty page is committed already: it only reads as fresh again.
+      m_lpbEmptyPage = nullptr;
+      std::memset(page, kFreshFill, kPageSize);
+    } else if (m_lpbMemoryAllocationTable[dwPageNum] == 0) {
       bool fSuccess = plat::VirtualCommit(page, kPageSize);
       qelMEM_CHECK(fSuccess, qelMsgUnexpectedValue);
       if (!fSuccess) {
@@ -113,7 +118,9 @@ DWORD qelCSmartMem::ReserveRegion(LPVOID lpBegin, std::size_t uSize, bool* lpfSu
   return committed;
 }
 
-DWORD qelCSmartMem::FreeRegion(LPVOID lpBegin, std::size_t uSize) {
+DWORD qelCSmartMem::FreeRegion(LPVOID lpBegin, std::size_t uSize) { return ReleaseRegion(lpBegin, uSize, false); }
+
+DWORD qelCSmartMem::ReleaseRegion(LPVOID lpBegin, std::size_t uSize, bool fKeepEmptyPage) {
   auto begin = static_cast<BYTE*>(lpBegin);
   if (!RegionArgumentsValid(begin, uSize)) return 0;
   DWORD decommitted = 0;
@@ -122,9 +129,14 @@ DWORD qelCSmartMem::FreeRegion(LPVOID lpBegin, std::size_t uSize) {
   for (std::size_t dwPageNum = first; dwPageNum <= last; ++dwPageNum) {
     if (!qelMEM_CHECK(m_lpbMemoryAllocationTable [dwPageNum] != 0, qelMsgOutOfRange)) continue;
     if (m_lpbMemoryAllocationTable[dwPageNum] == 1) {
-      bool fSuccess = plat::VirtualDecommit(m_dwMemory + dwPageNum * kPageSize, kPageSize);
-      qelMEM_CHECK(fSuccess, qelMsgUnexpectedValue);
-      if (fSuccess) ++decommitted;
+      BYTE* page = m_dwMemory + dwPageNum * kPageSize;
+      // This page is kept instead of the one kept before, which goes now.
+      if (fKeepEmptyPage) std::swap(page, m_lpbEmptyPage);
+      if (page) {
+        bool fSuccess = plat::VirtualDecommit(page, kPageSize);
+        qelMEM_CHECK(fSuccess, qelMsgUnexpectedValue);
+        if (fSuccess) ++decommitted;
+      }
     }
     --m_lpbMemoryAllocationTable[dwPageNum];
   }
@@ -209,7 +221,7 @@ void* qelCSmartMem::AllocBlock(DWORD dwSize) {
   if (!fSuccess) return nullptr;
   if (fromStack) {
     DWORD* slot = &header->m_lplpFreeBlocks[--header->m_dwNumOfFreeBlocks];
-    if (IsFirstSlotOfPage(slot)) FreeRegion(slot, sizeof(DWORD));
+    if (IsFirstSlotOfPage(slot)) ReleaseRegion(slot, sizeof(DWORD), true);
   } else {
     ++header->m_dwNumOfBlocks;
   }
@@ -235,5 +247,5 @@ void qelCSmartMem::FreeBlock(void* lpMemBlock) {
   ++header->m_dwNumOfFreeBlocks;
   --header->m_dwBlocksInUse;
   std::memset(block, kFreedFill, header->m_dwBlockSize);
-  FreeRegion(block, header->m_dwBlockSize);
+  ReleaseRegion(block, header->m_dwBlockSize, true);
 }

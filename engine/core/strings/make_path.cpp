@@ -6,10 +6,11 @@
 
 #include "korvel_Memory.h"
 #include "korvel_String.h"
+#include "path_names.h"
+
+using qelpath::IsSeparator;
 
 namespace {
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 struct PathParts {
   std::string drive, dir, name, ext;

@@ -1,10 +1,11 @@
 // Wildcard matching of names: '*', '?' and bracketed sets; backslash is a folder
 // separator here, never an escape.
 #include "korvel_String.h"
+#include "path_names.h"
+
+using qelpath::IsSeparator;
 
 namespace {
-
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 unsigned char Fold(char c, bool caseSensitive) {
   unsigned char u = static_cast<unsigned char>(c);

@@ -4,6 +4,7 @@
 #include "korvel_Tools.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "strings/path_names.h"
 
 qelCFile::qelCFile() = default;
 
@@ -82,6 +83,5 @@ std::string qelCFile::GetOpenedFileName() {
 }
 
 BOOL qelCFile::IsFileNameAbsolute(LPCSTR lpszFileName) {
-  if (!lpszFileName || !*lpszFileName) return 0;
-  return (lpszFileName[1] == ':' || lpszFileName[0] == '\\' || lpszFileName[0] == '/') ? 1 : 0;
+  return lpszFileName && qelpath::IsAbsolute(lpszFileName) ? 1 : 0;
 }

@@ -121,8 +121,36 @@ class QEL_API qelCParBase {
   friend class qelCPar;
 };
 
+// ---- Devices that hold their values as text ----
+// The reads over the device's own check of the section and key and its look-up of the
+// raw text; the writes are refused (a device that can be written gives its own).
+class QEL_API qelCParTextDevice : public qelCParBase {
+ public:
+  std::string GetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszDefault,
+                        int* lpfFound = nullptr) override;
+  LONG GetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nDefault, int* lpfFound = nullptr) override;
+  float GetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float flDefault, int* lpfFound = nullptr) override;
+  int GetBinary(LPCSTR lpszSection, LPCSTR lpszKey, void* lpbDest, DWORD* lpdwSize) override;
+  int SetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszValue) override;
+  int SetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nValue) override;
+  int SetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float flValue) override;
+  int SetBinary(LPCSTR lpszSection, LPCSTR lpszKey, const void* lpbSource, DWORD dwSize) override;
+  int Exists(LPCSTR lpszSection, LPCSTR lpszKey) override;
+
+  // 0 when the operation cannot go on (each device accepts its own forms).
+  virtual int CheckSectionAndKey(LPCSTR lpszSection, LPCSTR lpszKey) const = 0;
+  // The raw text under an accepted section and key; 0 when there is none.
+  virtual int FindText(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue) = 0;
+
+ protected:
+  // The name in the data-type report ("ENVIRONMENT" ...); a text that lives as long.
+  explicit qelCParTextDevice(LPCSTR lpszDeviceName) : m_lpszDeviceName(lpszDeviceName) {}
+
+  LPCSTR m_lpszDeviceName;
+};
+
 // ---- Command line (read only) ----
-class QEL_API qelCParCmd : public qelCParBase {
+class QEL_API qelCParCmd : public qelCParTextDevice {
  public:
   enum { PARAMS_NUMBER = 32 };
   struct CDataStruct {
@@ -137,24 +165,15 @@ class QEL_API qelCParCmd : public qelCParBase {
   qelCParCmd(const qelCParCmd&) = delete;
   qelCParCmd& operator=(const qelCParCmd&) = delete;
 
-  std::string GetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszDefault,
-                        int* lpfFound = nullptr) override;
-  LONG GetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nDefault, int* lpfFound = nullptr) override;
-  float GetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float flDefault, int* lpfFound = nullptr) override;
   // The command line holds no binary values: always 0.
   int GetBinary(LPCSTR lpszSection, LPCSTR lpszKey, void* lpbDest, DWORD* lpdwSize) override;
-  int SetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszValue) override;
-  int SetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nValue) override;
-  int SetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float flValue) override;
-  int SetBinary(LPCSTR lpszSection, LPCSTR lpszKey, const void* lpbSource, DWORD dwSize) override;
-  int Exists(LPCSTR lpszSection, LPCSTR lpszKey) override;
 
   // "default\key" for a missing or empty section, else "section\key".
   static std::string MakeLabel(LPCSTR lpszSection, LPCSTR lpszKey);
   // The value of the first parameter with that label (letter case ignored).
-  int FindValue(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue) const;
-  // The key must be a non-empty text; 0 when the operation cannot go on.
-  int CheckSectionAndKey(LPCSTR lpszSection, LPCSTR lpszKey) const;
+  int FindText(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue) override;
+  // The key must be a non-empty text (any section, a missing one is "default").
+  int CheckSectionAndKey(LPCSTR lpszSection, LPCSTR lpszKey) const override;
 
  protected:
   CDataStruct m_Data[PARAMS_NUMBER];
@@ -163,28 +182,15 @@ class QEL_API qelCParCmd : public qelCParBase {
 };
 
 // ---- Environment (read only): the variable "section\key" ----
-class QEL_API qelCParEnv : public qelCParBase {
+class QEL_API qelCParEnv : public qelCParTextDevice {
  public:
   qelCParEnv();
 
-  std::string GetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszDefault,
-                        int* lpfFound = nullptr) override;
-  LONG GetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nDefault, int* lpfFound = nullptr) override;
-  float GetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float flDefault, int* lpfFound = nullptr) override;
-  int GetBinary(LPCSTR lpszSection, LPCSTR lpszKey, void* lpbDest, DWORD* lpdwSize) override;
-  int SetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszValue) override;
-  int SetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nValue) override;
-  int SetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float flValue) override;
-  int SetBinary(LPCSTR lpszSection, LPCSTR lpszKey, const void* lpbSource, DWORD dwSize) override;
-  int Exists(LPCSTR lpszSection, LPCSTR lpszKey) override;
-
   static std::string MakeLabel(LPCSTR lpszSection, LPCSTR lpszKey);
   // The section must be given, the key must be a non-empty text.
-  int CheckSectionAndKey(LPCSTR lpszSection, LPCSTR lpszKey) const;
-
- protected:
+  int CheckSectionAndKey(LPCSTR lpszSection, LPCSTR lpszKey) const override;
   // The variable's text; 0 when it is not set.
-  int Lookup(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue) const;
+  int FindText(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue) override;
 };
 
 // ---- Code parameters ----
@@ -246,26 +252,15 @@ class QEL_API qelCCodeParameter {
 #endif
 
 // The device over the code parameters of one type (read only).
-class QEL_API qelCParCode : public qelCParBase {
+class QEL_API qelCParCode : public qelCParTextDevice {
  public:
   explicit qelCParCode(int nCodeParType);
 
-  std::string GetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszDefault,
-                        int* lpfFound = nullptr) override;
-  LONG GetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nDefault, int* lpfFound = nullptr) override;
-  float GetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float flDefault, int* lpfFound = nullptr) override;
-  int GetBinary(LPCSTR lpszSection, LPCSTR lpszKey, void* lpbDest, DWORD* lpdwSize) override;
-  int SetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszValue) override;
-  int SetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nValue) override;
-  int SetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float flValue) override;
-  int SetBinary(LPCSTR lpszSection, LPCSTR lpszKey, const void* lpbSource, DWORD dwSize) override;
-  int Exists(LPCSTR lpszSection, LPCSTR lpszKey) override;
-
   // The section must be given, the key must be a non-empty text.
-  int CheckSectionAndKey(LPCSTR lpszSection, LPCSTR lpszKey) const;
+  int CheckSectionAndKey(LPCSTR lpszSection, LPCSTR lpszKey) const override;
   // The value of the newest declaration of this device's type with that section and
   // name (letter case ignored).
-  int GetCodeParValue(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue) const;
+  int FindText(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue) override;
 
   int m_nCodeParType;
 };
@@ -274,17 +269,15 @@ class QEL_API qelCParCode : public qelCParBase {
 // Sections are keys below the application key (a missing or empty section is the
 // application key itself); keys are value names. Strings and floats are text
 // values (floats in "%f"), integers 32-bit numbers, binary values bytes.
-class QEL_API qelCParReg : public qelCParBase {
+class QEL_API qelCParReg : public qelCParTextDevice {
  public:
   // HKEY_CURRENT_USER "Software\quenvar\<name>\<sub-name>".
   qelCParReg();
   // The root must be one of the four predefined roots; the sub key may not begin with '\'.
   qelCParReg(HKEY hRootKey, LPCSTR lpszSubBaseKey);
 
-  std::string GetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszDefault,
-                        int* lpfFound = nullptr) override;
+  // Strings and floats are read as text; integers and binary values have types of their own.
   LONG GetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nDefault, int* lpfFound = nullptr) override;
-  float GetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float flDefault, int* lpfFound = nullptr) override;
   int GetBinary(LPCSTR lpszSection, LPCSTR lpszKey, void* lpbDest, DWORD* lpdwSize) override;
   int SetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszValue) override;
   int SetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nValue) override;
@@ -296,13 +289,13 @@ class QEL_API qelCParReg : public qelCParBase {
   // (when it has no sub keys). A key without a section is refused.
   virtual int Delete(LPCSTR lpszSection, LPCSTR lpszKey);
 
-  int CheckSectionAndKey(LPCSTR lpszSection, LPCSTR lpszKey) const;
+  int CheckSectionAndKey(LPCSTR lpszSection, LPCSTR lpszKey) const override;
   // Opens (fOpenOnly) or creates the application key and the section; the section's
   // handle or null. UnlockSection closes both again.
   HKEY LockSection(LPCSTR lpszSection, int fOpenOnly);
   void UnlockSection(HKEY hSection);
   // A text value of fewer than 4096 bytes; strValue is empty when there is none.
-  int _GetString(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue);
+  int FindText(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue) override;
   int _SetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszText);
 
   std::string m_szSubBaseKey;
@@ -315,7 +308,7 @@ class QEL_API qelCParReg : public qelCParBase {
 // without regard to case, blanks around keys and values and one pair of quotes
 // around a value are dropped when reading, lines that begin with ';' are comments.
 // An entry with an empty value counts as missing.
-class QEL_API qelCParIni : public qelCParBase {
+class QEL_API qelCParIni : public qelCParTextDevice {
  public:
   // Read only, the file "<sub-name>\<name>" (no extension).
   explicit qelCParIni(int fMustExist = 1);
@@ -326,22 +319,17 @@ class QEL_API qelCParIni : public qelCParBase {
   // be opened that way now. With fMustExist, finding neither is reported.
   void Initialize(LPCSTR lpszFileName, int fMustExist);
 
-  std::string GetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszDefault,
-                        int* lpfFound = nullptr) override;
-  LONG GetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nDefault, int* lpfFound = nullptr) override;
-  float GetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float flDefault, int* lpfFound = nullptr) override;
-  int GetBinary(LPCSTR lpszSection, LPCSTR lpszKey, void* lpbDest, DWORD* lpdwSize) override;
   int SetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszValue) override;
   int SetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nValue) override;
   int SetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float flValue) override;
   int SetBinary(LPCSTR lpszSection, LPCSTR lpszKey, const void* lpbSource, DWORD dwSize) override;
-  int Exists(LPCSTR lpszSection, LPCSTR lpszKey) override;
   // Removes the entry, or with no key the whole section.
   virtual int Delete(LPCSTR lpszSection, LPCSTR lpszKey);
 
   // The section must be given, the key must be a non-empty text.
-  int CheckSectionAndKey(LPCSTR lpszSection, LPCSTR lpszKey) const;
-  int _GetString(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue);
+  int CheckSectionAndKey(LPCSTR lpszSection, LPCSTR lpszKey) const override;
+  // The entry's text in the file read; an empty value counts as none.
+  int FindText(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue) override;
   int _SetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszText);
 
   std::string m_szReadFileName;

@@ -100,7 +100,7 @@ using qelMKDIRCALLBACK = int (*)(LPCSTR lpszFolder, LPARAM lParam);
 // characters). With a base (even empty) the current folder is saved, the process
 // changes into the base when it is not empty, and the saved folder is restored at the
 // end; without one the process stays in the path's last folder. A path starting with
-// a separator starts at the root. A drive letter cannot be entered here: it fails.
+// a separator starts at the root. A drive letter takes the ZEMBRA_DRIVES folder (or fails, logged).
 QEL_API int qelMultipleMkdir(LPCSTR lpszPath, LPCSTR lpszBase, qelMKDIRCALLBACK Callback, LPARAM lParam);
 // Creates the folders that the file path's folder part needs; the current folder is
 // left as it was.

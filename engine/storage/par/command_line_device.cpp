@@ -3,11 +3,8 @@
 #include "korvel_String.h"
 #include "par_checks.h"
 
-namespace {
-const char kDevice[] = "COMMAND LINE";
-}
-
-qelCParCmd::qelCParCmd(LPCSTR lpszCmdLine) : m_nDataSize(0), m_lplpszParameters(nullptr) {
+qelCParCmd::qelCParCmd(LPCSTR lpszCmdLine)
+    : qelCParTextDevice("COMMAND LINE"), m_nDataSize(0), m_lplpszParameters(nullptr) {
   SetFlag(READ);
   if (!qeliPARCHECK(lpszCmdLine != nullptr, "lpszCmdLine!=0", nullptr, qelMsgInvalidParameter)) lpszCmdLine = "";
   // Blanks and tabs separate the words; quotes join a run with blanks into one word.
@@ -46,7 +43,7 @@ std::string qelCParCmd::MakeLabel(LPCSTR lpszSection, LPCSTR lpszKey) {
   return label;
 }
 
-int qelCParCmd::FindValue(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue) const {
+int qelCParCmd::FindText(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue) {
   std::string label = MakeLabel(lpszSection, lpszKey);
   for (int i = 0; i < m_nDataSize; ++i) {
     if (qeliParSameName(m_Data[i].m_szSectAndKey.c_str(), label.c_str())) {
@@ -63,47 +60,4 @@ int qelCParCmd::CheckSectionAndKey(LPCSTR, LPCSTR lpszKey) const {
   return 1;
 }
 
-std::string qelCParCmd::GetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszDefault, int* lpfFound) {
-  std::string raw;
-  int have = CheckSectionAndKey(lpszSection, lpszKey) && FindValue(lpszSection, lpszKey, raw);
-  return TextToString(have, raw, lpszSection, lpszKey, lpszDefault, lpfFound, kDevice);
-}
-
-LONG qelCParCmd::GetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nDefault, int* lpfFound) {
-  std::string raw;
-  int have = CheckSectionAndKey(lpszSection, lpszKey) && FindValue(lpszSection, lpszKey, raw);
-  return TextToInt(have, raw, lpszSection, lpszKey, nDefault, lpfFound, kDevice);
-}
-
-float qelCParCmd::GetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float flDefault, int* lpfFound) {
-  std::string raw;
-  int have = CheckSectionAndKey(lpszSection, lpszKey) && FindValue(lpszSection, lpszKey, raw);
-  return TextToFloat(have, raw, lpszSection, lpszKey, flDefault, lpfFound, kDevice);
-}
-
 int qelCParCmd::GetBinary(LPCSTR, LPCSTR, void*, DWORD*) { return 0; }
-
-int qelCParCmd::SetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR) {
-  CheckSectionAndKey(lpszSection, lpszKey);
-  return RefuseWrite();
-}
-
-int qelCParCmd::SetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG) {
-  CheckSectionAndKey(lpszSection, lpszKey);
-  return RefuseWrite();
-}
-
-int qelCParCmd::SetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float) {
-  CheckSectionAndKey(lpszSection, lpszKey);
-  return RefuseWrite();
-}
-
-int qelCParCmd::SetBinary(LPCSTR lpszSection, LPCSTR lpszKey, const void*, DWORD) {
-  CheckSectionAndKey(lpszSection, lpszKey);
-  return RefuseWrite();
-}
-
-int qelCParCmd::Exists(LPCSTR lpszSection, LPCSTR lpszKey) {
-  std::string raw;
-  return CheckSectionAndKey(lpszSection, lpszKey) && FindValue(lpszSection, lpszKey, raw);
-}

@@ -10,8 +10,6 @@
 
 namespace {
 
-const char kDevice[] = "INI file";
-
 bool Opens(const std::string& path, const char* mode) {
   if (!plat::FileExists(path)) return false;
   std::FILE* f = std::fopen(path.c_str(), mode);
@@ -44,14 +42,14 @@ std::string Locate(LPCSTR lpszFileName, UINT nMode, const char* lpszMode) {
 
 }  // namespace
 
-qelCParIni::qelCParIni(int fMustExist) {
+qelCParIni::qelCParIni(int fMustExist) : qelCParTextDevice("INI file") {
   SetFlag(READ);
   std::string name = qelString("%s\\%s", qelCPar::GetApplicationSubName().c_str(),
                                qelCPar::GetApplicationName().c_str());
   Initialize(name.c_str(), fMustExist);
 }
 
-qelCParIni::qelCParIni(LPCSTR lpszFileName, int fMustExist) {
+qelCParIni::qelCParIni(LPCSTR lpszFileName, int fMustExist) : qelCParTextDevice("INI file") {
   SetFlag(READWRITE);
   Initialize(lpszFileName, fMustExist);
 }
@@ -77,7 +75,7 @@ int qelCParIni::CheckSectionAndKey(LPCSTR lpszSection, LPCSTR lpszKey) const {
   return 1;
 }
 
-int qelCParIni::_GetString(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue) {
+int qelCParIni::FindText(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue) {
   strValue.clear();
   if (m_szReadFileName.empty()) return 0;
   if (!qel_profile::ReadEntry(m_szReadFileName, lpszSection, lpszKey, strValue)) strValue.clear();
@@ -87,31 +85,6 @@ int qelCParIni::_GetString(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strV
 int qelCParIni::_SetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszText) {
   if (m_szWriteFileName.empty() || !lpszText) return 0;
   return qel_profile::WriteEntry(m_szWriteFileName, lpszSection, lpszKey, lpszText);
-}
-
-std::string qelCParIni::GetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszDefault, int* lpfFound) {
-  std::string raw;
-  int have = CheckSectionAndKey(lpszSection, lpszKey) && _GetString(lpszSection, lpszKey, raw);
-  return TextToString(have, raw, lpszSection, lpszKey, lpszDefault, lpfFound, kDevice);
-}
-
-LONG qelCParIni::GetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nDefault, int* lpfFound) {
-  std::string raw;
-  int have = CheckSectionAndKey(lpszSection, lpszKey) && _GetString(lpszSection, lpszKey, raw);
-  return TextToInt(have, raw, lpszSection, lpszKey, nDefault, lpfFound, kDevice);
-}
-
-float qelCParIni::GetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float flDefault, int* lpfFound) {
-  std::string raw;
-  int have = CheckSectionAndKey(lpszSection, lpszKey) && _GetString(lpszSection, lpszKey, raw);
-  return TextToFloat(have, raw, lpszSection, lpszKey, flDefault, lpfFound, kDevice);
-}
-
-int qelCParIni::GetBinary(LPCSTR lpszSection, LPCSTR lpszKey, void* lpbDest, DWORD* lpdwSize) {
-  if (!CheckSectionAndKey(lpszSection, lpszKey) || !CheckBinaryArgs(lpbDest, lpdwSize)) return 0;
-  std::string raw;
-  int have = _GetString(lpszSection, lpszKey, raw);
-  return TextToBinary(have, raw, lpszSection, lpszKey, lpbDest, lpdwSize, kDevice);
 }
 
 int qelCParIni::SetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszValue) {
@@ -138,11 +111,6 @@ int qelCParIni::SetBinary(LPCSTR lpszSection, LPCSTR lpszKey, const void* lpbSou
   if (!qeliPARCHECK(dwSize > 0, "dwSize>0", nullptr, qelMsgInvalidParameter)) return 0;
   std::string text;
   return BinaryToAuxFormat(lpbSource, dwSize, text) && _SetString(lpszSection, lpszKey, text.c_str());
-}
-
-int qelCParIni::Exists(LPCSTR lpszSection, LPCSTR lpszKey) {
-  std::string raw;
-  return CheckSectionAndKey(lpszSection, lpszKey) && _GetString(lpszSection, lpszKey, raw);
 }
 
 int qelCParIni::Delete(LPCSTR lpszSection, LPCSTR lpszKey) {

@@ -36,7 +36,8 @@ std::string JoinKey(const std::string& a, const std::string& b) {
 }  // namespace
 
 qelCParReg::qelCParReg()
-    : m_szSubBaseKey(qelString("Software\\quenvar\\%s\\%s", qelCPar::GetApplicationName().c_str(),
+    : qelCParTextDevice(kDevice),
+      m_szSubBaseKey(qelString("Software\\quenvar\\%s\\%s", qelCPar::GetApplicationName().c_str(),
                                qelCPar::GetApplicationSubName().c_str())),
       m_hRootKey(win::HKEY_CURRENT_USER),
       m_hSubBaseKey(nullptr) {
@@ -44,7 +45,10 @@ qelCParReg::qelCParReg()
 }
 
 qelCParReg::qelCParReg(HKEY hRootKey, LPCSTR lpszSubBaseKey)
-    : m_szSubBaseKey(lpszSubBaseKey ? lpszSubBaseKey : ""), m_hRootKey(hRootKey), m_hSubBaseKey(nullptr) {
+    : qelCParTextDevice(kDevice),
+      m_szSubBaseKey(lpszSubBaseKey ? lpszSubBaseKey : ""),
+      m_hRootKey(hRootKey),
+      m_hSubBaseKey(nullptr) {
   SetFlag(READWRITE);
   qelCHECK_TEXT(IsRoot(hRootKey),
                 "hRootKey==(( HKEY ) 0x80000000 )||hRootKey==(( HKEY ) 0x80000001 )|| "
@@ -88,7 +92,7 @@ void qelCParReg::UnlockSection(HKEY hSection) {
   m_hSubBaseKey = nullptr;
 }
 
-int qelCParReg::_GetString(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue) {
+int qelCParReg::FindText(LPCSTR lpszSection, LPCSTR lpszKey, std::string& strValue) {
   strValue.clear();
   HKEY section = LockSection(lpszSection, 1);
   if (!section) return 0;
@@ -116,18 +120,6 @@ int qelCParReg::_SetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszText) 
   int ok = qeliRegSetData(section, lpszKey, lpszText, static_cast<DWORD>(std::strlen(lpszText) + 1), win::REG_SZ);
   UnlockSection(section);
   return ok;
-}
-
-std::string qelCParReg::GetString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszDefault, int* lpfFound) {
-  std::string raw;
-  int have = CheckSectionAndKey(lpszSection, lpszKey) && _GetString(lpszSection, lpszKey, raw);
-  return TextToString(have, raw, lpszSection, lpszKey, lpszDefault, lpfFound, kDevice);
-}
-
-float qelCParReg::GetFloat(LPCSTR lpszSection, LPCSTR lpszKey, float flDefault, int* lpfFound) {
-  std::string raw;
-  int have = CheckSectionAndKey(lpszSection, lpszKey) && _GetString(lpszSection, lpszKey, raw);
-  return TextToFloat(have, raw, lpszSection, lpszKey, flDefault, lpfFound, kDevice);
 }
 
 LONG qelCParReg::GetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nDefault, int* lpfFound) {

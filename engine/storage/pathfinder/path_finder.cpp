@@ -8,10 +8,11 @@
 #include "korvel_PathFinder.h"
 #include "korvel_String.h"
 #include "platform/files.h"
+#include "strings/path_names.h"
+
+using qelpath::IsSeparator;
 
 namespace {
-
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 LPSTR CopyText(LPCSTR lpszText) {
   if (!lpszText) return nullptr;
@@ -47,12 +48,8 @@ std::string Describe(LPSTR* lplpszPatterns) {
 std::string FolderPart(const std::string& pattern) {
   std::size_t slash = pattern.find_last_of("/\\");
   if (slash != std::string::npos) return pattern.substr(0, slash + 1);
-  if (pattern.size() >= 2 && pattern[1] == ':') return pattern.substr(0, 2);
+  if (qelpath::HasDrive(pattern)) return pattern.substr(0, 2);
   return std::string();
-}
-
-bool IsWindowsForm(const std::string& pattern) {
-  return pattern.find('\\') != std::string::npos || (pattern.size() >= 2 && pattern[1] == ':');
 }
 
 }  // namespace
@@ -173,7 +170,7 @@ LPCSTR qelCPathFinder::FindNext() {
         m_lplpszIterPath = m_lplpszDirectPathList;
       }
       const std::string pattern = *m_lplpszIterPath;
-      m_cSeparator = IsWindowsForm(pattern) ? '\\' : '/';
+      m_cSeparator = qelpath::IsWindowsForm(pattern) ? '\\' : '/';
       m_szSubPath.clear();
       if (m_bDirectEnabled)
         OpenLevel(FolderPart(pattern), pattern.substr(FolderPart(pattern).size()), 0);

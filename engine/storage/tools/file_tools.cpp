@@ -11,9 +11,7 @@ using qel_tools::IsName;
 using qel_tools::IsText;
 using qel_tools::IsWindowsForm;
 
-namespace {
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-}  // namespace
+using qelpath::IsSeparator;
 
 int qelFileExist(LPCSTR lpszPath) {
   if (!IsName(lpszPath)) return 0;

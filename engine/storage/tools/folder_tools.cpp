@@ -2,20 +2,33 @@
 #include <cstring>
 #include <string>
 
+#include "korvel_Diag.h"
 #include "korvel_Tools.h"
+#include "platform/drives.h"
 #include "platform/files.h"
 #include "tool_args.h"
 
 using qel_tools::IsText;
+using qelpath::IsDrive;
+using qelpath::IsSeparator;
 
 namespace {
 
 constexpr size_t kMaxPath = 255;  // longer paths are refused
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool IsDrive(const std::string& s) {
-  return s.size() == 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'));
+// A name that begins with a drive letter gets the letter's mapped folder in place of the
+// drive (the drive-map setting, ZEMBRA_DRIVES); false, with the reason logged, when the
+// letter is not mapped. Other names stay as they are.
+bool MapDrive(std::string& name) {
+  if (!qelpath::HasDrive(name)) return true;
+  std::string folder, rest;
+  if (!plat::DriveFolderOf(name, folder, rest)) {
+    qelLOG('W', "Cannot make the folders of \"%s\": drive %c: is mapped to no folder (ZEMBRA_DRIVES)",
+           name.c_str(), name[0]);
+    return false;
+  }
+  name = folder + "/" + rest;
+  return true;
 }
 
 // Enters one part of a path: as written, else the entry whose name differs only in case.
@@ -30,6 +43,8 @@ int qelMultipleMkdir(LPCSTR lpszPath, LPCSTR lpszBase, qelMKDIRCALLBACK Callback
   std::string path = lpszPath;
   if (path.empty()) return 1;
   if (path.size() > kMaxPath) return 0;
+  std::string base = lpszBase ? lpszBase : "";
+  if (!MapDrive(path) || !MapDrive(base)) return 0;
 
   std::string saved;
   if (lpszBase) {
@@ -40,7 +55,7 @@ int qelMultipleMkdir(LPCSTR lpszPath, LPCSTR lpszBase, qelMKDIRCALLBACK Callback
     if (lpszBase) plat::ChangeFolder(saved);
     return 0;
   };
-  if (lpszBase && *lpszBase && !Enter(lpszBase)) return fail();
+  if (!base.empty() && !Enter(base)) return fail();
   if (IsSeparator(path[0]) && !plat::ChangeFolder("/")) return fail();
 
   size_t pos = 0;
@@ -60,12 +75,10 @@ int qelMultipleMkdir(LPCSTR lpszPath, LPCSTR lpszBase, qelMKDIRCALLBACK Callback
 int qelCreateDestinationFolder(LPCSTR lpszFilePath, qelMKDIRCALLBACK Callback, LPARAM lParam) {
   if (!IsText(lpszFilePath)) return 0;
   std::string file = lpszFilePath;
-  std::string drive;
-  if (file.size() >= 2 && IsDrive(file.substr(0, 2))) {
-    drive = file.substr(0, 2);
-    file = file.substr(2);
-  }
   size_t last = file.find_last_of("\\/");
   std::string folder = last == std::string::npos ? std::string() : file.substr(0, last + 1);
-  return qelMultipleMkdir(folder.c_str(), drive.c_str(), Callback, lParam);
+  // A drive without a folder ("C:file") is the drive's root.
+  if (folder.empty() && qelpath::HasDrive(file)) folder = file.substr(0, 2) + "\\";
+  // The empty base keeps the current folder.
+  return qelMultipleMkdir(folder.c_str(), "", Callback, lParam);
 }

@@ -1,6 +1,7 @@
 // Argument checks shared by the tools.
 #pragma once
 #include "platform/process.h"
+#include "strings/path_names.h"
 
 namespace qel_tools {
 
@@ -10,11 +11,6 @@ inline bool IsText(const char* s) { return s && plat::IsReadableString(s); }
 inline bool IsName(const char* s) { return IsText(s) && *s; }
 
 // Windows-form names carry a backslash or start with a drive letter and colon.
-inline bool IsWindowsForm(const char* s, unsigned long length) {
-  for (unsigned long i = 0; i < length; ++i)
-    if (s[i] == '\\') return true;
-  bool letter = length >= 2 && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'));
-  return letter && s[1] == ':';
-}
+inline bool IsWindowsForm(const char* s, unsigned long length) { return qelpath::IsWindowsForm({s, length}); }
 
 }  // namespace qel_tools

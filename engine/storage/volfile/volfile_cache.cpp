@@ -5,45 +5,11 @@
 #include <string>
 
 #include "platform/files.h"
+#include "strings/path_names.h"
 #include "volfile_internal.h"
 
-namespace {
-
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
-bool HasDrive(const std::string& name) {
-  return name.size() >= 2 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')) &&
-         name[1] == ':';
-}
-
-// Without a leading drive and colon, the first backslash of a network name, or a
-// leading run of dots before a separator.
-std::string RootRelative(std::string name) {
-  if (name.size() > 2 && HasDrive(name)) {
-    name.erase(0, 2);
-  } else if (name.size() >= 2 && name[0] == '\\' && name[1] == '\\') {
-    name.erase(0, 1);
-  } else {
-    std::size_t dots = 0;
-    while (dots < name.size() && name[dots] == '.') ++dots;
-    if (dots && dots < name.size() && IsSeparator(name[dots])) name.erase(0, dots);
-  }
-  return name;
-}
-
-// True when a part of the '/'-separated text is "..".
-bool HasParentPart(const std::string& text) {
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    std::size_t end = text.find('/', pos);
-    if (end == std::string::npos) end = text.size();
-    if (end - pos == 2 && text.compare(pos, 2, "..") == 0) return true;
-    pos = end + 1;
-  }
-  return false;
-}
-
-}  // namespace
+using qelpath::HasParentPart;
+using qelpath::RootRelative;
 
 void qelCVolFile::SetCachePath(LPCSTR lpszPath, int fRestoreSubfolders) {
   m_szCachePath[0] = 0;

@@ -2,6 +2,7 @@
 // table that one look-up answers for all of them.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "korvel_Par.h"
 #include "korvel_PathFinder.h"
 #include "korvel_String.h"
+#include "memory/mem_freer.h"
 #include "platform/files.h"
 #include "volfile_internal.h"
 
@@ -116,25 +118,20 @@ int qelCVolFile::Mount(LPCSTR lpszName) {
     return 0;
   }
 
-  LPSTR lpszFullPath = CopyText(full);
-  if (!lpszFullPath) return 0;
-  // The volume object's name is the table's copy of the path, which outlives it.
-  qelCVolume* lpVolume = qelNEW qelCVolume(nullptr, lpszFullPath);
-  try {
-    lpVolume->Open(lpszFullPath, qelVolModeRead, qelVolPackDefault);
-  } catch (...) {
-    delete lpVolume;
-    qelMemFree(lpszFullPath);
-    throw;
-  }
-  if (!lpVolume->IsOpen()) {
-    delete lpVolume;
-    qelMemFree(lpszFullPath);
+  std::unique_ptr<char, qelCMemFreer> fullPath(CopyText(full));
+  if (!fullPath) return 0;
+  // The volume object's name is the table's copy of the path, which outlives it (the
+  // volume goes first: it is declared last).
+  std::unique_ptr<qelCVolume> volume(qelNEW qelCVolume(nullptr, fullPath.get()));
+  volume->Open(fullPath.get(), qelVolModeRead, qelVolPackDefault);
+  if (!volume->IsOpen()) {
     qelLOG('M', "volume %s skipped: not a valid file", lpszName);
     return 0;
   }
+  // The table owns both from here.
+  qelCVolume* lpVolume = volume.release();
   CVolInfo& info = m_Volumes[m_dwVolumesNum++];
-  info = CVolInfo{lpVolume, 1, lpszFullPath};
+  info = CVolInfo{lpVolume, 1, fullPath.release()};
   const DWORD dwCount = lpVolume->GetEntryCount();
   if (!m_lpFiles) m_lpFiles = new CAliasTable(qelHASHNOCASE | qelHASHKEYREF | (dwCount & qelHASHSIZEMASK));
 

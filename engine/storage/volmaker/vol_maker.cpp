@@ -1,6 +1,7 @@
 // The volume builder: one volume object, owned while open, whose packing and
 // unpacking it passes on.
 #include <cstring>
+#include <memory>
 
 #include "class_file_medium.h"
 #include "korvel_Exception.h"
@@ -30,19 +31,11 @@ void qelCVolMaker::Open(LPCSTR lpszVolumeName, DWORD dwMode, int nPack) {
   // Replacing an open volume without closing it would lose a written one's
   // directory and trailer: it is finished first.
   Close();
-  qelCVolume* lpVolume = qelNEW qelCVolume;
-  try {
-    lpVolume->Open(lpszVolumeName, dwMode, nPack);
-  } catch (...) {
-    delete lpVolume;
-    throw;
-  }
-  if (!lpVolume->IsOpen()) {
-    // Not a volume (read mode) or not a name: nothing to hold.
-    delete lpVolume;
-    return;
-  }
-  m_lpVolume = lpVolume;
+  std::unique_ptr<qelCVolume> volume(qelNEW qelCVolume);
+  volume->Open(lpszVolumeName, dwMode, nPack);
+  // Not a volume (read mode) or not a name: nothing to hold.
+  if (!volume->IsOpen()) return;
+  m_lpVolume = volume.release();
   m_dwMode = dwMode;
 }
 
@@ -100,14 +93,8 @@ int qelCVolMaker::Find(LPCSTR lpszAlias) {
 
 void qelCVolMaker::Close() {
   if (!m_lpVolume) return;
-  qelCVolume* lpVolume = m_lpVolume;
+  std::unique_ptr<qelCVolume> volume(m_lpVolume);
   m_lpVolume = nullptr;
   m_dwMode = 0;
-  try {
-    lpVolume->Close();
-  } catch (...) {
-    delete lpVolume;
-    throw;
-  }
-  delete lpVolume;
+  volume->Close();
 }

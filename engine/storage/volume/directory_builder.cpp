@@ -1,7 +1,9 @@
 // The entries and string pool of a volume being written, and the directory chunk.
 #include <cstring>
+#include <memory>
 
 #include "korvel_Memory.h"
+#include "memory/mem_freer.h"
 #include "korvel_Volume.h"
 #include "volume_bytes.h"
 #include "volume_error.h"
@@ -82,14 +84,6 @@ BYTE* qelCVolDirBuilder::Encode(DWORD* lpdwSize) const {
 std::uint64_t qelVolWriteDirectory(qelCVolMedium& file, const qelCVolDirBuilder& builder,
                                    int nLevelIndex) {
   DWORD size = 0;
-  BYTE* data = builder.Encode(&size);
-  std::uint64_t position;
-  try {
-    position = qelVolWriteChunk(file, data, size, nLevelIndex);
-  } catch (...) {
-    qelMemFree(data);
-    throw;
-  }
-  qelMemFree(data);
-  return position;
+  std::unique_ptr<BYTE, qelCMemFreer> data(builder.Encode(&size));
+  return qelVolWriteChunk(file, data.get(), size, nLevelIndex);
 }

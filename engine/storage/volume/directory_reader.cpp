@@ -12,8 +12,14 @@ using Entry = qelCVolume::CVolEntry;
 
 namespace {
 
-bool TextInPool(const char* pool, DWORD poolSize, DWORD offset) {
-  return offset < poolSize && std::memchr(pool + offset, 0, poolSize - offset) != nullptr;
+// Aliases are looked up through the engine's hash tables, whose keys (the text and its
+// terminator) stay below 64 KiB: a longer alias makes the directory invalid.
+constexpr DWORD kMaxAliasBytes = 64 * 1024 - 1;
+
+bool TextInPool(const char* pool, DWORD poolSize, DWORD offset, DWORD dwMaxBytes = 0xFFFFFFFFu) {
+  if (offset >= poolSize) return false;
+  const DWORD room = poolSize - offset;
+  return std::memchr(pool + offset, 0, room < dwMaxBytes ? room : dwMaxBytes) != nullptr;
 }
 
 bool DirDataInPool(const char* pool, DWORD poolSize, DWORD offset) {
@@ -52,7 +58,7 @@ int qelCVolDirectory::Adopt(BYTE* lpBlock, DWORD dwSize, DWORD dwVolumeSize) {
     qelVolDecodeEntry(entries + i * qelVolEntrySize, e);
     // Entries without validEntry are never looked at by readers.
     if (!(e.m_dwFlags & Entry::validEntry)) continue;
-    if (!TextInPool(pool, poolSize, e.m_odFileAlias) || !TextInPool(pool, poolSize, e.m_odSrcName))
+    if (!TextInPool(pool, poolSize, e.m_odFileAlias, kMaxAliasBytes) || !TextInPool(pool, poolSize, e.m_odSrcName))
       return Clear(), 0;
     if ((e.m_dwFlags & Entry::validDirData) && !DirDataInPool(pool, poolSize, e.m_odDirData))
       return Clear(), 0;

@@ -7,52 +7,26 @@
 #include "korvel_Volume.h"
 #include "platform/file_status.h"
 #include "platform/files.h"
+#include "strings/path_names.h"
 #include "volume_error.h"
 #include "volume_stream.h"
 
 using namespace qelVolInternal;
 using Entry = qelCVolume::CVolEntry;
+using qelpath::HasDrive;
+using qelpath::IsSeparator;
+using qelpath::RootRelative;
 
 namespace {
 
 constexpr DWORD kPieceSize = 65536;
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool HasDrive(const std::string& name) {
-  return name.size() >= 2 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')) &&
-         name[1] == ':';
-}
-
-// The root-relative part of a source name, as unpacking below a root takes it:
-// without a leading drive and colon, the first backslash of a network name, or a
-// leading run of dots before a separator.
-std::string RootRelative(std::string name) {
-  if (name.size() > 2 && HasDrive(name)) {
-    name.erase(0, 2);
-  } else if (name.size() >= 2 && name[0] == '\\' && name[1] == '\\') {
-    name.erase(0, 1);
-  } else {
-    size_t dots = 0;
-    while (dots < name.size() && name[dots] == '.') ++dots;
-    if (dots && dots < name.size() && IsSeparator(name[dots])) name.erase(0, dots);
-  }
-  return name;
-}
 
 // A name stays below the folder it is joined to: no ".." part, no drive, and no
 // leading separator unless the root-relative rules placed it there.
 bool StaysBelowRoot(const std::string& name, bool fLeadingSeparatorOk) {
   if (name.empty() || HasDrive(name)) return false;
   if (!fLeadingSeparatorOk && IsSeparator(name[0])) return false;
-  size_t pos = 0;
-  while (pos <= name.size()) {
-    size_t end = pos;
-    while (end < name.size() && !IsSeparator(name[end])) ++end;
-    if (name.compare(pos, end - pos, "..") == 0 && end - pos == 2) return false;
-    pos = end + 1;
-  }
-  return true;
+  return !qelpath::HasParentPart(name);
 }
 
 // Frees a tracked block when it goes out of scope.

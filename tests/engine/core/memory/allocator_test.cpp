@@ -246,6 +246,11 @@ TEST(TrackedMemory, BadFlagsAreRefused) {
   std::size_t mark = LogMark();
   EXPECT_EQ(qelMemAlloc(0xFFFFFFF0u, qelMEMDEFAULT, qelMEMDEFAULT, qelMEMDEFAULT), nullptr);
   EXPECT_NE(LogSince(mark).find("dwPagesReserve < 0x10000"), std::string::npos);
+  // A resizeable block that would start beyond its own maximum is refused, as in the
+  // release flavour, and reported.
+  mark = LogMark();
+  EXPECT_EQ(qelMemAlloc(5000, qelMEMRESIZEABLE, 16, qelMEMDEFAULT), nullptr);
+  EXPECT_EQ(ChecksSince(mark), 1);
 }
 
 TEST(TrackedMemory, GuardOverwriteIsDetectedAndReported) {

@@ -63,14 +63,26 @@ TEST_F(SmartMemTest, FreshPagesReadDCAndFreedBlocksReadCD) {
   pool.FreeBlock(b);
 }
 
-TEST_F(SmartMemTest, LastReleaseDecommitsAPage) {
+TEST_F(SmartMemTest, OneEmptyPageStaysCommittedTheNextOneGoes) {
+  // A block allocated and freed in a loop keeps its page: no commit and decommit each time.
   auto* p = static_cast<BYTE*>(pool.AllocBlock(256));
   ASSERT_NE(p, nullptr);
-  EXPECT_TRUE(plat::IsReadable(p, 256));
+  for (int round = 0; round < 100; ++round) {
+    pool.FreeBlock(p);
+    ASSERT_EQ(pool.IsRegionReserved(p), 0u);
+    ASSERT_FALSE(pool.IsMemBlock(p));
+    ASSERT_TRUE(plat::IsReadable(p, 256)) << round;
+    ASSERT_EQ(pool.AllocBlock(256), p);
+    ASSERT_EQ(p[0], 0xDC);  // the kept page reads as fresh again
+  }
+  // A second empty page (another class) takes the kept one's place, which is decommitted.
+  auto* q = static_cast<BYTE*>(pool.AllocBlock(128));
+  ASSERT_NE(q, nullptr);
   pool.FreeBlock(p);
-  EXPECT_EQ(pool.IsRegionReserved(p), 0u);
+  pool.FreeBlock(q);
   EXPECT_FALSE(plat::IsReadable(p, 1));
-  EXPECT_FALSE(pool.IsMemBlock(p));
+  EXPECT_TRUE(plat::IsReadable(q, 128));
+  EXPECT_EQ(pool.IsRegionReserved(q), 0u);
 }
 
 TEST_F(SmartMemTest, APageFullOfSmallBlocksStaysCommittedWhileAnyIsLive) {

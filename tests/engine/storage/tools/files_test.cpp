@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "korvel_Diag.h"
 #include "korvel_Tools.h"
 #include "test_support.h"
 
@@ -133,6 +134,27 @@ TEST(CreateDestinationFolder, CreatesMissingFoldersAndLeavesTheCurrentFolder) {
     EXPECT_EQ(qelCreateDestinationFolder(bad.c_str(), nullptr, 0), 0) << bad;
   EXPECT_EQ(qelCreateDestinationFolder(nullptr, nullptr, 0), 0);
   EXPECT_EQ(Cwd(), start);
+}
+
+TEST(CreateDestinationFolder, DriveLettersGoThroughTheDriveMap) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.File("drive_q"));
+  setenv("ZEMBRA_DRIVES", ("q=fixed:" + dir.File("drive_q")).c_str(), 1);
+  std::string start = Cwd();
+  Created created;
+  EXPECT_EQ(qelCreateDestinationFolder("Q:\\Games\\Saves\\game1.sav", Record, reinterpret_cast<LPARAM>(&created)), 1);
+  EXPECT_EQ(created.folders, (std::vector<std::string>{dir.File("drive_q/Games"), dir.File("drive_q/Games/Saves")}));
+  EXPECT_EQ(Cwd(), start);
+  EXPECT_EQ(qelMultipleMkdir("q:/Games/More", "", nullptr, 0), 1);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("drive_q/Games/More")));
+
+  // A letter the map does not hold fails, with the reason in the log.
+  EXPECT_EQ(qelCreateDestinationFolder("R:\\Games\\file.txt", nullptr, 0), 0);
+  EXPECT_EQ(qelMultipleMkdir("Games", "R:\\", nullptr, 0), 0);
+  EXPECT_EQ(Cwd(), start);
+  qelLOG('T', "test reads the log");
+  EXPECT_NE(ReadFile(qelGetLogName()).find("drive R: is mapped to no folder (ZEMBRA_DRIVES)"), std::string::npos);
+  unsetenv("ZEMBRA_DRIVES");
 }
 
 TEST(MultipleMkdir, WithoutABaseStaysInTheLastFolder) {

@@ -252,6 +252,20 @@ TEST_F(VolumeObject, LaterAliasWinsAndDirectoryDataIsKept) {
   EXPECT_EQ(size, 0u);
 }
 
+// Aliases are looked up through hash keys (text and terminator) below 64 KiB: a volume
+// holding a longer alias is no valid volume, and reading it stops at the directory.
+TEST_F(VolumeObject, AnAliasOf64KiBMakesTheFileNoVolume) {
+  for (size_t length : {size_t{65534}, size_t{65535}, size_t{70000}}) {
+    qelCVolMemoryMedium file;
+    Vol v;
+    v->Open(&file, qelVolModeWrite, qelVolPackFastest);
+    PackBytes(v.p, std::string(length, 'a').c_str(), AsBytes("x"));
+    v->Close();
+    v->Open(&file, qelVolModeRead, qelVolPackDefault);
+    EXPECT_EQ(v->IsOpen() != 0, length < 65535) << length;
+  }
+}
+
 TEST_F(VolumeObject, TimesAndAttributesAreRestoredOnUnpacking) {
   std::string src = dir.File("src"), out = dir.File("out");
   ASSERT_TRUE(plat::MakeFolders(src + "/levels/empty"));
