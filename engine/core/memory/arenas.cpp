@@ -125,7 +125,8 @@ void CArena::CountAlloc(DWORD dwSize, std::uint64_t dwlTime) {
 }
 
 void CreateArenas() {
-  CArena* arenas[kArenaCount] = {&g_arenaSmartMem, &g_arenaSystemHeap, &g_arenaVirtualAlloc};
+  CArena* arenas[kArenaCount] = {&g_arenaSmartMem, &g_arenaSystemHeap,
+                                 kFastBlocks ? ReusedSpaceArena() : &g_arenaVirtualAlloc};
   for (DWORD i = 0; i < kArenaCount; ++i) {
     arenas[i]->ResetStats();
     g_Arenas[i] = arenas[i];

@@ -1,0 +1,61 @@
+// The data tools' manifests from untrusted bytes, read as a sprite manifest and as a
+// sound manifest. Each entry that is read is made, as the tools make it, when it is
+// small enough: what the tools write must load in the game's readers.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "sound_manifest.h"
+#include "sprite_manifest.h"
+#include "sprite_painter.h"
+#include "vidrane/sprite.h"
+#include "vidrane/wav.h"
+
+namespace {
+
+// Entries larger than these are read but not made: making them says nothing new.
+constexpr long long kPaintPixels = 1 << 16;
+constexpr long long kSoundMilliseconds = 400;
+
+void MakeSprites(const std::string& text) {
+  std::vector<ztools::SpriteSpec> specs;
+  std::string error;
+  if (!ztools::ParseSpriteManifest(text, "fuzz.spm", specs, error)) return;
+  for (const ztools::SpriteSpec& spec : specs) {
+    if (static_cast<long long>(spec.frames) * spec.width * spec.height > kPaintPixels) continue;
+    vidrane::SpriteWriter writer;
+    std::vector<std::uint8_t> bytes;
+    if (!ztools::PaintSprite(spec, ".", writer, error) || !writer.bytes(bytes, error)) continue;
+    Sprite sprite;
+    if (!sprite.load_bytes(spec.key.c_str(), bytes.data(), bytes.size()) || sprite.phases != spec.frames)
+      std::abort();  // a sprite the painter wrote that the game cannot read
+  }
+}
+
+void MakeSounds(const std::string& text) {
+  std::vector<ztools::SoundSpec> specs;
+  std::string error;
+  if (!ztools::ParseSoundManifest(text, "fuzz.snm", specs, error)) return;
+  for (const ztools::SoundSpec& spec : specs) {
+    if (static_cast<long long>(spec.milliseconds) * static_cast<long long>(spec.files.size()) > kSoundMilliseconds)
+      continue;
+    for (std::size_t v = 0; v < spec.files.size(); ++v) {
+      const auto samples = ztools::SynthesizeSound(spec, static_cast<int>(v));
+      const auto bytes = ztools::WavBytes(samples, ztools::kSampleRate);
+      vidrane::WavSound sound;
+      if (!vidrane::parse_wav(bytes.data(), bytes.size(), sound, error)) std::abort();
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  MakeSprites(text);
+  MakeSounds(text);
+  volatile std::size_t letters = ztools::DecodeLettersCode(text).size();
+  (void)letters;
+  return 0;
+}
