@@ -1,7 +1,9 @@
 // The data tools' manifests from untrusted bytes, read as a sprite manifest and as a
 // sound manifest. Each entry that is read is made, as the tools make it, when it is
-// small enough: what the tools write must load in the game's readers.
+// small enough: what the tools write must load in the game's readers. The words'
+// numbers, colours and pairs must read back from their written form.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -49,12 +51,39 @@ void MakeSounds(const std::string& text) {
   }
 }
 
+// Every number, colour and pair the sources' words hold must read back from the text
+// it is written as.
+void NumbersReadBack(const std::string& text) {
+  std::vector<ztools::SourceLine> lines;
+  std::string error;
+  if (!ztools::SplitSource(text, lines, error)) return;
+  for (const ztools::SourceLine& line : lines)
+    for (const std::string& word : line.words) {
+      long long value = 0, back = 0;
+      if (ztools::ParseInt(word, value) && (!ztools::ParseInt(std::to_string(value), back) || back != value))
+        std::abort();
+      std::uint32_t colour = 0, again = 0;
+      if (ztools::ParseColour(word, colour)) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(colour));
+        if (!ztools::ParseColour(hex, again) || again != colour) std::abort();
+      }
+      for (char sep : {'x', ','}) {
+        long long a = 0, b = 0, a2 = 0, b2 = 0;
+        if (ztools::ParsePair(word, sep, a, b) &&
+            (!ztools::ParsePair(std::to_string(a) + sep + std::to_string(b), sep, a2, b2) || a2 != a || b2 != b))
+          std::abort();
+      }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   MakeSprites(text);
   MakeSounds(text);
+  NumbersReadBack(text);
   volatile std::size_t letters = ztools::DecodeLettersCode(text).size();
   (void)letters;
   return 0;

@@ -1,11 +1,16 @@
 // The names an unpack writes to, from untrusted bytes. Input: "source name\0alias\0
-// destination name\0flags". One item (or folder entry) is packed under that source
-// name and alias, then unpacked below a root by its own name and by the destination
-// name: whatever is refused, nothing may land outside the root.
+// destination name\0flags\0second alias". One item (or folder entry) is packed under
+// that source name and alias, then unpacked below a root by its own name and by the
+// destination name: whatever is refused, nothing may land outside the root. With a
+// second item, the volume is unpacked as zvol does: when it says every item was
+// unpacked, each item's file holds that item's bytes (none was written over by the
+// other).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <system_error>
@@ -13,12 +18,24 @@
 #include "korvel_Engine.h"
 #include "korvel_Exception.h"
 #include "korvel_Volume.h"
+#include "platform/files.h"
+#include "zvol.h"
 
 namespace fs = std::filesystem;
+
+// zvol's complaints go nowhere here: the fuzzer judges by the files.
+namespace zvol {
+void Complain(const std::string&) {}
+void ComplainAboutException(const std::string&) { _CriticalException.Ignore(); }
+}  // namespace zvol
 
 namespace {
 
 fs::path g_base;  // holds only a/b/root, which the unpacks write into
+std::string g_volume;
+
+const BYTE kFirst[] = "first item";
+const BYTE kSecond[] = "second item";
 
 std::string Next(const std::string& all, std::size_t& pos) {
   const std::size_t zero = all.find('\0', pos);
@@ -26,6 +43,20 @@ std::string Next(const std::string& all, std::size_t& pos) {
   std::string part = all.substr(pos, end - pos);
   pos = end == all.size() ? end : end + 1;
   return part;
+}
+
+void Pack(qelCVolume& volume, const std::string& alias, const std::string& source, bool folder, const BYTE* bytes,
+          std::size_t size) {
+  qelCVolStatus status{};
+  status.m_attribute = folder ? 0x10 : 0x20;
+  std::strncpy(status.m_szFullName, source.c_str(), sizeof status.m_szFullName - 1);
+  qelCVolMemoryMedium medium(bytes, size);
+  status.m_size = folder ? 0 : size;
+  try {
+    volume.FilePack(alias.c_str(), folder ? nullptr : &medium, nullptr, 0, &status, qelVolPackDefault);
+  } catch (qelCException* e) {
+    e->Ignore();
+  }
 }
 
 void Unpack(qelCVolume& volume, const fs::path& root, const char* name) {
@@ -48,6 +79,12 @@ void NothingOutside(const fs::path& root) {
   }
 }
 
+bool Holds(const fs::path& root, const std::string& alias, const BYTE* bytes, std::size_t size) {
+  std::ifstream in(plat::FullPath(root.string() + "/" + alias), std::ios::binary);
+  const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return got.size() == size && std::memcmp(got.data(), bytes, size) == 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -59,9 +96,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fs::path folder = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
                     : fs::path(temp && *temp ? temp : fs::temp_directory_path().string());
   g_base = folder / ("zembra_unpack_names_" + std::to_string(std::random_device{}()));
+  g_volume = g_base.string() + ".vol";
   std::atexit([] {
     std::error_code ignored;
     fs::remove_all(g_base, ignored);
+    fs::remove(g_volume, ignored);
   });
   return 0;
 }
@@ -71,7 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string all(reinterpret_cast<const char*>(data), size);
   std::size_t pos = 0;
   const std::string source = Next(all, pos), alias = Next(all, pos), dest = Next(all, pos);
-  const bool folder = pos < all.size() && (all[pos] & 1);
+  const std::string flags = Next(all, pos);
+  const bool folder = !flags.empty() && (flags[0] & 1);
+  const std::string second = Next(all, pos);
   if (alias.empty()) return 0;
 
   std::error_code ec;
@@ -83,26 +124,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     qelCVolume* volume = qelNEW qelCVolume(nullptr, "names");
     volume->Open(&file, qelVolModeWrite, qelVolPackDefault);
-    qelCVolStatus status{};
-    status.m_attribute = folder ? 0x10 : 0x20;
-    std::strncpy(status.m_szFullName, source.c_str(), sizeof status.m_szFullName - 1);
-    static const BYTE kBytes[] = "item bytes";
-    qelCVolMemoryMedium bytes(kBytes, sizeof kBytes);
-    status.m_size = folder ? 0 : sizeof kBytes;
-    try {
-      volume->FilePack(alias.c_str(), folder ? nullptr : &bytes, nullptr, 0, &status, qelVolPackDefault);
-    } catch (qelCException* e) {
-      e->Ignore();
-    }
+    Pack(*volume, alias, source, folder, kFirst, sizeof kFirst);
+    if (!second.empty()) Pack(*volume, second, second, false, kSecond, sizeof kSecond);
     delete volume;
   }
   qelCVolume* volume = qelNEW qelCVolume(nullptr, "names");
   volume->Open(&file, qelVolModeRead, qelVolPackDefault);
-  if (volume->IsOpen() && volume->GetEntryCount() > 0) {
+  const DWORD items = volume->IsOpen() ? volume->GetEntryCount() : 0;
+  if (items > 0) {
     Unpack(*volume, root, nullptr);
     if (!dest.empty()) Unpack(*volume, root, dest.c_str());
   }
   delete volume;
   NothingOutside(root);
+
+  if (items == 2 && !folder) {
+    fs::remove_all(g_base, ec);
+    fs::create_directories(root, ec);
+    std::ofstream(g_volume, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(file.GetData()), static_cast<std::streamsize>(file.GetLength()));
+    if (zvol::Unpack(g_volume, root.string()) == zvol::kOk &&
+        (!Holds(root, alias, kFirst, sizeof kFirst) || !Holds(root, second, kSecond, sizeof kSecond)))
+      std::abort();  // both reported unpacked, but one file does not hold its item
+    NothingOutside(root);
+  }
   return 0;
 }

@@ -57,6 +57,9 @@ constexpr DWORD kOverhead = 4;  // the entry reference before the data
 constexpr bool kProtectBlocks = false;
 #endif
 constexpr DWORD kPageSize = 0x1000;
+inline std::size_t RoundToPages(std::size_t size) {
+  return (size + kPageSize - 1) & ~static_cast<std::size_t>(kPageSize - 1);
+}
 constexpr std::size_t kEntryBlockSize = sizeof(qelCMemEntry) + 4;
 
 inline std::uintptr_t PtrVal(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }

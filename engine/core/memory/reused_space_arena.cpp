@@ -11,8 +11,6 @@ namespace qelmem {
 
 namespace {
 
-std::size_t RoundToPages(std::size_t size) { return (size + kPageSize - 1) & ~static_cast<std::size_t>(kPageSize - 1); }
-
 class CArenaReusedSpace final : public CArena {
  public:
   constexpr CArenaReusedSpace() = default;
