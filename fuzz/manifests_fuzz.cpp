@@ -16,16 +16,19 @@
 
 namespace {
 
-// Entries larger than these are read but not made: making them says nothing new.
-constexpr long long kPaintPixels = 1 << 16;
-constexpr long long kSoundMilliseconds = 400;
+// Entries larger than these, and those past the first few, are read but not made:
+// making them says nothing new and held the target to a few hundred runs a second.
+constexpr long long kPaintPixels = 1 << 14;
+constexpr long long kSoundMilliseconds = 200;
+constexpr std::size_t kMade = 3;
 
 void MakeSprites(const std::string& text) {
   std::vector<ztools::SpriteSpec> specs;
   std::string error;
   if (!ztools::ParseSpriteManifest(text, "fuzz.spm", specs, error)) return;
+  std::size_t made = 0;
   for (const ztools::SpriteSpec& spec : specs) {
-    if (static_cast<long long>(spec.frames) * spec.width * spec.height > kPaintPixels) continue;
+    if (static_cast<long long>(spec.frames) * spec.width * spec.height > kPaintPixels || made++ >= kMade) continue;
     vidrane::SpriteWriter writer;
     std::vector<std::uint8_t> bytes;
     if (!ztools::PaintSprite(spec, ".", writer, error) || !writer.bytes(bytes, error)) continue;
@@ -39,8 +42,10 @@ void MakeSounds(const std::string& text) {
   std::vector<ztools::SoundSpec> specs;
   std::string error;
   if (!ztools::ParseSoundManifest(text, "fuzz.snm", specs, error)) return;
+  std::size_t made = 0;
   for (const ztools::SoundSpec& spec : specs) {
-    if (static_cast<long long>(spec.milliseconds) * static_cast<long long>(spec.files.size()) > kSoundMilliseconds)
+    if (static_cast<long long>(spec.milliseconds) * static_cast<long long>(spec.files.size()) > kSoundMilliseconds ||
+        made++ >= kMade)
       continue;
     for (std::size_t v = 0; v < spec.files.size(); ++v) {
       const auto samples = ztools::SynthesizeSound(spec, static_cast<int>(v));
