@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/registry.h"
+#include "scratch_folder.h"
 
 using namespace win;
 
@@ -40,21 +39,6 @@ void Collect(HKEY key, const std::string& path, Image& image, int depth) {
   }
 }
 
-// In memory where the system has such a folder: each write is flushed to its disk,
-// which held the target to a few dozen runs a second.
-std::string RegistryBase() {
-  std::error_code ec;
-  if (!std::filesystem::is_directory("/dev/shm", ec)) return plat::RegistryFile();
-  static const std::filesystem::path folder =
-      std::filesystem::path("/dev/shm") / ("zembra_registry_fuzz_" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(folder, ec);
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  });
-  return (folder / "registry").string();
-}
-
 Image Everything() {
   Image image;
   Collect(HKEY_CURRENT_USER, "HKCU", image, 0);
@@ -66,7 +50,7 @@ Image Everything() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // A new name every run: the store knows a file it read by its name and stamp.
-  static const std::string base = RegistryBase();
+  static const std::string base = fuzzing::ScratchFolder("registry_fuzz") + "registry";
   static unsigned long serial = 0;
   const std::string file = base + "." + std::to_string(++serial % 1000);
   setenv("ZEMBRA_REGISTRY", file.c_str(), 1);

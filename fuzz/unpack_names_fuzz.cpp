@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <system_error>
 
@@ -19,6 +18,7 @@
 #include "korvel_Exception.h"
 #include "korvel_Volume.h"
 #include "platform/files.h"
+#include "scratch_folder.h"
 #include "zvol.h"
 
 namespace fs = std::filesystem;
@@ -89,19 +89,8 @@ bool Holds(const fs::path& root, const std::string& alias, const BYTE* bytes, st
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qelNoWindowInitEngine();
-  // Files in memory where the system has such a folder: on a disk, closing each
-  // unpacked file flushes it and held the target to a few dozen runs a second.
-  std::error_code ec;
-  const char* temp = std::getenv("ZEMBRA_TEMP");
-  fs::path folder = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
-                    : fs::path(temp && *temp ? temp : fs::temp_directory_path().string());
-  g_base = folder / ("zembra_unpack_names_" + std::to_string(std::random_device{}()));
+  g_base = fuzzing::ScratchFolder("unpack_names_fuzz") + "base";
   g_volume = g_base.string() + ".vol";
-  std::atexit([] {
-    std::error_code ignored;
-    fs::remove_all(g_base, ignored);
-    fs::remove(g_volume, ignored);
-  });
   return 0;
 }
 
