@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/registry.h"
+#include "scratch_folder.h"
 
 using namespace win;
 
@@ -49,7 +50,7 @@ Image Everything() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // A new name every run: the store knows a file it read by its name and stamp.
-  static const std::string base = plat::RegistryFile();
+  static const std::string base = fuzzing::ScratchFolder("registry_fuzz") + "registry";
   static unsigned long serial = 0;
   const std::string file = base + "." + std::to_string(++serial % 1000);
   setenv("ZEMBRA_REGISTRY", file.c_str(), 1);

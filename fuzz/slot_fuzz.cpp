@@ -11,6 +11,7 @@
 #include "korvel_Volume.h"
 #include "platform/files.h"
 #include "platform/plain_file.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ void Extract(const std::string& path) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qelNoWindowInitEngine();
-  g_folder = plat::TempFolder() + "slot_fuzz/";
-  plat::MakeFolders(g_folder);
+  g_folder = fuzzing::ScratchFolder("slot_fuzz");
   return 0;
 }
 

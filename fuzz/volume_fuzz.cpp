@@ -4,6 +4,7 @@
 // without the fuzzer having to forge a CRC. And an oracle: items packed from the
 // input, their chunks then damaged as the input says, must each either fail to
 // read or give back exactly the bytes that were packed.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -79,14 +80,21 @@ void PackedBytesComeBackOrFail(const std::uint8_t* data, std::size_t size) {
   {
     qelCVolume* volume = qelNEW qelCVolume(nullptr, "oracle");
     volume->Open(&file, qelVolModeWrite, qelVolPackDefault);
-    for (std::size_t i = 0; i < count && at + 2 <= size; ++i) {
+    std::size_t room = 65536;  // for all items together: packing is most of a run's time
+    for (std::size_t i = 0; i < count && at + 2 <= size && room; ++i) {
       // Sizes up to 64 KiB, text-like or not, so that items are packed or stored.
-      const std::size_t length = (std::size_t{data[at]} * 257) % 65536 + 1;
+      const std::size_t length = std::min((std::size_t{data[at]} * 257) % 65536 + 1, room);
+      room -= length;
       const int level = 1 + data[at + 1] % 3;
       at += 2;
-      std::vector<BYTE> bytes(length);
       const std::size_t take = size - at < 64 ? size - at : 64;
-      for (std::size_t k = 0; k < length; ++k) bytes[k] = take ? data[at + k % take] : static_cast<BYTE>(k);
+      std::vector<BYTE> bytes(length, 0x5A);
+      // The pattern doubled by copies, not byte by byte: the loop's coverage probes cost more.
+      if (take) {
+        std::memcpy(bytes.data(), data + at, std::min(take, length));
+        for (std::size_t done = std::min(take, length); done < length; done *= 2)
+          std::memcpy(bytes.data() + done, bytes.data(), std::min(done, length - done));
+      }
       at += take;
       qelCVolMemoryMedium source(bytes.data(), bytes.size());
       std::string alias = "item" + std::to_string(i);

@@ -3,6 +3,8 @@
 // sample levels hold what the level flow needs; the secrets table counts secrets.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "level_source.h"
 #include "tools_test_support.h"
 #include "vidrane/level.h"
@@ -195,6 +197,10 @@ TEST_F(LevelCompiler, SecretsTableCountsActiveSecretsPerMapEntry) {
   EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0, 2, 2}));
   EXPECT_FALSE(ztools::BuildSecretsTable("[Mapa.Lista]\n0=8\n", dir.Path(), bytes, error));
   EXPECT_NE(error.find("[Levels.List] has no level 8"), std::string::npos) << error;
+  // A name that leads to a folder is refused, not read (reading one threw out of the tool).
+  std::filesystem::create_directory(dir.File("Folder.lvl"));
+  EXPECT_FALSE(ztools::BuildSecretsTable("[Mapa.Lista]\n0=1\n[Levels.List]\n1=Folder\n", dir.Path(), bytes, error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 }  // namespace

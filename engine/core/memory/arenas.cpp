@@ -10,8 +10,6 @@ namespace qelmem {
 
 namespace {
 
-std::size_t RoundToPages(std::size_t size) { return (size + kPageSize - 1) & ~static_cast<std::size_t>(kPageSize - 1); }
-
 class CArenaSmartMem final : public CArena {
  public:
   constexpr CArenaSmartMem() = default;
@@ -125,7 +123,8 @@ void CArena::CountAlloc(DWORD dwSize, std::uint64_t dwlTime) {
 }
 
 void CreateArenas() {
-  CArena* arenas[kArenaCount] = {&g_arenaSmartMem, &g_arenaSystemHeap, &g_arenaVirtualAlloc};
+  CArena* arenas[kArenaCount] = {&g_arenaSmartMem, &g_arenaSystemHeap,
+                                 kFastBlocks ? ReusedSpaceArena() : &g_arenaVirtualAlloc};
   for (DWORD i = 0; i < kArenaCount; ++i) {
     arenas[i]->ResetStats();
     g_Arenas[i] = arenas[i];

@@ -48,7 +48,8 @@ void CopyBlockData(const qelCMemEntry* lpOld, void* lpNew, DWORD dwSize) {
 
 void* ServeFixedBlock(std::size_t uBlockBytes, std::size_t uReserved, DWORD& dwArena) {
   dwArena = kArenaSmartMem;
-  if (void* lpMem = g_Arenas[kArenaSmartMem]->Alloc(uBlockBytes, 0)) return lpMem;
+  if (!kFastBlocks)
+    if (void* lpMem = g_Arenas[kArenaSmartMem]->Alloc(uBlockBytes, 0)) return lpMem;
   dwArena = kArenaSystemHeap;
   if (void* lpMem = g_Arenas[kArenaSystemHeap]->Alloc(uBlockBytes + BlockLead(kArenaSystemHeap), 0)) return lpMem;
   dwArena = kArenaVirtualAlloc;

@@ -38,16 +38,28 @@ inline bool Passed(bool fCondition) { return fCondition; }
 
 namespace qelmem {
 
+// Fuzz builds (QEL_FAST_BLOCKS) take fixed blocks from the system heap, where the
+// address sanitizer watches each one, reuse reserved space and protect no pages: a
+// system call per block costs more than the rest of a fuzzer's run.
+#if defined(QEL_FAST_BLOCKS)
+constexpr bool kFastBlocks = true;
+#else
+constexpr bool kFastBlocks = false;
+#endif
+
 #if defined(QEL_DIAGNOSTIC)
 constexpr DWORD kGuard = 0xDCA55ACDu;
 constexpr DWORD kOverhead = 8;  // the entry reference before the data and the guard after it
 // Read-only and discardable blocks are write-protected where the type says so.
-constexpr bool kProtectBlocks = true;
+constexpr bool kProtectBlocks = !kFastBlocks;
 #else
 constexpr DWORD kOverhead = 4;  // the entry reference before the data
 constexpr bool kProtectBlocks = false;
 #endif
 constexpr DWORD kPageSize = 0x1000;
+inline std::size_t RoundToPages(std::size_t size) {
+  return (size + kPageSize - 1) & ~static_cast<std::size_t>(kPageSize - 1);
+}
 constexpr std::size_t kEntryBlockSize = sizeof(qelCMemEntry) + 4;
 
 inline std::uintptr_t PtrVal(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
@@ -89,6 +101,9 @@ constexpr DWORD kArenaCount = 3;
 extern CArena* g_Arenas[kArenaCount];
 void CreateArenas();
 void DeleteArenas();
+// The reserved-space arena of fast builds: released reservations are kept for reuse
+// and every page stays readable and writable.
+CArena* ReusedSpaceArena();
 
 // Bytes between what an arena hands out and the block start: heap and reserved
 // blocks start 12 bytes in, so that their data (block start + 4) is 16-aligned.

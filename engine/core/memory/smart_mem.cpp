@@ -44,6 +44,14 @@ void qelCSmartMem::Construct(DWORD dwMinBlockSize, DWORD dwMaxBlockSize, DWORD d
   m_dwMemorySize = static_cast<std::size_t>(dwPageReserve) * m_dwNumOfPages + (kPageSize - 1);
   m_dwMemory = static_cast<BYTE*>(plat::VirtualReserve(m_dwMemorySize));
   if (!qelMEM_CHECK(m_dwMemory != 0, qelMsgUnexpectedValue)) return;
+  // Fast builds commit the whole pool once (untouched pages still cost nothing) and
+  // never decommit: the pages' counts still say which blocks are live.
+  if (qelmem::kFastBlocks && !plat::VirtualCommit(m_dwMemory, m_dwMemorySize)) {
+    plat::VirtualRelease(m_dwMemory, m_dwMemorySize);
+    m_dwMemory = nullptr;
+    qelMEM_CHECK(m_dwMemory != 0, qelMsgUnexpectedValue);
+    return;
+  }
   m_lplpPages = static_cast<CPageHeader**>(std::calloc(m_dwNumOfPages ? m_dwNumOfPages : 1, sizeof(CPageHeader*)));
   m_lpbMemoryAllocationTable =
       static_cast<WORD*>(std::calloc((m_dwMemorySize + kPageSize - 1) / kPageSize, sizeof(WORD)));
@@ -102,7 +110,7 @@ DWORD qelCSmartMem::ReserveRegion(LPVOID lpBegin, std::size_t uSize, bool* lpfSu
       m_lpbEmptyPage = nullptr;
       std::memset(page, kFreshFill, kPageSize);
     } else if (m_lpbMemoryAllocationTable[dwPageNum] == 0) {
-      bool fSuccess = plat::VirtualCommit(page, kPageSize);
+      bool fSuccess = qelmem::kFastBlocks || plat::VirtualCommit(page, kPageSize);
       qelMEM_CHECK(fSuccess, qelMsgUnexpectedValue);
       if (!fSuccess) {
         // Undo this call's reservations, so the caller can give up cleanly.
@@ -128,7 +136,7 @@ DWORD qelCSmartMem::ReleaseRegion(LPVOID lpBegin, std::size_t uSize, bool fKeepE
   std::size_t last = static_cast<std::size_t>(begin + uSize - m_dwMemory) / kPageSize;
   for (std::size_t dwPageNum = first; dwPageNum <= last; ++dwPageNum) {
     if (!qelMEM_CHECK(m_lpbMemoryAllocationTable [dwPageNum] != 0, qelMsgOutOfRange)) continue;
-    if (m_lpbMemoryAllocationTable[dwPageNum] == 1) {
+    if (m_lpbMemoryAllocationTable[dwPageNum] == 1 && !qelmem::kFastBlocks) {
       BYTE* page = m_dwMemory + dwPageNum * kPageSize;
       // This page is kept instead of the one kept before, which goes now.
       if (fKeepEmptyPage) std::swap(page, m_lpbEmptyPage);
