@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -175,3 +176,28 @@ TEST(BugReportDialogs, SendingWithoutMailSaysSoAndClosesWithoutRemembering) {
 }
 
 }  // namespace
+
+TEST(BugReportDialogs, OpenAndCloseUnderAVirtualDisplay) {
+  if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  const testing_support::RunResult run = testing_support::RunProgram(
+      "/usr/bin/xvfb-run", {"-a", testing_support::BinPath("dialog_probe")},
+      // Escape and Debug with Shift leave the assertion open; Ignore answers it. GTK keeps
+      // what it allocates until the process ends.
+      {{"ZEMBRA_DIALOG_PRESS", "escape,shift-debug,ignore"}, {"ZEMBRA_MSGBOX", ""}, {"LSAN_OPTIONS", "detect_leaks=0"}});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const char* line : {"assertion answer -1\n", "object tree 2\n", "wait window 1\n", "found 1\n",
+                           "enable text 1, missing control 0\n", "check on a text 0\n", "found after closing 0\n"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
+}
+
+TEST(BugReportDialogs, WithoutADisplayTheHelpersFailAndTheAssertionIsAnsweredUnattended) {
+  EXPECT_EQ(qelEnableDlgControl(nullptr, 1002, 1), 0);
+  EXPECT_EQ(qelSetCheckButton(nullptr, 1002, 1), 0);
+  EXPECT_EQ(qelFindApplication("wxDialog", "Sending message, please wait..."), 0);
+  const testing_support::RunResult run =
+      testing_support::RunProgram("dialog_probe", {}, {{"ZEMBRA_MSGBOX", "ignore"}, {"DISPLAY", ""}});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("[answered: ignore]"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("assertion answer -1\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("wait window 0\n"), std::string::npos) << run.output;
+}
