@@ -2,6 +2,7 @@
 #include <wx/bitmap.h>
 #include <wx/clipbrd.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
 
 #include <cstdint>
 
@@ -10,8 +11,17 @@
 
 namespace plat::wxdlg {
 
+namespace {
+// The toolkit hands pictures over the clipboard as PNG.
+bool StartClipboard() {
+  if (!EnsureWx()) return false;
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  return true;
+}
+}  // namespace
+
 bool GetClipboardImage(int* width, int* height, unsigned* pixels, std::size_t count) {
-  if (!EnsureWx() || !wxTheClipboard->Open()) return false;
+  if (!StartClipboard() || !wxTheClipboard->Open()) return false;
   wxBitmapDataObject data;
   const bool got = wxTheClipboard->IsSupported(wxDF_BITMAP) && wxTheClipboard->GetData(data);
   wxTheClipboard->Close();
@@ -31,7 +41,7 @@ bool GetClipboardImage(int* width, int* height, unsigned* pixels, std::size_t co
 }
 
 bool SetClipboardImage(int width, int height, const unsigned* pixels) {
-  if (width <= 0 || height <= 0 || !pixels || !EnsureWx()) return false;
+  if (width <= 0 || height <= 0 || !pixels || !StartClipboard()) return false;
   wxImage image(width, height, false);
   unsigned char* rgb = image.GetData();
   const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);

@@ -76,8 +76,6 @@ QEL_API void qeliReleaseWriteToLog(LPCSTR format, ...) __attribute__((format(pri
 
 // The log file's full path ("" before the first line was written).
 extern "C" QEL_API LPCSTR qelGetLogName();
-// Hands every line written so far to the system, so that a copy of the log holds them.
-QEL_API void qeliFlushLog();
 // A message box that survives a pending quit request.
 QEL_API int qelMessageBox(LPCSTR text, LPCSTR caption, UINT type);
 // Ends the process at once with exit code 1.

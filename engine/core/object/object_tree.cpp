@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "korvel_Diag.h"
-#include "korvel_Object.h"
+#include "korvel_ObjectTree.h"
 #include "platform/diag_dialogs.h"
 
 namespace {

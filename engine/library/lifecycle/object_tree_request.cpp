@@ -1,5 +1,5 @@
 // The hidden key sequence asks for the object-tree dialog here.
-#include "korvel_Object.h"
+#include "korvel_ObjectTree.h"
 #include "lifecycle_internal.h"
 
 namespace qeli_life {

@@ -4,7 +4,7 @@
 #include "korvel_BugReport.h"
 #include "korvel_Diag.h"
 #include "korvel_Mail.h"
-#include "korvel_Object.h"
+#include "korvel_ObjectTree.h"
 #include "korvel_Tools.h"
 #include "platform/diag_dialogs.h"
 #include "platform/msgbox.h"

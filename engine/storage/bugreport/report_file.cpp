@@ -2,6 +2,7 @@
 #include <ctime>
 #include <string>
 
+#include "diag/diag_state.h"
 #include "korvel_BugReport.h"
 #include "korvel_Diag.h"
 #include "korvel_Tools.h"

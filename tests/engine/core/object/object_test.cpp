@@ -7,6 +7,7 @@
 
 #include "../unattended_boxes.h"
 #include "korvel_Engine.h"
+#include "korvel_ObjectTree.h"
 
 using Checks = std::vector<std::string>;
 using unattended::FailedChecks;

@@ -25,7 +25,6 @@ class BugReport : public ::testing::Test {
   void SetUp() override {
     m_saved = std::getenv("ZEMBRA_REGISTRY");
     setenv("ZEMBRA_REGISTRY", m_dir.File("registry").c_str(), 1);
-    qelLOG('I', "a line of the run for the report");
   }
   void TearDown() override { setenv("ZEMBRA_REGISTRY", m_saved.c_str(), 1); }
 
@@ -64,20 +63,24 @@ TEST_F(BugReport, SavedReportIsTheLogOrTheLogAndTheFramedComment) {
   const std::string plain = m_dir.File("plain.bug");
   const std::string commented = m_dir.File("commented.bug");
   testing_support::WriteFile(commented, "an older, longer report that the new one replaces entirely\n");
-  // The log as the save finds it: every line written so far (the save flushes the log).
+  // The log as the save finds it: every line written so far (a test line flushes it).
   auto logNow = [] {
-    qeliFlushLog();
+    qelLOG('T', "the log so far");
     return check_log::LogText();
   };
   const std::string logBefore = logNow();
   ASSERT_EQ(qelSaveBugReport(plain.c_str(), ""), 1);
   EXPECT_EQ(ReadFile(plain), logBefore);
-  EXPECT_NE(logBefore.find("a line of the run for the report"), std::string::npos);
 
   const std::string logAfter = logNow();
   ASSERT_EQ(qelSaveBugReport(commented.c_str(), "It crashed\nafter the second level."), 1);
   EXPECT_EQ(ReadFile(commented), logAfter + kDashes + "\nUSER COMMENT\n" + kDashes +
                                      "\nIt crashed\nafter the second level.\n" + kDashes);
+
+  // A line the log still holds back is in the report all the same.
+  qelLOG('I', "the line just before the report");
+  ASSERT_EQ(qelSaveBugReport(plain.c_str(), nullptr), 1);
+  EXPECT_NE(ReadFile(plain).find("the line just before the report"), std::string::npos);
 }
 
 TEST_F(BugReport, TheNextReportGoesWhereTheLastWasSaved) {
@@ -186,7 +189,8 @@ TEST(BugReportDialogs, OpenAndCloseUnderAVirtualDisplay) {
       {{"ZEMBRA_DIALOG_PRESS", "escape,shift-debug,ignore"}, {"ZEMBRA_MSGBOX", ""}, {"LSAN_OPTIONS", "detect_leaks=0"}});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   for (const char* line : {"assertion answer -1\n", "object tree 2\n", "wait window 1\n", "found 1\n",
-                           "enable text 1, missing control 0\n", "check on a text 0\n", "found after closing 0\n"})
+                           "enable text 1, missing control 0\n", "check on a text 0\n", "found after closing 0\n",
+                           "clipboard 3x2 top-left 112233 bottom-right 010203\n"})
     EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
 }
 
@@ -200,4 +204,5 @@ TEST(BugReportDialogs, WithoutADisplayTheHelpersFailAndTheAssertionIsAnsweredUna
   EXPECT_NE(run.output.find("[answered: ignore]"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("assertion answer -1\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("wait window 0\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("clipboard none\n"), std::string::npos) << run.output;
 }
