@@ -2,15 +2,18 @@
 // in order, and stops them in reverse.
 //
 //   load:   diagnostics (debugger probe, clock resolution, crash handler, message-box
-//           reporter, settings), memory, parameters, the ini files' opener
-//   unload: the ini files' opener, parameters, memory, then the completion summary
+//           reporter, settings), memory, parameters, the ini files' opener, the
+//           assertion dialog
+//   unload: the assertion dialog, the ini files' opener, parameters, memory, then the completion summary
 //           and the crash handler
 //
 // The release flavour has no crash handler, no settings and no summary.
 #include <memory>
 
+#include "diag/assert_dialog.h"
 #include "diag/diag_state.h"
 #include "ini/ini_file_bytes.h"
+#include "korvel_BugReport.h"
 #include "korvel_Diag.h"
 #include "korvel_Exception.h"
 #include "korvel_Object.h"
@@ -62,11 +65,13 @@ struct LibraryLifetime {
     qeliMemInit();
     qeliParInit();
     qeli::SetIniFileOpener(OpenIniFile);
+    qeli::SetAssertDialog(qeliShowAssertDialog);
   }
   // The crash handler stays installed through the steps: a processor fault in one
   // of them is a crash report, like anywhere else. An engine exception thrown by a
   // step is logged, and the remaining steps still run.
   ~LibraryLifetime() {
+    qeli::SetAssertDialog(nullptr);
     qeli::SetIniFileOpener(nullptr);
     try {
       qeliParFini();

@@ -9,6 +9,17 @@ extern "C" __attribute__((visibility("default"))) const ZembraDialogTable* zembr
       &plat::wxdlg::ShowMessageBox,
       &plat::wxdlg::ChooseFolder,
       &plat::wxdlg::ShowLauncherWindow,
+      &plat::wxdlg::ShowAssertDialog,
+      &plat::wxdlg::ShowSendMailDialog,
+      &plat::wxdlg::ShowSaveReportDialog,
+      &plat::wxdlg::ShowObjectTreeDialog,
+      &plat::wxdlg::OpenWaitWindow,
+      &plat::wxdlg::CloseWaitWindow,
+      &plat::wxdlg::EnableControl,
+      &plat::wxdlg::SetCheck,
+      &plat::wxdlg::FindTopWindow,
+      &plat::wxdlg::GetClipboardImage,
+      &plat::wxdlg::SetClipboardImage,
   };
   return &table;
 }

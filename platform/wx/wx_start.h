@@ -3,6 +3,13 @@
 #include <cstddef>
 
 struct ZembraLauncherWindow;
+struct ZembraAssertDialog;
+struct ZembraSendMailDialog;
+struct ZembraSaveReportDialog;
+struct ZembraObjectTreeDialog;
+class wxWindow;
+class wxPoint;
+class wxSize;
 
 namespace plat::wxdlg {
 // Starts wxWidgets once for programs that have no wxApp of their own; false when it
@@ -11,4 +18,23 @@ bool EnsureWx();
 bool ShowMessageBox(const char* text, const char* caption, unsigned type, int* result);
 bool ChooseFolder(const char* title, const char* initialFolder, char* chosen, std::size_t chosenSize);
 int ShowLauncherWindow(const ZembraLauncherWindow* window, int* position);
+int ShowAssertDialog(const ZembraAssertDialog* dialog);
+int ShowSendMailDialog(const ZembraSendMailDialog* dialog, void* parent);
+int ShowSaveReportDialog(const ZembraSaveReportDialog* dialog, void* parent);
+int ShowObjectTreeDialog(const ZembraObjectTreeDialog* dialog);
+void* OpenWaitWindow(const char* text, void* parent);
+void CloseWaitWindow(void* window);
+int EnableControl(void* window, int id, int enable);
+int SetCheck(void* window, int id, int check, int* previous);
+int FindTopWindow(const char* className, const char* title);
+bool GetClipboardImage(int* width, int* height, unsigned* pixels, std::size_t count);
+bool SetClipboardImage(int width, int height, const unsigned* pixels);
+
+// One of the module's own shown top-level windows, or null: a handle from outside is
+// looked up before it is used.
+wxWindow* OwnWindow(void* handle);
+// Dialog units of `window` (its font's average character, as the dialogs were laid out
+// in) to pixels.
+wxPoint DialogPoint(wxWindow* window, int x, int y);
+wxSize DialogSize(wxWindow* window, int width, int height);
 }  // namespace plat::wxdlg

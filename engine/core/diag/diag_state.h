@@ -8,6 +8,8 @@
 // Appends one finished line to the log file (created, emptied, on the first call).
 // Both flavours' writers end here; the release writer never flushes.
 void WriteToLogFile(const char* line, bool flush);
+// Hands every line written so far to the system, so that a copy of the log holds them.
+void qeliFlushLog();
 
 #if defined(QEL_DIAGNOSTIC)
 

@@ -44,3 +44,7 @@ void WriteToLogFile(const char* line, bool flush) {
 }
 
 extern "C" LPCSTR qelGetLogName() { return LogName().c_str(); }
+
+void qeliFlushLog() {
+  if (hLog) std::fflush(hLog);
+}

@@ -2,7 +2,9 @@
 // assertion box, and the immediate end of the process.
 #include <cstdio>
 
+#include "assert_dialog.h"
 #include "korvel_Diag.h"
+#include "platform/diag_dialogs.h"
 #include "platform/messages.h"
 #include "platform/msgbox.h"
 #include "platform/process.h"
@@ -11,6 +13,8 @@ namespace {
 
 // Takes a waiting quit request out of the queue for the life of a box, so the box
 // is not closed at once during shut-down, and puts it back afterwards.
+qeli::AssertDialog g_lpfnAssertDialog = nullptr;
+
 class QuitHold {
  public:
   QuitHold() {
@@ -50,9 +54,19 @@ int qelAssertBox_Safe(LPCSTR expression, LPCSTR description, LPCSTR application,
   return 0;
 }
 
-// The assertion dialog proper is not built yet; its message-box form answers.
+namespace qeli {
+void SetAssertDialog(AssertDialog lpfnDialog) { g_lpfnAssertDialog = lpfnDialog; }
+}  // namespace qeli
+
+// The dialog when there is one and a person to answer it; the message box otherwise,
+// which also gives the unattended answer.
 int qelAssertBox(LPCSTR expression, LPCSTR description, LPCSTR application, LPCSTR source,
                  LPCSTR modified, LPCSTR lastError) {
+  if (g_lpfnAssertDialog && !plat::MessageBoxesUnattended()) {
+    QuitHold hold;
+    const int nAnswer = g_lpfnAssertDialog(expression, description, application, source, modified, lastError);
+    if (nAnswer != plat::kDialogUnavailable) return nAnswer;
+  }
   return qelAssertBox_Safe(expression, description, application, source, modified, lastError);
 }
 

@@ -2,6 +2,7 @@
 // header or the 12-byte core header. Every size, offset and count is checked
 // against the file's length before anything is read.
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -117,8 +118,16 @@ LPBITMAPINFOHEADER ReadDIBBitmapInfo(qelCDIBMemFile* lpFile) {
     return nullptr;
   }
   h.biSize = sizeof(BITMAPINFOHEADER);
+  // A negative height in the long header stores the rows top-down; the header is
+  // checked as the same picture stored bottom-up.
+  const bool topDown = !core && h.biHeight < 0 && h.biHeight != std::numeric_limits<LONG>::min();
+  if (topDown) h.biHeight = -h.biHeight;
   if (const char* why = CheckHeader(h)) {
     Refuse(std::string("the header does not describe a bitmap: ") + why);
+    return nullptr;
+  }
+  if (topDown && (h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4)) {
+    Refuse("run-length pixels are stored bottom-up only");
     return nullptr;
   }
   const std::uint64_t rows = RowBytes(h.biWidth, h.biBitCount) * static_cast<std::uint64_t>(h.biHeight);
@@ -148,6 +157,7 @@ LPBITMAPINFOHEADER ReadDIBBitmapInfo(qelCDIBMemFile* lpFile) {
     return nullptr;
   }
   *block.p = h;
+  if (topDown) block.p->biHeight = -h.biHeight;
   const BYTE* table = lpFile->lpData + lpFile->dwPos;
   if (h.biCompression == BI_BITFIELDS) {
     DWORD* masks = Masks(block.p);
@@ -180,6 +190,9 @@ LPBITMAPINFOHEADER ReadDIBFromBytes(const void* lpData, DWORD dwSize) {
   qelCDIBMemFile file{static_cast<const BYTE*>(lpData), dwSize, 0};
   BlockGuard info{ReadDIBBitmapInfo(&file)};
   if (!info.p) return nullptr;
+  // Rows stored top-down are turned over: a bitmap in memory is always bottom-up.
+  const bool topDown = info.p->biHeight < 0;
+  if (topDown) info.p->biHeight = -info.p->biHeight;
   const std::uint64_t image = ImageBytes(*info.p);
   if (image > file.dwSize - file.dwPos) {
     Refuse("the pixels need " + std::to_string(image) + " bytes at offset " + std::to_string(file.dwPos) +
@@ -193,7 +206,15 @@ LPBITMAPINFOHEADER ReadDIBFromBytes(const void* lpData, DWORD dwSize) {
     return nullptr;
   }
   std::memcpy(dib.p, info.p, head);
-  std::memcpy(Bits(dib.p), file.lpData + file.dwPos, static_cast<size_t>(image));
+  if (topDown) {
+    const std::uint64_t stride = RowBytes(info.p->biWidth, info.p->biBitCount);
+    const std::uint64_t rows = static_cast<std::uint64_t>(info.p->biHeight);
+    for (std::uint64_t r = 0; r < rows; ++r)
+      std::memcpy(Bits(dib.p) + (rows - 1 - r) * stride, file.lpData + file.dwPos + r * stride,
+                  static_cast<size_t>(stride));
+  } else {
+    std::memcpy(Bits(dib.p), file.lpData + file.dwPos, static_cast<size_t>(image));
+  }
   return dib.Release();
 }
 

@@ -88,9 +88,12 @@ struct qelCDIBSurface {
 // engine runs), then the disk. A file with or without the 14-byte file header,
 // with a 40-byte or a 12-byte header; one whose sizes, offsets or colour counts do
 // not fit the file is refused (null, the reason in the log), never read beyond.
+// Rows stored top-down (a negative height in the 40-byte header, uncompressed) are
+// turned over, so the DIB read is bottom-up like every other.
 QEL_API LPBITMAPINFOHEADER OpenDIB(LPCSTR lpszFileName);
 QEL_API LPBITMAPINFOHEADER ReadDIBFromBytes(const void* lpData, DWORD dwSize);
-// The header and colour table in a new block, the file positioned at the pixels.
+// The header and colour table in a new block, the file positioned at the pixels; a
+// top-down file keeps its negative height here, as its rows are still stored so.
 QEL_API LPBITMAPINFOHEADER ReadDIBBitmapInfo(qelCDIBMemFile* lpFile);
 // Why the last read or conversion on this thread was refused ("" before any).
 QEL_API LPCSTR qelDIBLastError();
@@ -106,6 +109,9 @@ QEL_API BOOL WriteDIBEx(LPCSTR lpszFileName, const BITMAPINFOHEADER* lpDIB, WORD
 QEL_API void DIBInfo(const BITMAPINFOHEADER* lpDIB, BITMAPINFOHEADER* lpInfo);
 QEL_API WORD DIBNumColors(const void* lpDIB);
 QEL_API DWORD ColorTableSize(const void* lpDIB);
+// The clipboard's picture as a new 32-bit DIB; null when the clipboard holds none or
+// cannot be opened (always without a display). The window is not needed here.
+QEL_API LPBITMAPINFOHEADER GetDIBFromClipboard(HWND hWnd);
 QEL_API BOOL GetDIBResolution(const BITMAPINFOHEADER* lpDIB, LONG* lpWidth, LONG* lpHeight);
 QEL_API DWORD GetDIBColorUsed(const BITMAPINFOHEADER* lpDIB);
 QEL_API DWORD GetDIBCompression(const BITMAPINFOHEADER* lpDIB);

@@ -125,6 +125,20 @@ QEL_API int qelRemoveAddRemProg(LPCSTR lpszName);
 // in an error box and gives 0. The wait window id is accepted and not used.
 QEL_API int qelRestartWindows(HWND hWnd, UINT nWaitDialogId);
 
+// 1 when a shown top-level window has this class name and title: a window of the
+// program's own (or, found earlier, of another program), or one of its dialogs (their
+// class name is the toolkit's, such as "wxDialog").
+QEL_API int qelFindApplication(LPCSTR lpszClass, LPCSTR lpszTitle);
+
+// ---- Dialog controls ----
+// Over the library's dialogs (a handle a dialog handed out, such as qelCWaitWnd's).
+
+// Enables or disables the control; 0 when there is no such dialog or control.
+QEL_API int qelEnableDlgControl(HWND hWnd, int nId, int fEnable);
+// Checks the check box when fCheck is non-zero, else clears it; 1 when its state before
+// (0 or 1) differs from fCheck as given; 0 when there is no such dialog or check box.
+QEL_API int qelSetCheckButton(HWND hWnd, int nId, int fCheck);
+
 // ---- Resources ----
 
 // The library's own string with that id; an unknown id is a failed check and gives "".

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "../unattended_boxes.h"
 #include "korvel_Engine.h"
+#include "korvel_ObjectTree.h"
 
 using Checks = std::vector<std::string>;
 using unattended::FailedChecks;
@@ -312,4 +314,54 @@ TEST_F(ObjectTree, DetailsTellWhereTheObjectWasCreated) {
   text.clear();
   o->GetDetails(text);
   EXPECT_EQ(text, "Object created in object_test.cpp(" + std::to_string(line) + ")\n\n");
+}
+
+namespace {
+std::string LogText() {
+  qelLOG('T', "test reads the log");
+  const char* name = qelGetLogName();
+  return name && *name ? testing_support::ReadFile(name) : std::string();
+}
+}  // namespace
+
+TEST_F(ObjectTree, TreeListsEveryObjectBelowTheRootWithItsClassChain) {
+  qelCObject* lpA = qelNEW CProbe(nullptr, "probe a");
+  qelNEW CProbeChild(lpA, "child c");
+  qelNEW qelCObject(lpA, "plain d");
+  std::vector<qelSObjectTreeRow> rows;
+  ASSERT_EQ(FillObjectTree(&rows, 0), 1);
+
+  using Shape = std::vector<std::pair<int, std::string>>;
+  Shape shape;
+  for (const qelSObjectTreeRow& row : rows) shape.emplace_back(row.nDepth, row.strName);
+  const Shape probe{{0, "probe a"}, {1, "plain d"}, {1, "child c"}};
+  ASSERT_GE(shape.size(), probe.size());
+  EXPECT_EQ(Shape(shape.begin(), shape.begin() + 3), probe);
+  for (const auto& [depth, name] : shape) EXPECT_NE(name, "qelObjectManager") << "the root is not listed";
+
+  const std::string head = "child c (" + std::to_string(sizeof(CProbeChild)) +
+                           " bytes, 0 childs)\n: CProbeChild\n: CProbe\n: qelCObject\n\nObject created in ";
+  EXPECT_EQ(rows[2].strDetails.rfind(head, 0), 0u) << rows[2].strDetails;
+  EXPECT_EQ(rows[0].strDetails.rfind("probe a (" + std::to_string(sizeof(CProbe)) + " bytes, 2 childs)\n", 0), 0u);
+
+  // Objects made after the tree was filled are not in it.
+  qelNEW qelCObject(nullptr, "later");
+  EXPECT_EQ(rows.size(), shape.size());
+
+  const std::string before = LogText();
+  ASSERT_EQ(FillObjectTree(nullptr, 1), 1);
+  const std::string dump = LogText().substr(before.size());
+  EXPECT_NE(dump.find("\n----- Dumping all objects -----\n\n"), std::string::npos) << dump;
+  for (const char* name : {"probe a (", "child c (", "plain d (", "later ("})
+    EXPECT_NE(dump.find(std::string("\n") + name), std::string::npos) << name << "\n" << dump;
+  EXPECT_NE(dump.find("\n  Object created in "), std::string::npos) << "own details are indented";
+  EXPECT_NE(dump.find("----- " + std::to_string(rows.size() + 1) + " objects found -----\n"), std::string::npos)
+      << dump;
+
+  // Without a display the dialog's place is taken by the dump.
+  const char* display = std::getenv("DISPLAY");
+  if (display && *display) return;
+  const std::string beforeDialog = LogText();
+  EXPECT_EQ(qelDlgObjectTree(), -2);
+  EXPECT_NE(LogText().substr(beforeDialog.size()).find("----- Dumping all objects -----"), std::string::npos);
 }

@@ -247,6 +247,7 @@ TEST_F(Lifecycle, MessagesReachTheClassesNewestFirstUntilOneHandlesThem) {
 }
 
 TEST_F(Lifecycle, HiddenKeySequenceOpensTheObjectTree) {
+  // Without a display the object tree goes to the log.
   Start();
   struct Case {
     std::vector<WPARAM> keys;
@@ -262,7 +263,7 @@ TEST_F(Lifecycle, HiddenKeySequenceOpensTheObjectTree) {
     Send(win::WM_KEYDOWN, 'A');  // the count starts at 0
     check_log::Watch log;
     for (WPARAM key : c.keys) Send(win::WM_KEYDOWN, key);
-    EXPECT_EQ(Occurrences(Flushed(log), "object tree dialog requested"), c.opened) << c.keys.size();
+    EXPECT_EQ(Occurrences(Flushed(log), "----- Dumping all objects -----"), c.opened) << c.keys.size();
   }
 }
 

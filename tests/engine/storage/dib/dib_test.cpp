@@ -146,6 +146,29 @@ TEST(Dib, CoreHeaderAndMissingFileHeaderOpenAsTheFullForm) {
   EXPECT_EQ(BlockBytes(c.p).size(), BlockBytes(a.p).size());
 }
 
+TEST(Dib, TopDownRowsAreReadAsTheSamePictureBottomUp) {
+  const std::vector<BYTE> upright = EightBitFile(16, true);
+  // The same picture with its rows stored from the top and a negative height.
+  const size_t pixels = upright.size() - 3 * 8;
+  std::vector<BYTE> topDown(upright.begin(), upright.begin() + static_cast<long>(pixels));
+  for (int row = 2; row >= 0; --row)
+    topDown.insert(topDown.end(), upright.begin() + static_cast<long>(pixels + row * 8),
+                   upright.begin() + static_cast<long>(pixels + row * 8 + 8));
+  const DWORD minusThree = 0xFFFFFFFD;
+  for (int i = 0; i < 4; ++i) topDown[22 + i] = static_cast<BYTE>(minusThree >> (8 * i));
+  Dib a(ReadDIBFromBytes(upright.data(), static_cast<DWORD>(upright.size())));
+  Dib b(ReadDIBFromBytes(topDown.data(), static_cast<DWORD>(topDown.size())));
+  ASSERT_TRUE(a.p && b.p) << qelDIBLastError();
+  EXPECT_EQ(b.p->biHeight, 3);
+  EXPECT_EQ(BlockBytes(b.p), BlockBytes(a.p));
+
+  // Run-length pixels have no top-down form.
+  topDown[30] = BI_RLE8;
+  topDown[34] = 24;
+  EXPECT_EQ(ReadDIBFromBytes(topDown.data(), static_cast<DWORD>(topDown.size())), nullptr);
+  EXPECT_NE(std::string(qelDIBLastError()).find("bottom-up only"), std::string::npos) << qelDIBLastError();
+}
+
 TEST(Dib, CutShortFilesAreRefused) {
   std::vector<BYTE> withSize = EightBitFile(16, true), withoutSize = withSize;
   withoutSize[2] = withoutSize[3] = withoutSize[4] = withoutSize[5] = 0;  // a file size of 0 says nothing
@@ -176,7 +199,8 @@ TEST(Dib, LyingHeadersAreRefusedWithAReason) {
       {"pixel offset inside the colour table", 10, 60, 4},
       {"header size 64", 14, 64, 4},
       {"zero width", 18, 0, 4},
-      {"height below zero", 22, 0xFFFFFFFD, 4},
+      {"zero height", 22, 0, 4},
+      {"the lowest height, which has no upright twin", 22, 0x80000000, 4},
       {"two planes", 26, 2, 2},
       {"bit count 7", 28, 7, 2},
       {"unknown compression", 30, 9, 4},
