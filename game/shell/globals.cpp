@@ -109,6 +109,14 @@ int g_nTickCount = 0;
 int g_nInputWord = 0;
 int g_nMouseX = 0;
 int g_nMouseY = 0;
+int g_fNewGameRequest = 0;
+int g_fLoadGameRequest = 0;
+int g_fSkipLevelMusic = 0;
+int g_fBossDefeated = 0;
+int g_fOutroRequest = 0;
+int g_nSecretsFound = 0;
+int g_nSecretsTotal = 0;
+int g_nValueRecords = 0;
 
 // ---- the view ----
 double g_dViewX = 0.0;

@@ -166,7 +166,9 @@ void CommitInput() {
   int mx = in.mouseX, my = in.mouseY;
   if (in.started) {
     pads = ReadPads();
-    SDL_GetMouseState(&mx, &my);
+    // The pointer's place is SDL's only while a window has it; otherwise the last one
+    // stays, also where a warp put it.
+    if (SDL_GetMouseFocus()) SDL_GetMouseState(&mx, &my);
   }
   std::lock_guard guard(in.lock);
   AddInto(in.seen.keyStrokes, in.pending.keyStrokes);
@@ -227,8 +229,9 @@ void MousePosition(int& x, int& y) {
 void WarpMouse(int x, int y) {
   SDL_Window* w = SDL_GetMouseFocus();
   if (!w) w = SDL_GetKeyboardFocus();
-  if (!w) return;
-  SDL_WarpMouseInWindow(w, x, y);
+  // Without a window to move the pointer in (a headless run), the game's own pointer
+  // still goes where it was sent, as the menu and the map's selection expect.
+  if (w) SDL_WarpMouseInWindow(w, x, y);
   Input& in = TheInput();
   std::lock_guard guard(in.lock);
   in.mouseX = x;

@@ -11,6 +11,7 @@
 #include "hostrel/hostrel.h"
 #include "platform/files.h"
 #include "shell/camera.h"
+#include "shell/frame_draw.h"
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
@@ -79,13 +80,16 @@ void ResetProgramState() {
   g_nLevel = g_nEntrance = 0;
   g_nTickCount = g_nInputWord = 0;
   g_nMouseX = g_nMouseY = 0;
+  g_fNewGameRequest = g_fLoadGameRequest = g_fSkipLevelMusic = g_fBossDefeated = g_fOutroRequest = 0;
+  g_nSecretsFound = g_nSecretsTotal = g_nValueRecords = 0;
+  g_fTransitionRequest = g_fOpenMenuAfterTransition = g_fCloseMenuAfterTransition = 0;
   g_dViewX = g_dViewY = g_dCameraX = g_dCameraY = g_dShakeX = g_dShakeY = 0.0;
 }
 
 }  // namespace
 
 Game::~Game() {
-  if (m_running) Close();
+  if (m_running || m_quit) Close();
 }
 
 bool Game::Start(const std::string& level, const std::string& dataFolder) {
@@ -118,6 +122,7 @@ void Game::Tick(const std::vector<int>& keys) {
   m_held = keys;
   if (!PumpMessages()) {
     m_running = false;
+    m_quit = true;  // the game asked to end: Close still shuts it down
     return;
   }
   if (g_lpKezoApp) g_lpKezoApp->Tick();
@@ -162,11 +167,14 @@ bool Game::SaveFrame(const std::string& path) {
 }
 
 int Game::Close() {
-  if (!m_running) return g_nExitCode;
+  if (!m_running && !m_quit) return g_nExitCode;
   for (int code : m_held) hostrel_harness::feed_key(code, false);
   m_held.clear();
-  win::PostMessage(g_hMainWindow, win::WM_CLOSE, 0, 0);
-  MainLoop();
+  if (m_running) {
+    win::PostMessage(g_hMainWindow, win::WM_CLOSE, 0, 0);
+    MainLoop();
+  }
+  m_quit = false;
   Shutdown();
   m_running = false;
   Eem::set_every_read(false);
