@@ -146,6 +146,7 @@ int CMenuKezo::LoadGame(Cmanager* platforms, Cmanager* actors) {
   CMap* map = g_lpMap;
   m_fCloseRequest = 1;
   if (!map) return 1000000;
+  if (g_lpKezo) g_lpKezo->Reset(nullptr);  // the slot's word is given to a hero fresh for the game
   map->Reset();
   std::string base;
   if (!frontend::ReadWholeFile(map->m_strSlotPath, base) || base.size() < frontend::kBaseHeaderSize)

@@ -147,6 +147,7 @@ void CKezoApp::GameOver() {
   g_fGameOver = 1;
   WaitForSourceToEnd(g_nMusicSource);
   UnloadLevel();
+  m_fMapMode = 1;  // the main menu comes up over the map
   Init();
   g_fMenuMode = 1;
   if (g_lpMenu) {

@@ -226,6 +226,8 @@ TEST(GameOver, ReturnsToTheMenuAtOnceWithoutWaitingOnLoopingMusic) {
   EXPECT_LT(elapsed, std::chrono::seconds(1));
   EXPECT_EQ(g_fGameOver, 1);
   EXPECT_EQ(game.Read().mode, scenario::Mode::Menu);
+  EXPECT_EQ(g_lpMenu->m_eScreen, ScreenMain);
+  EXPECT_EQ(g_lpKezoApp->m_fMapMode, 1);
   EXPECT_EQ(g_lpKezo, hero);
   EXPECT_EQ(g_lpKezo->fGameOver, 0);
   EXPECT_EQ(game.Close(), 0);
