@@ -331,8 +331,6 @@ void CMap::UpdatePaths(int entry) {
   m_fOpenAtOnce = 0;
 }
 
-void CMap::SaveProgress(int, int) {}
-
 const std::string& CMap::LevelName(int entry) const {
   if (entry >= 0 && entry < nSuma && !MapList[static_cast<std::size_t>(entry)].empty())
     return MapList[static_cast<std::size_t>(entry)];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/map_owners.h"
+#include "frontend/map_records.h"
 #include "shell/the_game.h"
 
 class qelCIni;
@@ -48,8 +49,20 @@ class CMap : public CTheGame {
   void builder() override;
   // Opens the paths next to the queued entrances; a negative entry is the current one.
   void UpdatePaths(int entry);
-  // The progress rules of a level left; not kept by the map yet.
+  // The progress of a switch back to the map: b non-zero, the final entry was left (after
+  // its boss the closing sequence starts; nothing is written); a non-zero, the hero is back
+  // on the main map; both zero, a level was finished. Records what changed in the current
+  // slot's parts and packs the slots.
   void SaveProgress(int a, int b);
+  // Replays one stored record on freshly loaded map levels: mode 0 a level record, 1 a
+  // main-map record. The entry the hero stands on afterwards.
+  int LevelDone(int mode, int last, int previous, int boss);
+  // A stored record's entrance items into the entrance table.
+  void TakeEntranceItems(const std::array<frontend::EntranceItem, frontend::kRecordEntrances>& items);
+  // Every entrance counts as not built in the map level shown.
+  void ForgetEntranceObjects();
+  // The secrets table from the current slot's S part.
+  void ReadStatePart();
 
   // Makes the map the builder of entrances and paths in a map level about to be shown;
   // a level that is not the one shown before empties the path table first.
@@ -108,6 +121,20 @@ class CMap : public CTheGame {
   void BuildPath(Lobject& object, int number, Sprite& sprite);
   bool OpensFrom(const CLevelPath& path, const EntranceToVisit& entrance);
   void OpenPath(CLevelPath& path, Level& level);
+  // Map progress (map_progress.cpp).
+  int EntranceObject(int entry, int mapEntry) const;  // its object number, 0 when none
+  bool IsDone(int mapEntry, int number) const;
+  void MarkEntranceDone(int mapEntry, int number);
+  void CountOnMainMap(int entry);
+  void OpenOnMainMap(int previous, int number);
+  void OpenObject(int mapEntry, int number);
+  bool CheckRecordEntries(int previous, int last) const;
+  bool AppendRecord(const std::string& record, const std::string* header);
+  int ReadFirstTimeCount() const;
+  void WriteStatePart() const;
+  void FinalEntryLeft();
+  void SaveMainMapReturn();
+  void SaveLevelDone();
 
   const Level* m_lpShownLevel = nullptr;
   std::vector<std::string> m_astrExtraNames;  // started by name, after the entries

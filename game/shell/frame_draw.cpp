@@ -23,9 +23,6 @@ int g_fCloseMenuAfterTransition = 0;
 int g_fOpenMenuAfterTransition = 0;
 int g_fHeartLost = 0;
 int g_fDrawHeroAtTransitionEnd = 0;
-int g_fNewGameRequest = 0;
-int g_fLoadGameRequest = 0;
-int g_nSecretsFound = 0;
 
 namespace {
 
@@ -38,8 +35,8 @@ int ViewY() { return static_cast<int>(g_dViewY); }
 // The menu item (level mode) under the mouse, in the actors' map, while the mouse steers.
 void HoverMenu(const CKezoApp& app) {
   if (!g_lpMenu || !app.m_fMouseMode || !g_lpActorMap) return;
-  Buildable* owner = g_lpActorMap->check(ViewX() + g_nMouseX, ViewY() + g_nMouseY);
-  g_lpMenu->SetHoveredItem(static_cast<CTheGame*>(owner));
+  // The menu's items are written into the map in screen coordinates.
+  if (const int item = CMenuKezo::ItemAt(g_lpActorMap, g_nMouseX, g_nMouseY)) g_lpMenu->SetHoveredItem(item);
 }
 
 void DrawCursor(Screen& screen, const CKezoApp& app) {
@@ -115,10 +112,7 @@ void OpenMenuAfterTransition() {
   if (!g_fOpenMenuAfterTransition) return;
   g_fOpenMenuAfterTransition = 0;
   g_fMenuMode = 1;
-  if (g_lpMenu) {
-    g_lpMenu->m_fHover = 0;
-    g_lpMenu->Open();
-  }
+  if (g_lpMenu) g_lpMenu->Open();
 }
 
 void ReadFoodIndicatorPosition() {

@@ -12,14 +12,10 @@ extern int g_fCloseMenuAfterTransition; // [0] at the end of the transition: bac
 extern int g_fOpenMenuAfterTransition;  // [0] at the end of the transition: open the menu
 extern int g_fHeartLost;                // [0] a heart was lost: its transition is pending
 extern int g_fDrawHeroAtTransitionEnd;  // [0] the hero is drawn over the end of a transition
-extern int g_fNewGameRequest;           // [0] at the end of the map's transition: new game
-extern int g_fLoadGameRequest;          // [0] at the end of the map's transition: load a game
 
 // The hearts, heart-bank flight and death flags the hero raises: shell/hud_state.h; the
-// death fade, secrets total and food bar position: shell/globals.h.
-
-// Secrets of the current level found.
-extern int g_nSecretsFound;
+// death fade, secrets, food bar position and the front end's new-game and load-game requests:
+// shell/globals.h.
 
 class Level;
 class Screen;

@@ -117,6 +117,11 @@ int g_nSecretsTotal;
 int g_nScrollPieces;
 int g_nFoodIndicatorX;
 int g_nFoodIndicatorY;
+int g_fNewGameRequest;
+int g_fLoadGameRequest;
+int g_fSkipLevelMusic;
+int g_nSecretsFound;
+int g_nValueRecords;
 
 double g_dViewX;
 double g_dViewY;
@@ -140,6 +145,8 @@ void ResetLevelFlow() {
   g_fOutro = g_fDragonDefeated = g_fDeathFade = fBossDefeated = 0;
   g_nSecretsTotal = g_nScrollPieces = 0;
   g_nFoodIndicatorX = g_nFoodIndicatorY = 0;
+  g_fNewGameRequest = g_fLoadGameRequest = g_fSkipLevelMusic = 0;
+  g_nSecretsFound = g_nValueRecords = 0;
   g_dViewX = g_dViewY = g_dCameraX = g_dCameraY = g_dShakeX = g_dShakeY = 0.0;
 }
 

@@ -201,6 +201,13 @@ extern int g_nFoodIndicatorY;
 // game in the same process starts from them).
 void ResetLevelFlow();
 
+// ---- the front end's requests and the progress of a game [start value] ----
+extern int g_fNewGameRequest;   // [0] a new game starts in the chosen slot
+extern int g_fLoadGameRequest;  // [0] the chosen slot is loaded
+extern int g_fSkipLevelMusic;   // [0] the next music choice starts nothing
+extern int g_nSecretsFound;     // [0] secrets found in the current level
+extern int g_nValueRecords;     // [0] records with a value in the slot's taken-objects part
+
 // ---- the view ----
 // Level position of the view's top-left corner, shake included; read by the drawing and by
 // every object that places sprites or sounds relative to the view.

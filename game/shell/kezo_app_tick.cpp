@@ -17,6 +17,7 @@
 #include "shell/level_exits.h"
 #include "shell/level_load.h"
 #include "shell/music_wait.h"
+#include "shell/menu_requests.h"
 #include "shell/shadow.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
@@ -59,6 +60,7 @@ void CKezoApp::Tick() {
     Kbd::struck(32);  // the slide show and the transition read their keys themselves
     return;
   }
+  ServeMenuRequests();
   if (g_fParkAll) {
     g_fParkAll = 0;
     CTheGame::ForcedPark();
@@ -89,6 +91,12 @@ void CKezoApp::MenuTick() {
   }
   Cmanager* platforms = g_lpPlatformMap;
   if (g_lpMenu) {
+    // Every key or joystick input makes the keyboard's selection count, not the pointer.
+    auto key = [&](bool struck, void (CMenuKezo::*op)(Cmanager*, int*, int*)) {
+      if (!struck) return;
+      m_fMouseMode = 0;
+      (g_lpMenu->*op)(platforms, &g_nMouseX, &g_nMouseY);
+    };
     if (Mouse::struck(1)) {
       m_fMouseMode = 1;
       g_lpMenu->KeyFire(platforms, &g_nMouseX, &g_nMouseY);
@@ -97,21 +105,19 @@ void CKezoApp::MenuTick() {
       m_fMouseMode = 1;
       g_lpMenu->KeyRight(platforms, &g_nMouseX, &g_nMouseY);
     }
-    if (Kbd::struck(76) || Joy::struck(-1, g_nJoyLeft)) {
-      m_fMouseMode = 0;
-      g_lpMenu->KeyLeft(platforms, &g_nMouseX, &g_nMouseY);
-    }
-    if (Kbd::struck(68) || Joy::struck(-1, g_nJoyDown)) g_lpMenu->KeyDown(platforms, &g_nMouseX, &g_nMouseY);
-    if (Kbd::struck(82) || Joy::struck(-1, g_nJoyRight)) g_lpMenu->KeyRight(platforms, &g_nMouseX, &g_nMouseY);
-    if (Kbd::struck(85) || Joy::struck(-1, g_nJoyUp)) g_lpMenu->KeyUp(platforms, &g_nMouseX, &g_nMouseY);
-    if (Kbd::struck(32) || Kbd::struck(64) || Kbd::struck(69) || Joy::struck(-1, g_nJoyPunch)) {
-      m_fMouseMode = 0;
-      g_lpMenu->KeyFire(platforms, &g_nMouseX, &g_nMouseY);
-    }
+    key(Kbd::struck(76) || Joy::struck(-1, g_nJoyLeft), &CMenuKezo::KeyLeft);
+    key(Kbd::struck(68) || Joy::struck(-1, g_nJoyDown), &CMenuKezo::KeyDown);
+    key(Kbd::struck(82) || Joy::struck(-1, g_nJoyRight), &CMenuKezo::KeyRight);
+    key(Kbd::struck(85) || Joy::struck(-1, g_nJoyUp), &CMenuKezo::KeyUp);
+    key(Kbd::struck(32) || Kbd::struck(64) || Kbd::struck(69) || Joy::struck(-1, g_nJoyPunch), &CMenuKezo::KeyFire);
   }
   if (m_fMouseMode) Mouse::goto_xy(g_nMouseX, g_nMouseY);
   ResetCollisionMaps();
-  if (g_lpMenu) g_lpMenu->Run(g_lpPlatformMap, g_lpActorMap);
+  if (!g_lpMenu) return;
+  g_lpMenu->Run(g_lpPlatformMap, g_lpActorMap);
+  // The item under a pointer in use is the selection from the next tick on.
+  if (m_fMouseMode)
+    if (const int item = CMenuKezo::ItemAt(g_lpActorMap, g_nMouseX, g_nMouseY)) g_lpMenu->SetHoveredItem(item);
 }
 
 void CKezoApp::GameStep() {
@@ -150,6 +156,7 @@ void CKezoApp::GameOver() {
 void CKezoApp::ReturnToMainMenu() {
   WaitForMusicToEnd(g_nMusicSource);
   UnloadLevel();
+  m_fMapMode = 1;  // the main menu comes up over the map
   Init();
   g_fMenuMode = 1;
   if (g_lpMenu) {

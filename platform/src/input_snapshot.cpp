@@ -33,6 +33,7 @@ struct Input {
   Counts seen;      // the snapshot: strokes not yet taken, keys held
   std::vector<std::uint64_t> padHeld;  // per pad, bit n for input n
   int mouseX = 0, mouseY = 0;
+  int sdlMouseX = 0, sdlMouseY = 0;  // SDL's pointer at the last pump
   bool started = false;
 };
 
@@ -166,7 +167,13 @@ void CommitInput() {
   int mx = in.mouseX, my = in.mouseY;
   if (in.started) {
     pads = ReadPads();
-    SDL_GetMouseState(&mx, &my);
+    // SDL's pointer counts when it moved; otherwise the last place stays, also where a
+    // warp without a window (a headless run) put it.
+    int sx = 0, sy = 0;
+    SDL_GetMouseState(&sx, &sy);
+    if (sx != in.sdlMouseX || sy != in.sdlMouseY) mx = sx, my = sy;
+    in.sdlMouseX = sx;
+    in.sdlMouseY = sy;
   }
   std::lock_guard guard(in.lock);
   AddInto(in.seen.keyStrokes, in.pending.keyStrokes);
@@ -227,8 +234,9 @@ void MousePosition(int& x, int& y) {
 void WarpMouse(int x, int y) {
   SDL_Window* w = SDL_GetMouseFocus();
   if (!w) w = SDL_GetKeyboardFocus();
-  if (!w) return;
-  SDL_WarpMouseInWindow(w, x, y);
+  // Without a window to move the pointer in (a headless run), the game's own pointer
+  // still goes where it was sent, as the menu and the map's selection expect.
+  if (w) SDL_WarpMouseInWindow(w, x, y);
   Input& in = TheInput();
   std::lock_guard guard(in.lock);
   in.mouseX = x;

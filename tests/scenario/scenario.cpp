@@ -11,6 +11,7 @@
 #include "hostrel/hostrel.h"
 #include "platform/files.h"
 #include "shell/camera.h"
+#include "shell/frame_draw.h"
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
@@ -68,9 +69,7 @@ void ResetProgramState() {
   ResetLevelFlow();
   g_fTransitionDone = g_fTransitionRequest = g_fCloseMenuAfterTransition = g_fOpenMenuAfterTransition = 0;
   g_fHeartLost = g_fDying = g_fDrawHeroAtTransitionEnd = 0;
-  g_fNewGameRequest = g_fLoadGameRequest = 0;
   g_nHeartsGained = g_fHeartBankGained = g_nHeartBankTime = 0;
-  g_nSecretsFound = 0;
   Slides().introPending = 1;
   Slides().outroRequest = 0;
 }
@@ -78,7 +77,7 @@ void ResetProgramState() {
 }  // namespace
 
 Game::~Game() {
-  if (m_running) Close();
+  if (m_running || m_quit) Close();
 }
 
 bool Game::Start(const std::string& level, const std::string& dataFolder) {
@@ -113,6 +112,7 @@ void Game::Tick(const std::vector<int>& keys) {
   m_held = keys;
   if (!PumpMessages()) {
     m_running = false;
+    m_quit = true;  // the game asked to end: Close still shuts it down
     return;
   }
   if (g_lpKezoApp) g_lpKezoApp->Tick();
@@ -157,11 +157,14 @@ bool Game::SaveFrame(const std::string& path) {
 }
 
 int Game::Close() {
-  if (!m_running) return g_nExitCode;
+  if (!m_running && !m_quit) return g_nExitCode;
   for (int code : m_held) hostrel_harness::feed_key(code, false);
   m_held.clear();
-  win::PostMessage(g_hMainWindow, win::WM_CLOSE, 0, 0);
-  MainLoop();
+  if (m_running) {
+    win::PostMessage(g_hMainWindow, win::WM_CLOSE, 0, 0);
+    MainLoop();
+  }
+  m_quit = false;
   Shutdown();
   m_running = false;
   Eem::set_every_read(false);

@@ -77,7 +77,8 @@ class Game {
   // Draws one frame; the picture shown, 320 x 200 pixels 0xFFRRGGBB.
   std::vector<std::uint32_t> Frame();
   bool SaveFrame(const std::string& path);
-  // Sends the close request, lets the game shut down and returns its exit code.
+  // Sends the close request (unless the game already ended its loop itself), lets the
+  // game shut down and returns its exit code.
   int Close();
   bool Running() const { return m_running; }
 
@@ -86,6 +87,7 @@ class Game {
   bool m_running = false;
   bool m_intro = false;
   bool m_transitions = false;
+  bool m_quit = false;  // the game's loop ended on its own; not shut down yet
   int m_scriptTick = 0;
   std::vector<int> m_held;
   std::string m_oldFolder;

@@ -236,7 +236,7 @@ void PaintCentredText(Canvas& k, const std::string& text, std::uint32_t colour, 
 const char* const* SpriteShapes() {
   static const char* const shapes[] = {"figure", "sword",   "mask",   "box",      "ellipse", "heart", "bar",
                                        "number", "glyphs",  "text",   "slide",    "cursor",  "star",  "tile",
-                                       "backdrop", "diamond", nullptr};
+                                       "backdrop", "diamond", "menu", nullptr};
   return shapes;
 }
 
@@ -261,6 +261,8 @@ bool PaintSprite(const SpriteSpec& spec, const std::string& folder, vidrane::Spr
   std::string chars;
   long long rectX = 0, rectY = 0, rectW = spec.width, rectH = spec.height;
   long long shrink = 0, withSword = 0;
+  std::vector<std::string> items;
+  long long itemLeft = 0, itemTop = 0, itemRow = 0, itemW = spec.width, itemH = spec.height;
   if (spec.shape == "heart") {
     if (!o.Int("empty", spec.frames - 1, 0, spec.frames - 1, emptyAt, error) ||
         !o.Int("refill", spec.frames, 0, spec.frames, refillAt, error))
@@ -295,6 +297,25 @@ bool PaintSprite(const SpriteSpec& spec, const std::string& folder, vidrane::Spr
   } else if (spec.shape == "figure") {
     if (!o.Int("sword", 0, 0, 1, withSword, error)) return false;
   } else if (spec.shape == "sword") {
+  } else if (spec.shape == "menu") {
+    // Menu items: frame 2i shows item i, frame 2i + 1 the same item lit; each item in its
+    // own box (left, top + i * row), so that only its box is opaque. "-" is an empty item.
+    const std::string all = o.Text("items");
+    for (std::size_t at = 0;;) {
+      const std::size_t bar = all.find('|', at);
+      items.push_back(all.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+      if (bar == std::string::npos) break;
+      at = bar + 1;
+    }
+    if (all.empty() || 2 * static_cast<int>(items.size()) != spec.frames)
+      return fail("a menu sprite has two frames per item of items=A|B|...");
+    if (!o.Int("left", 0, 0, spec.width - 1, itemLeft, error) || !o.Int("top", 0, 0, spec.height - 1, itemTop, error) ||
+        !o.Int("row", 0, 0, spec.height, itemRow, error) ||
+        !o.Int("boxw", spec.width - itemLeft, 1, spec.width - itemLeft, itemW, error) ||
+        !o.Int("boxh", spec.height - itemTop, 1, spec.height - itemTop, itemH, error))
+      return false;
+    if (itemTop + itemRow * (static_cast<long long>(items.size()) - 1) + itemH > spec.height)
+      return fail("the menu's items do not fit the frame");
   } else if (spec.shape == "box" || spec.shape == "bar" || spec.shape == "text" || spec.shape == "slide" ||
              spec.shape == "cursor" || spec.shape == "star" || spec.shape == "tile" || spec.shape == "backdrop" ||
              spec.shape == "diamond") {
@@ -396,6 +417,19 @@ bool PaintSprite(const SpriteSpec& spec, const std::string& folder, vidrane::Spr
         k.FillRect(x, static_cast<int>(hill), 1, h - static_cast<int>(hill), colour);
       }
       if (!text.empty()) PaintCentredText(k, text, Shade(colour, 0.5), static_cast<int>(scale), h * 0.2);
+    } else if (spec.shape == "menu") {
+      const std::string& item = items[static_cast<std::size_t>(f / 2)];
+      const bool lit = f % 2 == 1;
+      const int top = static_cast<int>(itemTop + itemRow * (f / 2));
+      if (item != "-") {
+        const int iw = static_cast<int>(itemW), ih = static_cast<int>(itemH);
+        k.FillRect(static_cast<int>(itemLeft), top, iw, ih, lit ? colour : Shade(colour, 0.45));
+        k.Frame(static_cast<int>(itemLeft), top, iw, ih, lit ? kWhite : Shade(colour, 0.8));
+        const int sc = static_cast<int>(scale);
+        DrawText(k, static_cast<int>(itemLeft) + (iw - TextWidth(item, sc)) / 2, top + (ih - kGlyphHeight * sc) / 2,
+                 item, lit ? kWhite : Shade(colour, 1.6), sc);
+      }
+      wantDigits = false;
     } else if (spec.shape == "diamond") {
       const double r = 0.75 + 0.25 * std::sin(2 * kPi * c.t);
       k.FillTriangle(w / 2.0, h / 2.0 - h / 2.0 * r, w / 2.0 - w / 2.0 * r, h / 2.0, w / 2.0 + w / 2.0 * r, h / 2.0,

@@ -94,14 +94,15 @@ TEST(GameRun, InitAgainCreatesNoSecondSingleton) {
   EXPECT_EQ(game.Close(), 0);
 }
 
-TEST(GameRun, TheMenuComesFirstAndStartsTheGame) {
+TEST(GameRun, TheMenuComesFirstAndWaitsOverTheMap) {
   scenario::Game game;
   ASSERT_TRUE(game.Start(""));
   EXPECT_EQ(game.Read().mode, scenario::Mode::Menu);
   game.Run(2);
   const scenario::State s = game.Read();
-  EXPECT_EQ(s.mode, scenario::Mode::Game);
-  EXPECT_EQ(s.level, "LA01");
+  EXPECT_EQ(s.mode, scenario::Mode::Menu);
+  EXPECT_EQ(s.level, "MAPMAIN");
+  EXPECT_EQ(g_lpMenu->m_eScreen, ScreenMain);
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -179,21 +180,21 @@ TEST(GameRun, EscapeAsksForTheMenuOnlyWhereItMay) {
   OnKeyDown(win::VK_ESCAPE, 0);
   EXPECT_EQ(g_fTransitionRequest, 0);
   g_fHeartLost = 0;
-  g_lpMenu->m_nScreen = CMenuKezo::kMainMenu;
+  g_lpMenu->m_eScreen = ScreenMain;
   OnKeyDown(win::VK_ESCAPE, 0);
   EXPECT_EQ(g_fTransitionRequest, 0);
-  g_lpMenu->m_nScreen = CMenuKezo::kLeaveLevel;
+  g_lpMenu->m_eScreen = ScreenLevelExit;
   OnKeyDown(win::VK_ESCAPE, 0);
   EXPECT_EQ(g_fTransitionRequest, 1);
   EXPECT_EQ(g_fCloseMenuAfterTransition, 1);
   g_fTransitionRequest = 0;
-  g_lpMenu->m_nScreen = CMenuKezo::kNoScreen;
+  g_lpMenu->m_eScreen = ScreenNone;
   OnKeyDown('A', 0);
   EXPECT_EQ(g_fTransitionRequest, 0);
   OnKeyDown(win::VK_ESCAPE, 0);
   EXPECT_EQ(g_fOpenMenuAfterTransition, 1);
   EXPECT_EQ(g_fTransitionDone, 0);
-  g_lpMenu->m_nScreen = CMenuKezo::kNoScreen;
+  g_lpMenu->m_eScreen = ScreenNone;
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -231,6 +232,8 @@ TEST(GameOver, ReturnsToTheMenuAtOnceWithoutWaitingOnLoopingMusic) {
   EXPECT_LT(elapsed, std::chrono::seconds(1));
   EXPECT_EQ(g_fGameOver, 1);
   EXPECT_EQ(game.Read().mode, scenario::Mode::Menu);
+  EXPECT_EQ(g_lpMenu->m_eScreen, ScreenMain);
+  EXPECT_EQ(g_lpKezoApp->m_fMapMode, 1);
   EXPECT_EQ(g_lpKezo, hero);
   EXPECT_EQ(g_lpKezo->fGameOver, 0);
   EXPECT_EQ(game.Close(), 0);

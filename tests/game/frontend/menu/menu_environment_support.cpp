@@ -1,0 +1,9 @@
+// The menu's tests get their own registry, temporary folder and headless drivers; the game
+// itself starts through the scenario harness.
+#include "test_support.h"
+
+testing_support::PrivateEnvironment g_environment;
+
+#include "menu_test_support.h"
+
+std::string menu_test::KeptFile(const std::string& name) { return g_environment.File(name); }

@@ -1,0 +1,54 @@
+#include "menu_test_support.h"
+
+#include "frontend/menu_kezo.h"
+#include "frontend/save_folder.h"
+#include "frontend/save_slot_names.h"
+#include "frontend/save_slot_parts.h"
+#include "shell/globals.h"
+#include "shell/list_entries.h"
+#include "shell/the_game.h"
+
+namespace menu_test {
+
+void RemoveSlotFiles() {
+  const std::string folder = frontend::SaveFolderFromRegistry();
+  for (int slot = 1; slot <= frontend::kSlotCount; ++slot) {
+    frontend::RemoveFileIfThere(frontend::SlotFilePath(folder, slot));
+    frontend::RemoveFileIfThere(frontend::SlotFilePath(folder, slot) + ".bak");
+  }
+}
+
+bool StartInTheMenu(scenario::Game& game) {
+  RemoveSlotFiles();
+  return game.Start("") && g_lpMenu && g_fMenuMode;
+}
+
+void Step(scenario::Game& game, int ticks) {
+  for (int t = 0; t < ticks; ++t) {
+    game.Run(1);
+    game.Frame();
+  }
+}
+
+void Press(scenario::Game& game, const std::string& key) {
+  game.Play(scenario::Script("0: " + key));
+  game.Frame();
+  Step(game, 1);
+}
+
+bool FinishSlide(scenario::Game& game) {
+  for (int t = 0; t < 200 && g_lpMenu && g_lpMenu->m_fSliding; ++t) Step(game, 1);
+  return g_lpMenu && !g_lpMenu->m_fSliding;
+}
+
+std::vector<int> FramesShown(scenario::Game& game, const Sprite* sprite) {
+  CTheGame::ClearDisplayList();
+  game.Run(1);
+  std::vector<int> frames;
+  for (int i = 0; i < CTheGame::nIloscDisplay; ++i)
+    if (CTheGame::tabDisplay[i].WskNaSpr == sprite) frames.push_back(CTheGame::tabDisplay[i].nFrame);
+  game.Frame();
+  return frames;
+}
+
+}  // namespace menu_test

@@ -1,0 +1,28 @@
+// What the menu's tests share: a game started in the menu with no saved games, ticks that
+// each end with a drawn frame, and the menu's display entries of one tick.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "scenario.h"
+
+class Sprite;
+
+namespace menu_test {
+
+// A file in the test program's own folder below the build tree, kept after the run.
+std::string KeptFile(const std::string& name);
+// Removes the three slot files of the save folder, so that the game starts without saves.
+void RemoveSlotFiles();
+// The game in its main menu, the slot files gone first.
+bool StartInTheMenu(scenario::Game& game);
+// Ticks, each followed by a frame, as the program runs.
+void Step(scenario::Game& game, int ticks = 1);
+// Presses a key for one tick and lets it go for the next (one stroke), frames included.
+void Press(scenario::Game& game, const std::string& key);
+// Steps until the menu's slide has ended; false when it never does.
+bool FinishSlide(scenario::Game& game);
+// The frames that one tick showed of a sprite.
+std::vector<int> FramesShown(scenario::Game& game, const Sprite* sprite);
+
+}  // namespace menu_test

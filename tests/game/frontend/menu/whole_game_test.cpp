@@ -1,0 +1,149 @@
+// The whole game, headless, as a player goes through it: the main menu, a new game in slot
+// 1, the map, the first entrance, its level walked to the exit, back on the map, out
+// through the menu's exit; then a second run loads slot 1 and shows the same map. Every
+// stage leaves a frame (PNG) in the test's folder of the build tree.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend/kezo_on_the_map.h"
+#include "frontend/map.h"
+#include "frontend/menu_kezo.h"
+#include "menu_test_support.h"
+#include "objects/end_of_level.h"
+#include "platform/files.h"
+#include "platform/window.h"
+#include "shell/globals.h"
+#include "shell/kezo_main.h"
+#include "vidrane/cmanager.h"
+#include "vidrane/level.h"
+
+namespace {
+
+using menu_test::FinishSlide;
+using menu_test::KeptFile;
+using menu_test::Press;
+using menu_test::Step;
+
+struct Look {
+  std::uint16_t frame, view, status;
+  bool operator==(const Look&) const = default;
+};
+
+// The main map's objects as they show: frames, hidden and done bits.
+std::vector<Look> MainMapLooks() {
+  std::vector<Look> looks;
+  Level& level = *g_lpMap->MapLevel(0);
+  for (int n = 1; n < level.size; ++n)
+    looks.push_back({level[n].frame, static_cast<std::uint16_t>(level[n].view & 0x8000), level[n].status});
+  return looks;
+}
+
+// A tick and the frame that shows it, kept.
+void Shoot(scenario::Game& game, const char* name) {
+  game.Run(1);
+  EXPECT_TRUE(game.SaveFrame(KeptFile(name))) << name;
+}
+
+TEST(WholeGame, NewGamePlayedToTheFirstExitSavedAndLoadedAgain) {
+  std::vector<Look> saved;
+  {
+    scenario::Game game;
+    ASSERT_TRUE(menu_test::StartInTheMenu(game));
+    Step(game, 5);
+    Shoot(game, "1-main-menu.png");
+    Press(game, "space");  // new game
+    ASSERT_TRUE(FinishSlide(game));
+    ASSERT_EQ(g_lpMenu->m_eScreen, ScreenNewGame);
+    Shoot(game, "2-new-game-slots.png");
+    Press(game, "space");  // slot 1, empty: the game starts on the map
+    ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
+    EXPECT_EQ(g_lpMap->m_strSlotPath, g_lpMenu->Slots().WorkingBasePath(1));
+    Step(game, 5);
+    Shoot(game, "3-map.png");
+    // The five stops of the selection mode: on to the first entrance, and in.
+    for (int i = 0; i < 5 && !(g_lpWalker->m_dX == 160 && g_lpWalker->m_dY == 100); ++i) Press(game, "right");
+    ASSERT_EQ(g_lpWalker->m_dX, 160);
+    Step(game, 2);
+    ASSERT_EQ(g_lpWalker->m_nCurrentEntry, 1);
+    Press(game, "space");
+    Step(game, 2);
+    ASSERT_EQ(game.Read().mode, scenario::Mode::Game);
+    ASSERT_EQ(game.Read().level, "LA01");
+    Shoot(game, "4-level.png");
+    // Walk to the exit marker at the level's right end.
+    const int markerType = g_lpLevel->typenum("EndOfLevel");
+    int marker = 0;
+    for (int n = 1; n < g_lpLevel->size && !marker; ++n)
+      if ((*g_lpLevel)[n].type_number() == markerType) marker = n;
+    ASSERT_GT(marker, 0);
+    const int markerX = (*g_lpLevel)[marker].x, markerY = (*g_lpLevel)[marker].y;
+    int ticks = 0;
+    for (; ticks < 2000 && game.Read().mode == scenario::Mode::Game && game.Read().heroX < markerX; ++ticks) {
+      game.Play(scenario::Script("0: right"));
+      if (ticks % 4 == 0) game.Frame();
+    }
+    ASSERT_GE(game.Read().heroX, markerX) << "the hero did not get to the exit in " << ticks << " ticks";
+    Shoot(game, "5-level-exit.png");
+    // The hero's touch of the marker, as the hero's collisions will make it.
+    if (game.Read().mode == scenario::Mode::Game && !g_fLevelChangeRequest) {
+      auto* exit = dynamic_cast<CEndOfLevel*>(static_cast<CTheGame*>(g_lpActorMap->check(markerX, markerY - 8)));
+      ASSERT_NE(exit, nullptr);
+      exit->Reached();
+    }
+    Step(game, 2);
+    ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
+    ASSERT_EQ(game.Read().level, "MAPMAIN");
+    Step(game, 60);
+    Shoot(game, "6-back-on-the-map.png");
+    // The path from the first entrance to the second is open, and the second shows.
+    Level& main = *g_lpMap->MapLevel(0);
+    const int path = [&] {
+      for (int n = 1; n < main.size; ++n)
+        if (main[n].type_number() == main.typenum("PathOpenLower") && main[n].x == 160 && main[n].y == 100) return n;
+      return 0;
+    }();
+    ASSERT_GT(path, 0);
+    EXPECT_FALSE(main[path].is_hidden());
+    EXPECT_EQ(main[path].frame + 1, main.sprites.soper(main[path].sprite).phases);
+    saved = MainMapLooks();
+    // Out through the menu: Escape, exit, yes.
+    OnKeyDown(win::VK_ESCAPE, 0);
+    Step(game);
+    ASSERT_EQ(g_lpMenu->m_eScreen, ScreenMain);
+    Press(game, "up");
+    Press(game, "space");
+    ASSERT_TRUE(FinishSlide(game));
+    ASSERT_EQ(g_lpMenu->m_eScreen, ScreenExitConfirm);
+    Press(game, "up");
+    Shoot(game, "7-exit-confirmation.png");
+    Press(game, "space");
+    Step(game, 3);
+    EXPECT_FALSE(game.Running());
+    EXPECT_EQ(game.Close(), 0);
+  }
+  {
+    scenario::Game game;
+    ASSERT_TRUE(game.Start(""));
+    ASSERT_NE(g_lpMenu, nullptr);
+    EXPECT_TRUE(plat::FileExists(plat::NativePath(g_lpMenu->Slots().SlotPath(1))));
+    Step(game, 2);
+    // The pointer stayed where the first run left it and may have chosen an item.
+    for (int i = 0; i < 5 && g_lpMenu->m_nSelected != 1; ++i) Press(game, "down");
+    Press(game, "space");  // load game
+    ASSERT_TRUE(FinishSlide(game));
+    ASSERT_EQ(g_lpMenu->m_eScreen, ScreenLoadGame);
+    EXPECT_EQ(g_lpMenu->Slots().IsUsed(1), 1);
+    Shoot(game, "8-load-game-slots.png");
+    Press(game, "space");  // slot 1
+    ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
+    EXPECT_EQ(g_lpMap->m_strSlotPath, g_lpMenu->Slots().WorkingBasePath(1));
+    Step(game, 60);
+    Shoot(game, "9-loaded-map.png");
+    EXPECT_EQ(MainMapLooks(), saved);
+    EXPECT_EQ(game.Close(), 0);
+  }
+}
+
+}  // namespace
