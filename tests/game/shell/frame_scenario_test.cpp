@@ -65,14 +65,17 @@ TEST(SlideShows, TheOutroScrollsItsTextAndEndsInTheMainMenuOnTheMap) {
   game.Run(3);  // the show holds the game
   EXPECT_EQ(g_nTickCount, ticks);
   bool scrolled = false;
+  bool outro = false;
   int frames = 0;
   while (g_fIntro && frames < 5000) {
     game.Frame();
     ++frames;
     if (Slides().scroll && Slides().scrollRunning && Slides().scrollY < 200.0f) scrolled = true;
+    outro = outro || g_fOutro;
   }
   EXPECT_TRUE(scrolled);
-  EXPECT_EQ(g_fOutro, 1);
+  EXPECT_TRUE(outro);
+  EXPECT_EQ(g_fOutro, 0);  // the main menu's map load ends it
   // Outro.ini: three slides of 4 frames, delay 70; the last one holds while the text scrolls.
   EXPECT_GT(frames, 3 * 74);
   EXPECT_EQ(g_fIntro, 0);
