@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include "ini_text.h"
@@ -192,3 +193,14 @@ TEST(SampleData, SheetShowsTheChosenFrames) {
 }
 
 }  // namespace
+
+// Numbers beyond a long's range saturate; a value that is not a number gives 0.
+TEST(IniTextNumbers, OutOfRangeSaturates) {
+  ztools::IniText ini;
+  ini.Parse("[N]\nbig=66666666666666666666666666661\nsmall=-9e40\nhex=0x10\nword=abc\n");
+  EXPECT_EQ(ini.Int("N", "big", 0), std::numeric_limits<long>::max());
+  EXPECT_EQ(ini.Int("N", "small", 0), std::numeric_limits<long>::min());
+  EXPECT_EQ(ini.Int("N", "hex", 0), 16);
+  EXPECT_EQ(ini.Int("N", "word", 7), 0);
+  EXPECT_EQ(ini.Int("N", "missing", 7), 7);
+}

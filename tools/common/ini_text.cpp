@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 
 #include "tool_text.h"
 
@@ -77,7 +78,12 @@ long IniText::Int(const std::string& section, const std::string& key, long fallb
   const std::string* v = Get(section, key);
   if (!v) return fallback;
   if (v->size() > 1 && (*v)[0] == '0' && ((*v)[1] == 'x' || (*v)[1] == 'X')) return std::strtol(v->c_str(), nullptr, 0);
-  return static_cast<long>(std::strtod(v->c_str(), nullptr));
+  // A number outside long's range (or not a number) saturates instead of wrapping.
+  const double d = std::strtod(v->c_str(), nullptr);
+  if (!(d == d)) return fallback;
+  if (d >= static_cast<double>(std::numeric_limits<long>::max())) return std::numeric_limits<long>::max();
+  if (d <= static_cast<double>(std::numeric_limits<long>::min())) return std::numeric_limits<long>::min();
+  return static_cast<long>(d);
 }
 
 double IniText::Float(const std::string& section, const std::string& key, double fallback) const {
