@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
 #include "frontend/menu_kezo.h"
 #include "frontend/save_folder.h"
@@ -17,6 +18,7 @@
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
+#include "vidrane/level.h"
 #include "vidrane/video.h"
 
 namespace {
@@ -123,14 +125,18 @@ TEST(Menu, OptionsKeepTheVolumesWithinZeroToTenAndTheShellWritesThemBack) {
   EXPECT_EQ(FramesShown(game, menu.MenuSprite("MenuSprOptMusic")), std::vector<int>{19});
   EXPECT_EQ(FramesShown(game, menu.MenuSprite("MenuSprOptFX")), std::vector<int>{6});
   Press(game, "up");
-  Press(game, "up");  // detail: fire and either arrow toggle it
+  Press(game, "up");  // detail: fire and either arrow toggle the screen's level and the setting
   const int detail = Video::low_detail_level();
+  const int setting = g_fLowDetails;  // the harness sets the screen's level on its own
   Press(game, "space");
   EXPECT_EQ(Video::low_detail_level(), 1 - detail);
+  EXPECT_EQ(g_fLowDetails, 1 - setting);
   Press(game, "right");
   EXPECT_EQ(Video::low_detail_level(), detail);
+  EXPECT_EQ(g_fLowDetails, setting);
   Press(game, "left");
-  EXPECT_EQ(g_fLowDetails, 1 - detail);
+  EXPECT_EQ(Video::low_detail_level(), 1 - detail);
+  EXPECT_EQ(g_fLowDetails, 1 - setting);
   Press(game, "up");  // back: the main menu with item 2 selected
   Press(game, "space");
   ASSERT_TRUE(FinishSlide(game));
@@ -193,10 +199,18 @@ TEST(Menu, YesOnTheExitConfirmationEndsTheProgram) {
 
 TEST(Menu, TheLeaveLevelMenuReturnsLeavesAndComesBackFromTheOptionsOnItsLastItem) {
   scenario::Game game;
-  menu_test::RemoveSlotFiles();
-  ASSERT_TRUE(game.Start("LA01"));
+  ASSERT_TRUE(StartInTheMenu(game));
   CMenuKezo& menu = *g_lpMenu;
-  menu.ClearStates();  // started by name: the main menu was never left
+  // A new game in slot 1, and in through the first entrance.
+  for (int i = 0; i < 5 && menu.m_nSelected != 0; ++i) Press(game, "up");
+  ChooseOnMain(game, 0);
+  Press(game, "space");
+  ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
+  for (int i = 0; i < 5 && !(g_lpWalker->m_dX == 160 && g_lpWalker->m_dY == 100); ++i) Press(game, "right");
+  Step(game, 2);
+  Press(game, "space");
+  Step(game, 2);
+  ASSERT_EQ(game.Read().level, "LA01");
   OnKeyDown(win::VK_ESCAPE, 0);
   Step(game);
   ASSERT_EQ(g_fMenuMode, 1);
@@ -222,12 +236,19 @@ TEST(Menu, TheLeaveLevelMenuReturnsLeavesAndComesBackFromTheOptionsOnItsLastItem
   Step(game);
   EXPECT_EQ(g_fMenuMode, 0);
   EXPECT_EQ(game.Read().mode, scenario::Mode::Game);
-  // Again, and leave: the main menu over the map; the level counts as not finished.
+  // Again, and leave: the main menu over the map; the level counts as not finished. The
+  // return to the map is served in the same tick and takes the flag back.
   OnKeyDown(win::VK_ESCAPE, 0);
   Step(game);
   Press(game, "up");
   Press(game, "space");
-  EXPECT_EQ(g_lpMap->fSaveProgress, 0);
+  EXPECT_EQ(g_lpMap->fSaveProgress, 1);
+  const int entrance = menu_test::MainMapObject("Entrance", 160, 100);
+  ASSERT_GT(entrance, 0);
+  EXPECT_EQ((*g_lpMap->MapLevel(0))[entrance].status & menu_test::kEntranceDone, 0);
+  std::string base;
+  ASSERT_TRUE(frontend::ReadWholeFile(g_lpMap->m_strSlotPath, base));
+  EXPECT_EQ(base.size(), frontend::kBaseHeaderSize);  // no record
   Step(game);
   EXPECT_EQ(game.Read().mode, scenario::Mode::Menu);
   EXPECT_EQ(g_lpKezoApp->m_fMapMode, 1);

@@ -1,5 +1,6 @@
 #include "menu_test_support.h"
 
+#include "frontend/map.h"
 #include "frontend/menu_kezo.h"
 #include "frontend/save_folder.h"
 #include "frontend/save_slot_names.h"
@@ -7,6 +8,7 @@
 #include "shell/globals.h"
 #include "shell/list_entries.h"
 #include "shell/the_game.h"
+#include "vidrane/level.h"
 
 namespace menu_test {
 
@@ -39,6 +41,13 @@ void Press(scenario::Game& game, const std::string& key) {
 bool FinishSlide(scenario::Game& game) {
   for (int t = 0; t < 200 && g_lpMenu && g_lpMenu->m_fSliding; ++t) Step(game, 1);
   return g_lpMenu && !g_lpMenu->m_fSliding;
+}
+
+int MainMapObject(const char* type, int x, int y) {
+  Level& main = *g_lpMap->MapLevel(0);
+  for (int n = 1; n < main.size; ++n)
+    if (main[n].type_number() == main.typenum(type) && main[n].x == x && main[n].y == y) return n;
+  return 0;
 }
 
 std::vector<int> FramesShown(scenario::Game& game, const Sprite* sprite) {

@@ -1,6 +1,7 @@
 // What the menu's tests share: a game started in the menu with no saved games, ticks that
 // each end with a drawn frame, and the menu's display entries of one tick.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ void Step(scenario::Game& game, int ticks = 1);
 void Press(scenario::Game& game, const std::string& key);
 // Steps until the menu's slide has ended; false when it never does.
 bool FinishSlide(scenario::Game& game);
+// The status bit of a map entrance whose level was finished.
+constexpr std::uint16_t kEntranceDone = 0x20;
+// The number of the main map's object of a type at a place; 0 when there is none.
+int MainMapObject(const char* type, int x, int y);
 // The frames that one tick showed of a sprite.
 std::vector<int> FramesShown(scenario::Game& game, const Sprite* sprite);
 

@@ -1,5 +1,5 @@
 // The whole game, headless, as a player goes through it: the main menu, a new game in slot
-// 1, the map, the first entrance, its level walked to the exit, back on the map, out
+// 1, the map, the first entrance, its two levels walked through, back on the map, out
 // through the menu's exit; then a second run loads slot 1 and shows the same map. Every
 // stage leaves a frame (PNG) in the test's folder of the build tree.
 #include <gtest/gtest.h>
@@ -9,14 +9,14 @@
 
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
+#include "frontend/map_records.h"
 #include "frontend/menu_kezo.h"
+#include "frontend/save_slot_parts.h"
 #include "menu_test_support.h"
-#include "objects/end_of_level.h"
 #include "platform/files.h"
 #include "platform/window.h"
 #include "shell/globals.h"
 #include "shell/kezo_main.h"
-#include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 
 namespace {
@@ -53,6 +53,9 @@ TEST(WholeGame, NewGamePlayedToTheFirstExitSavedAndLoadedAgain) {
     ASSERT_TRUE(menu_test::StartInTheMenu(game));
     Step(game, 5);
     Shoot(game, "1-main-menu.png");
+    // A pointer left over an item by an earlier run selects it: the keys choose the first.
+    for (int i = 0; i < 5 && g_lpMenu->m_nSelected != 0; ++i) Press(game, "up");
+    ASSERT_EQ(g_lpMenu->m_nSelected, 0);
     Press(game, "space");  // new game
     ASSERT_TRUE(FinishSlide(game));
     ASSERT_EQ(g_lpMenu->m_eScreen, ScreenNewGame);
@@ -72,26 +75,18 @@ TEST(WholeGame, NewGamePlayedToTheFirstExitSavedAndLoadedAgain) {
     ASSERT_EQ(game.Read().mode, scenario::Mode::Game);
     ASSERT_EQ(game.Read().level, "LA01");
     Shoot(game, "4-level.png");
-    // Walk to the exit marker at the level's right end.
-    const int markerType = g_lpLevel->typenum("EndOfLevel");
-    int marker = 0;
-    for (int n = 1; n < g_lpLevel->size && !marker; ++n)
-      if ((*g_lpLevel)[n].type_number() == markerType) marker = n;
-    ASSERT_GT(marker, 0);
-    const int markerX = (*g_lpLevel)[marker].x, markerY = (*g_lpLevel)[marker].y;
-    int ticks = 0;
-    for (; ticks < 2000 && game.Read().mode == scenario::Mode::Game && game.Read().heroX < markerX; ++ticks) {
+    // Walk right through the levels: the first one's exit leads to the second, whose exit
+    // leads back to the map.
+    std::vector<std::string> levels{game.Read().level};
+    for (int ticks = 0; ticks < 4000 && game.Read().mode == scenario::Mode::Game; ++ticks) {
       game.Play(scenario::Script("0: right"));
       if (ticks % 4 == 0) game.Frame();
+      if (game.Read().mode == scenario::Mode::Game && game.Read().level != levels.back()) {
+        levels.push_back(game.Read().level);
+        EXPECT_TRUE(game.SaveFrame(KeptFile("5-second-level.png")));
+      }
     }
-    ASSERT_GE(game.Read().heroX, markerX) << "the hero did not get to the exit in " << ticks << " ticks";
-    Shoot(game, "5-level-exit.png");
-    // The hero's touch of the marker, as the hero's collisions will make it.
-    if (game.Read().mode == scenario::Mode::Game && !g_fLevelChangeRequest) {
-      auto* exit = dynamic_cast<CEndOfLevel*>(static_cast<CTheGame*>(g_lpActorMap->check(markerX, markerY - 8)));
-      ASSERT_NE(exit, nullptr);
-      exit->Reached();
-    }
+    EXPECT_EQ(levels, (std::vector<std::string>{"LA01", "LA02"}));
     Step(game, 2);
     ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
     ASSERT_EQ(game.Read().level, "MAPMAIN");
@@ -99,14 +94,25 @@ TEST(WholeGame, NewGamePlayedToTheFirstExitSavedAndLoadedAgain) {
     Shoot(game, "6-back-on-the-map.png");
     // The path from the first entrance to the second is open, and the second shows.
     Level& main = *g_lpMap->MapLevel(0);
-    const int path = [&] {
-      for (int n = 1; n < main.size; ++n)
-        if (main[n].type_number() == main.typenum("PathOpenLower") && main[n].x == 160 && main[n].y == 100) return n;
-      return 0;
-    }();
+    const int path = menu_test::MainMapObject("PathOpenLower", 160, 100);
     ASSERT_GT(path, 0);
     EXPECT_FALSE(main[path].is_hidden());
     EXPECT_EQ(main[path].frame + 1, main.sprites.soper(main[path].sprite).phases);
+    // Entrance 1 counts as done, and the slot holds the one level record of its level.
+    const int entrance = menu_test::MainMapObject("Entrance", 160, 100);
+    ASSERT_GT(entrance, 0);
+    EXPECT_NE(main[entrance].status & menu_test::kEntranceDone, 0);
+    std::string base;
+    ASSERT_TRUE(frontend::ReadWholeFile(g_lpMap->m_strSlotPath, base));
+    ASSERT_GT(base.size(), frontend::kBaseHeaderSize);
+    EXPECT_EQ(base[1], 1);  // levels finished for the first time
+    std::size_t at = frontend::kBaseHeaderSize;
+    frontend::MapRecord record;
+    ASSERT_EQ(frontend::DecodeRecord(base, at, record), frontend::RecordRead::Ok);
+    EXPECT_EQ(record.kind, frontend::kLevelRecord);
+    EXPECT_EQ(record.previous, 1);
+    EXPECT_EQ(record.last, 0);  // back on the main map
+    EXPECT_EQ(at, base.size());
     saved = MainMapLooks();
     // Out through the menu: Escape, exit, yes.
     OnKeyDown(win::VK_ESCAPE, 0);
