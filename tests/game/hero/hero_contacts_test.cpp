@@ -97,8 +97,11 @@ TEST(HeroContacts, WalkingIntoTheSnakeCostsAHeartAndStartsTheBlink) {
   Hold(game, "", 2);
   EXPECT_NE(h.dSparkleDX, sparkle) << "the sparkle moves while immortal";
   SaveFrame(game, "hurt");
-  // Back at the respawn point once the immunity has run down to 29.
-  HoldWhile(game, "", 120, [&] { return h.fHit != 0; });
+  // Back at the respawn point once the immunity has run down to 29. At 30 the restart's
+  // transition empties the lost heart first, and the level waits for it.
+  const int ticksBefore = g_nTickCount;
+  const int frames = HoldWhile(game, "", 250, [&] { return h.fHit != 0; });
+  EXPECT_LT(g_nTickCount - ticksBefore, frames) << "the level ran on while the heart emptied";
   EXPECT_FALSE(h.fHit);
   EXPECT_DOUBLE_EQ(h.dX, h.dRespawnX);
   EXPECT_DOUBLE_EQ(h.dY, h.dRespawnY);
