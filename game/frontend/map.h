@@ -81,6 +81,10 @@ class CMap : public CTheGame {
   // Records once per level and object that the object was taken, in the list and in the
   // slot's D part. False when the list is full or the part cannot be written (logged).
   bool RememberDeletedObject(int level, int object, int value);
+  // Puts {level, object, value} into the list over its closing zero record, unless the
+  // object is listed already (Known) or the list is full (Full: nothing changes).
+  enum class TakenObject { Added, Known, Full };
+  TakenObject AddDeletedObject(int level, int object, int value);
   int DeletedCount() const { return m_nDeletedObjCount; }
   const DeletedObjElement& Deleted(int n) const { return m_arrayDeletedObjElements[static_cast<std::size_t>(n)]; }
 

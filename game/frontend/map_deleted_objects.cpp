@@ -55,19 +55,30 @@ bool CMap::WriteDeletedObjects() const {
   return frontend::WritePartFile(frontend::SlotPartPath(m_strSlotPath, frontend::SlotPart::Deleted), bytes);
 }
 
-bool CMap::RememberDeletedObject(int level, int object, int value) {
-  if (level == 0 || object == 0) return false;
+CMap::TakenObject CMap::AddDeletedObject(int level, int object, int value) {
   for (int i = 0; i < m_nDeletedObjCount; ++i) {
     const DeletedObjElement& e = m_arrayDeletedObjElements[static_cast<std::size_t>(i)];
-    if (e.nLevel == level && e.nObject == object) return true;
+    if (e.nLevel == 0 && e.nObject == 0) break;
+    if (e.nLevel == level && e.nObject == object) return TakenObject::Known;
   }
-  if (m_nDeletedObjCount >= kMaxDeletedObjects) {
-    qelLOG('E', "the list of taken objects is full (%d); object %d of level %d is not kept", kMaxDeletedObjects, object,
-           level);
-    return false;
-  }
+  if (m_nDeletedObjCount < 0 || m_nDeletedObjCount >= kMaxDeletedObjects) return TakenObject::Full;
   m_arrayDeletedObjElements[static_cast<std::size_t>(m_nDeletedObjCount++)] = {level, object, value};
   m_arrayDeletedObjElements[static_cast<std::size_t>(m_nDeletedObjCount)] = {0, 0, 0};
+  return TakenObject::Added;
+}
+
+bool CMap::RememberDeletedObject(int level, int object, int value) {
+  if (level == 0 || object == 0) return false;
+  switch (AddDeletedObject(level, object, value)) {
+    case TakenObject::Known:
+      return true;
+    case TakenObject::Full:
+      qelLOG('E', "the list of taken objects is full (%d); object %d of level %d is not kept", kMaxDeletedObjects,
+             object, level);
+      return false;
+    case TakenObject::Added:
+      break;
+  }
   if (m_strSlotPath.empty()) return true;
   return WriteDeletedObjects();
 }

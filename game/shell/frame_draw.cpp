@@ -115,13 +115,6 @@ void OpenMenuAfterTransition() {
   if (g_lpMenu) g_lpMenu->Open();
 }
 
-void ReadFoodIndicatorPosition() {
-  qelCIni ini('.', '=', '[', ']');
-  if (!ini.Open("FoodIndicator.ini")) return;
-  g_nFoodIndicatorX = static_cast<int>(ini.GetInt("Coordinates", "x", 0));
-  g_nFoodIndicatorY = static_cast<int>(ini.GetInt("Coordinates", "y", 0));
-}
-
 void CKezoApp::Draw() {
   if (g_fIntro) {
     SlideShowFrame();

@@ -28,5 +28,3 @@ void DrawLevelPlanes(Screen& screen, Level& level, bool build);
 void DrawDisplayList(Screen& screen);
 // Serves g_fOpenMenuAfterTransition at the end of a transition: the menu opens.
 void OpenMenuAfterTransition();
-// Reads where the food bar goes ("FoodIndicator.ini" [Coordinates] x, y; 0 when absent).
-void ReadFoodIndicatorPosition();

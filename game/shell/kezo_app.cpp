@@ -128,7 +128,6 @@ void CKezoApp::Init() {
   LoadLevel();
   g_lpMap->SetLevel(g_lpLevel);
   LoadHudSprites();
-  ReadFoodIndicatorPosition();
   const double startX = g_lpLevel ? g_lpLevel->start_x : 0.0;
   const double startY = g_lpLevel ? g_lpLevel->start_y : 0.0;
   CreateSingletons(startX, startY);

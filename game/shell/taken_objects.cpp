@@ -65,29 +65,23 @@ bool AppendToPart(const std::string& path, const DeletedObjElement& e) {
 void CKezoApp::RememberDeletedObject(int n, int value) {
   if (!g_lpMap) return;
   CMap& map = *g_lpMap;
-  auto& list = map.m_arrayDeletedObjElements;
-  int& count = map.m_nDeletedObjCount;
-  for (int i = 0; i < count; ++i) {
-    const DeletedObjElement& e = list[static_cast<std::size_t>(i)];
-    if (e.nLevel == 0 && e.nObject == 0) break;
-    if (e.nLevel == g_nLevel && e.nObject == n) return;
+  switch (map.AddDeletedObject(g_nLevel, n, value)) {
+    case CMap::TakenObject::Known:
+      return;
+    case CMap::TakenObject::Full:
+      // The list keeps its closing zero record: the object is only taken for this visit.
+      qelCHECK_TEXT(false, "m_nDeletedObjCount<1000", "ERROR!!!!! max obiektów do całkowitego skasowania przekroczony!!!",
+                    qelMsgAssertionFailed);
+      qelLOG('E', "the list of taken objects is full (%d): object %d of level %d is not recorded",
+             CMap::kMaxDeletedObjects, n, g_nLevel);
+      return;
+    case CMap::TakenObject::Added:
+      break;
   }
-  if (count < 0 || count >= CMap::kMaxDeletedObjects) {
-    // The list keeps its closing zero record: the object is only taken for this visit.
-    qelCHECK_TEXT(false, "m_nDeletedObjCount<1000", "ERROR!!!!! max obiektów do całkowitego skasowania przekroczony!!!",
-                  qelMsgAssertionFailed);
-    qelLOG('E', "the list of taken objects is full (%d): object %d of level %d is not recorded",
-           CMap::kMaxDeletedObjects, n, g_nLevel);
-    return;
-  }
-  const DeletedObjElement record{g_nLevel, n, value};
-  list[static_cast<std::size_t>(count)] = record;
-  ++count;
-  list[static_cast<std::size_t>(count)] = {0, 0, 0};
   const std::string path = frontend::SlotPartPath(map.m_strSlotPath, frontend::SlotPart::Deleted);
   if (map.m_strSlotPath.empty() || path == map.m_strSlotPath) {
     qelLOG('w', "no save slot is in use: the taken object %d of level %d is kept for this run only", n, g_nLevel);
     return;
   }
-  AppendToPart(path, record);
+  AppendToPart(path, {g_nLevel, n, value});
 }
