@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_files.h"
 #include "smoke_flag.h"
 
 extern char** environ;
@@ -50,22 +51,10 @@ void BM_StartEmptyProgram(benchmark::State& state) {
 }
 BENCHMARK(BM_StartEmptyProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-void KeepEngineFilesInBuildTree() {
-  std::error_code ec;
-  std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  const std::string engine = (bin / ".." / "bench-temp" / "startup").lexically_normal().string();
-  std::filesystem::create_directories(engine, ec);
-  setenv("ZEMBRA_TEMP", engine.c_str(), 1);
-  setenv("ZEMBRA_REGISTRY", (engine + "/registry").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (engine + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (engine + "/data").c_str(), 1);
-  setenv("ZEMBRA_MSGBOX", "ignore,ok", 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepEngineFilesInBuildTree();
+  benchflags::KeepEngineFilesInBuildTree("startup");
   if (benchflags::TakeSmokeFlag(argc, argv)) {
     double seconds = 0;
     const bool ok = StartAndWait(seconds);

@@ -24,6 +24,7 @@
 
 #include "korvel_Engine.h"
 #include "korvel_VolFile.h"
+#include "engine_files.h"
 #include "page_cache.h"
 #include "ratio_reporter.h"
 #include "readers.h"
@@ -36,16 +37,7 @@ namespace {
 // The engine's log, settings and user folders stay in the build tree: the log's
 // last line is written when the engine library unloads, after the data set is gone.
 void KeepEngineFilesInBuildTree(const Workspace& ws) {
-  std::error_code ec;
-  std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  if (ec || bin.empty()) bin = ws.folder;
-  const std::string engine = (bin / ".." / "bench-temp" / "volume").lexically_normal().string();
-  std::filesystem::create_directories(engine, ec);
-  setenv("ZEMBRA_TEMP", engine.c_str(), 1);
-  setenv("ZEMBRA_REGISTRY", (engine + "/registry").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (engine + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (engine + "/data").c_str(), 1);
-  setenv("ZEMBRA_MSGBOX", "ignore,ok", 1);
+  benchflags::KeepEngineFilesInBuildTree("volume", ws.folder);
   // The engine's start mounts what this pattern finds: nothing, so that the one
   // volume read is the one mounted below.
   setenv("Volume\\Path", (ws.folder + "/none/*.vol").c_str(), 1);
