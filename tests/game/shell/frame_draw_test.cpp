@@ -16,14 +16,7 @@ constexpr std::uint32_t PlaneColour(int k) { return 0xff000000u | static_cast<st
 constexpr std::uint32_t kListColour = 0xffffffffu;
 
 std::unique_ptr<Sprite> Box(int width, int height, std::uint32_t colour) {
-  vidrane::SpriteWriter writer;
-  writer.add_frame(width, height, 0, 0, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), colour));
-  std::vector<std::uint8_t> bytes;
-  std::string error;
-  auto sprite = std::make_unique<Sprite>();
-  EXPECT_TRUE(writer.bytes(bytes, error)) << error;
-  EXPECT_EQ(sprite->load_bytes("box", bytes.data(), bytes.size()), 1) << sprite->error();
-  return sprite;
+  return shelltest::BoxSprite(width, height, 0, 0, colour);
 }
 
 class FrameDrawTest : public ShellTest {

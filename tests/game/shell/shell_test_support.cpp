@@ -15,10 +15,10 @@ testing_support::PrivateEnvironment g_environment("ignore,ok");
 
 std::vector<int> Probe::order;
 
-std::unique_ptr<Sprite> BoxSprite(int width, int height, int left, int top) {
+std::unique_ptr<Sprite> BoxSprite(int width, int height, int left, int top, std::uint32_t colour) {
   vidrane::SpriteWriter writer;
   writer.add_frame(width, height, left, top,
-                   std::vector<std::uint32_t>(static_cast<size_t>(width * height), 0xffff0000u));
+                   std::vector<std::uint32_t>(static_cast<size_t>(width * height), colour));
   std::vector<std::uint8_t> bytes;
   std::string error;
   auto sprite = std::make_unique<Sprite>();

@@ -18,7 +18,8 @@ namespace shelltest {
 
 // A solid width x height sprite whose first frame's box is (left, left + width, top,
 // top + height) around the hot spot.
-std::unique_ptr<Sprite> BoxSprite(int width, int height, int left = 0, int top = 0);
+std::unique_ptr<Sprite> BoxSprite(int width, int height, int left = 0, int top = 0,
+                                  std::uint32_t colour = 0xffff0000u);
 
 // A 960 x 600 collision map over level points 0..959, 0..599.
 struct Map {
