@@ -242,8 +242,12 @@ void CKezoApp::CreateLevelObjects() {
     g_dCameraY = g_lpCamera->GetOffsetY();
   }
   g_dShakeX = g_dShakeY = 0.0;
-  g_dViewX = -g_dCameraX;
-  g_dViewY = -g_dCameraY;
+  // A map is drawn from its top-left corner (the load put the view there); only a level's
+  // view starts at the camera.
+  if (!m_fMapMode) {
+    g_dViewX = -g_dCameraX;
+    g_dViewY = -g_dCameraY;
+  }
   if (g_lpCloudManager) g_lpCloudManager->EnterRunList(g_lpPlatformMap, g_lpActorMap);
   if (g_lpDrawTexts) g_lpDrawTexts->Reset();
   RegisterManagers();
