@@ -14,6 +14,9 @@
 
 int g_fDemoRecord = 0;
 int g_nDemoNumber = 1;
+int g_fDemoPlay = 0;
+int g_nNumberOfFrame = 0;
+char g_szDemoLevelName[kDemoLevelNameSize] = {};
 
 namespace {
 
@@ -67,6 +70,13 @@ void SetDemoLength(int n, int steps) {
   }
   g_arrayDemoLengths[n - 1] = steps;
 }
+
+int DemoLength(int n) {
+  if (n < 1 || n > kDemoCount || !g_arrayDemoLengths.GetData()) return 0;
+  return g_arrayDemoLengths[n - 1];
+}
+
+std::int32_t* DemoWords() { return g_arrayInputWords.GetData(); }
 
 void SaveDemoAtLevelEnd(const char* levelName) {
   if (!g_fDemoRecord) return;

@@ -7,6 +7,7 @@
 #include "hero/kezo.h"
 #include "hostrel/hostrel.h"
 #include "korvel_Ini.h"
+#include "shell/demo_record.h"
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
@@ -116,6 +117,7 @@ void OpenMenuAfterTransition() {
 }
 
 void CKezoApp::Draw() {
+  if (g_fDemoRecord || g_fDemoPlay) ++g_nNumberOfFrame;
   if (g_fIntro) {
     SlideShowFrame();
     return;

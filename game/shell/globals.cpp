@@ -1,6 +1,8 @@
 // The program-wide objects and the level-flow state of the game, with their start values.
 #include "shell/globals.h"
 
+#include "shell/demo_record.h"
+
 // ---- the level, the collision maps and their screens ----
 Level* g_lpLevel = nullptr;
 Cmanager* g_lpPlatformMap = nullptr;
@@ -148,6 +150,8 @@ void ResetLevelFlow() {
   g_fNewGameRequest = g_fLoadGameRequest = g_fSkipLevelMusic = 0;
   g_nSecretsFound = g_nValueRecords = 0;
   g_dViewX = g_dViewY = g_dCameraX = g_dCameraY = g_dShakeX = g_dShakeY = 0.0;
+  g_fDemoPlay = g_nNumberOfFrame = 0;
+  g_szDemoLevelName[0] = '\0';
 }
 
 namespace {

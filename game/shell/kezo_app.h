@@ -55,6 +55,11 @@ class CKezoApp : public qelCObject, public CTheGame {
   int LoadIntro();
   int LoadOutro();
   void DrawSlides(int slide, int delay);
+  // Demo playback, built into the unoptimised release configuration only: reads demo file
+  // "demo%d.dm" (the demo number g_nDemoNumber) into demo n's length and the input words and
+  // names its level for the next load; runs one game step driven by one recorded input word.
+  void ReadDemo(int n);
+  void PlayDemoTick(int inputWord);
 
   double m_adCos[360];
   int m_nHeartsShown = 0;
@@ -84,7 +89,11 @@ class CKezoApp : public qelCObject, public CTheGame {
   void MenuTick();
   // The walker's keys of one map tick (selection mode: the mouse and the five stops).
   void WalkerKeys(CKezoOnTheMap& walker);
-  void RunPass();
+  // Pieces of a game step: the level's objects back from the copy taken at its load; one
+  // run of the run list with the shadows; both collision maps emptied and put under the view.
+  void RestartLevel();
+  void RunLevelObjects();
+  void PlaceCollisionMaps();
   void GameOver();
   // After game over and the outro: the music ends, the game starts afresh in the main menu.
   void ReturnToMainMenu();

@@ -39,8 +39,10 @@ void DrawShadow(CTheGame& object, Cmanager* platforms) {
   object.nShadowPhase = phase;
 }
 
-// Restores the level's objects from the copy taken at its load.
-void RestartLevel() {
+}  // namespace
+
+void CKezoApp::RestartLevel() {
+  g_fRestartLevel = 0;
   if (g_lpCloudManager) g_lpCloudManager->AnchorToCamera();
   if (g_lpDrawTexts) g_lpDrawTexts->Reset();
   if (!g_lpLevel) return;
@@ -48,7 +50,15 @@ void RestartLevel() {
   CTheGame::RestoreLevelObjects(*g_lpLevel);
 }
 
-}  // namespace
+void CKezoApp::RunLevelObjects() { CTheGame::RunPass(g_lpPlatformMap, g_lpActorMap, DrawShadow); }
+
+void CKezoApp::PlaceCollisionMaps() {
+  ResetCollisionMaps();
+  const int ox = -static_cast<int>(g_dViewX - 320);
+  const int oy = -static_cast<int>(g_dViewY - 200);
+  if (g_lpPlatformMap) g_lpPlatformMap->origin(ox, oy);
+  if (g_lpActorMap) g_lpActorMap->origin(ox, oy);
+}
 
 void CKezoApp::Tick() {
   KezoSoundRuler::ResetListener(0, 0, 0);
@@ -122,14 +132,13 @@ void CKezoApp::MenuTick() {
 
 void CKezoApp::GameStep() {
   if (g_lpWalker) g_lpWalker->m_fHaltRequest = 1;
+  // Each step records its own input bits, not those of every step before it.
+  g_nInputWord = 0;
   HandleKeys();
   RecordDemoStep();
-  if (g_fRestartLevel) {
-    g_fRestartLevel = 0;
-    RestartLevel();
-  }
+  if (g_fRestartLevel) RestartLevel();
   if (g_fLevelChangeRequest) HandleLevelExit();
-  CTheGame::RunPass(g_lpPlatformMap, g_lpActorMap, DrawShadow);
+  RunLevelObjects();
   if (g_lpKezo && g_lpKezo->CheckGameOver() == 1) GameOver();
   if (g_lpCamera && g_lpKezo) {
     g_lpCamera->Follow(g_lpKezo->dX, g_lpKezo->dY, g_lpKezo->fFacingLeft, g_lpKezo->fHit);
@@ -140,11 +149,7 @@ void CKezoApp::GameStep() {
     g_dViewX = -(g_dShakeX + g_dCameraX);
     g_dViewY = -(g_dShakeY + g_dCameraY);
   }
-  ResetCollisionMaps();
-  const int ox = -static_cast<int>(g_dViewX - 320);
-  const int oy = -static_cast<int>(g_dViewY - 200);
-  if (g_lpPlatformMap) g_lpPlatformMap->origin(ox, oy);
-  if (g_lpActorMap) g_lpActorMap->origin(ox, oy);
+  PlaceCollisionMaps();
   BuildAroundView();
 }
 

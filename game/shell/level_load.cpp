@@ -15,6 +15,7 @@
 #include "objects/cloud_manager.h"
 #include "objects/level_objects.h"
 #include "shell/camera.h"
+#include "shell/demo_record.h"
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
@@ -154,7 +155,10 @@ void CKezoApp::LoadLevel() {
   CreatePowerUpSpawner();
   OpenLevelInis();
   const int entry = g_lpMap ? g_lpMap->m_nCurrentEntry : 0;
-  g_lpLevel = g_lpMap ? g_lpMap->MapLevel(entry) : nullptr;
+  // A played demo names its own level, which goes before the map's choice.
+  const std::string demoLevel = g_szDemoLevelName;
+  g_szDemoLevelName[0] = '\0';
+  g_lpLevel = g_lpMap && demoLevel.empty() ? g_lpMap->MapLevel(entry) : nullptr;
   if (g_lpLevel) g_strLevelName = g_lpMap->LevelName(entry);
   if (g_fIntro) {
     StartIntroMusic();
@@ -168,7 +172,10 @@ void CKezoApp::LoadLevel() {
   } else {
     const bool fromExit = fLevelNext != 0;
     std::string name;
-    if (fromExit) {
+    if (!demoLevel.empty()) {
+      m_fMainMap = 0;
+      name = demoLevel;
+    } else if (fromExit) {
       m_fMainMap = 0;
       name = LevelListName(g_nLevel);
       if (g_lpKezo) g_lpKezo->fLeavingLevel = 0;

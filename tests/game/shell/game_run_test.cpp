@@ -202,11 +202,13 @@ TEST(GameRun, HeldWalkKeysWalkTheHeroAndTheCameraFollows) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LA01"));
   const scenario::State before = game.Read();
-  game.Play(scenario::Script("0-59: right"));
+  game.Play(scenario::Script("0: right"));
+  EXPECT_EQ(g_nInputWord, 0x102);  // right held, and struck
+  game.Play(scenario::Script("0-58: right"));
+  EXPECT_EQ(g_nInputWord, 0x2);  // each step has only its own bits
   const scenario::State after = game.Read();
   EXPECT_GT(after.heroX, before.heroX + 100.0);
   EXPECT_GT(after.cameraX, before.cameraX);
-  EXPECT_EQ(g_nInputWord & 0x102, 0x102);  // right held, and struck once
   EXPECT_EQ(game.Close(), 0);
 }
 
