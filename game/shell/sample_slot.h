@@ -20,6 +20,13 @@ class SampleSlot {
   void RestoreIfLost(win::LPDIRECTSOUND device);
   // Releases the buffer and forgets the name.
   void Clear();
+  // Built into the unoptimised release program only. Both do nothing while the player does
+  // not exist or its sound switch is off. PlayFromStart plays the slot's own buffer from
+  // its start at the master volume; PlayDetached plays it and, unless it was playing
+  // already, hands it to the player (which releases it when it ends): the slot's next use
+  // loads it anew.
+  void PlayFromStart();
+  void PlayDetached();
 
   win::LPDIRECTSOUNDBUFFER Buffer() const { return m_lpBuffer; }
   const char* Name() const { return m_lpszName; }

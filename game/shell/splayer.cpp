@@ -77,10 +77,38 @@ void SPlayer::StopStream() {
   m_lpStreamBuffer->Stop();
   m_lpStreamBuffer->Release();
   m_lpStreamBuffer = nullptr;
+  if (m_lpStreamFile) std::fclose(m_lpStreamFile);
+  m_lpStreamFile = nullptr;
+}
+
+bool SPlayer::AddDetached(LPDIRECTSOUNDBUFFER buffer) {
+  if (!buffer) return false;
+  if (m_nDetached == max_detached) {
+    // Finished buffers make room; a table of sounds all still playing refuses.
+    for (int i = 0; i < m_nDetached;) {
+      DWORD status = 0;
+      if (SUCCEEDED(m_apDetached[i]->GetStatus(&status)) && (status & DSBSTATUS_PLAYING)) {
+        ++i;
+        continue;
+      }
+      m_apDetached[i]->Release();
+      m_apDetached[i] = m_apDetached[--m_nDetached];
+      m_apDetached[m_nDetached] = nullptr;
+    }
+    if (m_nDetached == max_detached) return false;
+  }
+  m_apDetached[m_nDetached++] = buffer;
+  return true;
 }
 
 void SPlayer::Shutdown() {
   if (m_lpStreamBuffer) StopStream();
+  for (int i = 0; i < m_nDetached; ++i) {
+    m_apDetached[i]->Stop();
+    m_apDetached[i]->Release();
+    m_apDetached[i] = nullptr;
+  }
+  m_nDetached = 0;
   if (m_lpPrimary) {
     m_lpPrimary->Stop();
     m_lpPrimary->Release();
@@ -101,6 +129,7 @@ void SPlayer::SetListener(int x, int y, int angle) {
   if (angle < 0) angle += 360;
   m_nListenerCos = m_aCos[angle];
   m_nListenerSin = m_aSin[angle];
+  m_fSecondListener = 0;
 }
 
 SampleSlot* SPlayer::Slot(int index) {

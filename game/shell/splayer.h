@@ -5,6 +5,10 @@
 // One player exists at a time; Init makes it the current one and Shutdown clears
 // that. Everything runs on the game's main thread.
 #pragma once
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+
 #include "platform/sound.h"
 #include "platform/win_types.h"
 #include "shell/sample_slot.h"
@@ -32,11 +36,50 @@ class SPlayer {
   // The player between Init and Shutdown, else null.
   static SPlayer* Current();
 
+  // The listener; it also switches the second listener off.
   void SetListener(int x, int y, int angle);
   int ListenerX() const { return m_nListenerX; }
   int ListenerY() const { return m_nListenerY; }
   int ListenerCos() const { return m_nListenerCos; }
   int ListenerSin() const { return m_nListenerSin; }
+  // A second listener, on from SetSecondListener to the next SetListener: a source takes
+  // the louder of the two.
+  int SecondListenerOn() const { return m_fSecondListener; }
+  int SecondListenerX() const { return m_nSecondX; }
+  int SecondListenerY() const { return m_nSecondY; }
+  int SecondListenerCos() const { return m_nSecondCos; }
+  int SecondListenerSin() const { return m_nSecondSin; }
+
+  // The master volume (hundredths of a decibel, 0 = full) that streamed and detached
+  // sounds take, and the sound switch (0: effects muted).
+  void SetMasterVolume(int volume) { m_nMasterVolume = volume; }
+  int MasterVolume() const { return m_nMasterVolume; }
+  void SetSoundSwitch(int on) { m_fSoundSwitch = on; }
+  int SoundSwitch() const { return m_fSoundSwitch; }
+
+  // Takes over a buffer that plays once, to be released when it has finished. At most
+  // max_detached are held: when the table is full the finished ones go first, and when
+  // none has finished the buffer is refused (false) and stays the caller's.
+  static constexpr int max_detached = 128;
+  bool AddDetached(win::LPDIRECTSOUNDBUFFER buffer);
+  int DetachedCount() const { return m_nDetached; }
+
+  // ---- built into the unoptimised release program only ----
+  // Streams a WAV file of any length through a looping buffer of one second, refilled
+  // every 100 ms by a periodic timer; after the file's end it plays silence until
+  // StopStream.
+  void OpenStream(const char* fileName);
+  void RefillStream();
+  static void StreamTimerProc(UINT timerId, UINT message, std::uintptr_t user, std::uintptr_t, std::uintptr_t);
+  // Releases every detached buffer that no longer plays.
+  void ReleaseFinished();
+  // angle: in 1/65536 of a turn.
+  void SetSecondListener(int x, int y, int angle);
+  // The stream's state, for its tests.
+  win::LPDIRECTSOUNDBUFFER StreamBuffer() const { return m_lpStreamBuffer; }
+  const win::WAVEFORMATEX& StreamFormat() const { return m_streamFormat; }
+  int StreamWritePosition() const { return m_nStreamWrite; }
+  UINT StreamTimer() const { return m_nStreamTimer; }
 
   // Slot 0 to max_slots - 1; null outside.
   SampleSlot* Slot(int index);
@@ -57,7 +100,22 @@ class SPlayer {
   int m_nListenerSin = 0;
   int m_aCos[360] = {};
   int m_aSin[360] = {};
-  // The streamed sound that the release build starts; empty otherwise.
+  int m_fSecondListener = 0;
+  int m_nSecondX = 0;
+  int m_nSecondY = 0;
+  int m_nSecondCos = 1024;
+  int m_nSecondSin = 0;
+  std::atomic<int> m_nMasterVolume{0};  // the stream's timer thread reads it too
+  int m_fSoundSwitch = 1;
+  win::LPDIRECTSOUNDBUFFER m_apDetached[max_detached] = {};
+  int m_nDetached = 0;
+  // The streamed sound that the release build starts; empty otherwise. The timer's
+  // callback is the only other user of these, and it never runs once the timer is killed.
   win::LPDIRECTSOUNDBUFFER m_lpStreamBuffer = nullptr;
   UINT m_nStreamTimer = 0;
+  std::FILE* m_lpStreamFile = nullptr;
+  win::WAVEFORMATEX m_streamFormat = {};
+  int m_nStreamSize = 0;
+  int m_nStreamLeft = 0;
+  int m_nStreamWrite = 0;
 };

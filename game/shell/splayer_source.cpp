@@ -7,25 +7,45 @@
 
 using namespace win;
 
+namespace {
+
+// Attenuation (minus the distance, not below -10000) and pan of an offset from a listener
+// whose orientation is given by its cosine and sine times 1024.
+struct Heard {
+  int attenuation;
+  int pan;
+};
+
+Heard HearFrom(int dx, int dy, int lx, int ly, long long c, long long s) {
+  const long long ex = static_cast<long long>(dx) - lx;
+  const long long ey = static_cast<long long>(dy) - ly;
+  const double rx = static_cast<double>((c * ex - s * ey) / 1024);
+  const double ry = static_cast<double>((s * ex + c * ey) / 1024);
+  const double d = std::sqrt(rx * rx + ry * ry);
+  Heard heard{d >= 10000.0 ? -10000 : -static_cast<int>(d), 0};
+  if (heard.attenuation != 0) {
+    const double pan = rx * -800.0 / heard.attenuation;
+    heard.pan = pan > 10000.0 ? 10000 : pan < -10000.0 ? -10000 : static_cast<int>(pan);
+  }
+  return heard;
+}
+
+}  // namespace
+
 void SPlayerSource::SetPosition(int dx, int dy, int volume) {
   m_nX = dx;
   m_nY = dy;
   SPlayer* player = SPlayer::Current();
   if (!player) return;
-  const long long ex = static_cast<long long>(dx) - player->ListenerX();
-  const long long ey = static_cast<long long>(dy) - player->ListenerY();
-  const long long c = player->ListenerCos();
-  const long long s = player->ListenerSin();
-  const double rx = static_cast<double>((c * ex - s * ey) / 1024);
-  const double ry = static_cast<double>((s * ex + c * ey) / 1024);
-  const double d = std::sqrt(rx * rx + ry * ry);
-  m_nAttenuation = d >= 10000.0 ? -10000 : -static_cast<int>(d);
-  if (m_nAttenuation == 0) {
-    m_nPan = 0;
-  } else {
-    const double pan = rx * -800.0 / m_nAttenuation;
-    m_nPan = pan > 10000.0 ? 10000 : pan < -10000.0 ? -10000 : static_cast<int>(pan);
+  Heard heard = HearFrom(dx, dy, player->ListenerX(), player->ListenerY(), player->ListenerCos(),
+                         player->ListenerSin());
+  if (player->SecondListenerOn()) {
+    const Heard second = HearFrom(dx, dy, player->SecondListenerX(), player->SecondListenerY(),
+                                  player->SecondListenerCos(), player->SecondListenerSin());
+    if (second.attenuation > heard.attenuation) heard = second;
   }
+  m_nAttenuation = heard.attenuation;
+  m_nPan = heard.pan;
   if (m_lpBuffer) {
     m_lpBuffer->SetVolume(m_nAttenuation + volume < DSBVOLUME_MIN ? DSBVOLUME_MIN : m_nAttenuation + volume);
     m_lpBuffer->SetPan(m_nPan);

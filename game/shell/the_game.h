@@ -3,6 +3,8 @@
 // its kind bits. The run list, the display list and the level-object table are statics of it.
 #pragma once
 
+#include <cstdint>
+
 #include <vidrane/buildable.h>
 #include <vidrane/lobject.h>
 
@@ -12,6 +14,7 @@
 
 class Cmanager;
 class Level;
+class Sample;
 class Sprite;
 
 class CTheGame : public Buildable {
@@ -64,6 +67,11 @@ class CTheGame : public Buildable {
     y += dy;
   }
   // Euclidean distance from (x, y) to the hero's current position (0 without a hero).
+  // Built into the unoptimised release program only: plays an outside-library sample
+  // (*handle 0: a new instance) or updates the one playing with volume and pan from the
+  // point's distance to the hero. An ended instance starts again unless keepFinished.
+  void PlayPositionalSample(Sample* sample, std::uint32_t* handle, int* pan, int* volume, double px, double py,
+                            int keepFinished);
   static double DistanceToHero(double px, double py);
   // *px and *py keep their integer parts (toward zero) and take the object's fractions.
   static void SplitPosition(CTheGame* object, double* px, double* py);
