@@ -1,8 +1,31 @@
-// CBatManager: the manager of the bats.
+// CBatManager: the manager of the bats ("Bat1" records flutter at once, "Bat2" records
+// hang first; registered as "Bat*"). The hanging sprites are loaded only for a level that
+// holds a "Bat2".
 #pragma once
+#include "creatures/bat.h"
 #include "objects/object_manager.h"
 
 class CBatManager : public CObjectManager {
  public:
-  explicit CBatManager(Level* level) : CObjectManager(level) {}
+  explicit CBatManager(Level* level);
+  ~CBatManager() override;
+
+  void Load() override;
+  void Unload() override;
+  void builder() override;
+
+  // Bits of the kinds the last scan found: 2 a "Bat1", 1 a "Bat2".
+  int TypesPresent() const { return m_nTypes; }
+  CBat* Instance(int n) const;
+  Sprite* HangSprite() const { return m_lpSprHang; }
+
+ private:
+  void DeleteInstances();
+
+  int m_nTypes = 0;
+  Sprite* m_lpSprFly = nullptr;
+  Sprite* m_lpSprHang = nullptr;
+  Sprite* m_lpSprDie = nullptr;
+  Sprite* m_lpSprStartFly = nullptr;
+  qelCArray<CBat*> m_aInstances;
 };

@@ -34,6 +34,14 @@ int CSoundLabels::Play(const char* label, int x, int y, int source, int noRandom
   return KezoSoundRuler::PlaySound(m_hash.Get(label), x, y, source, kPlayOnce, noRandom) ? 1 : 0;
 }
 
+int CSoundLabels::PlayLooped(const char* label, int x, int y, int source) {
+  if (!Exists(label)) {
+    CObjectManager::Fault("blnOK", "UWAGA! sound label %s was never loaded: nothing played", label ? label : "(none)");
+    return 0;
+  }
+  return KezoSoundRuler::PlaySound(m_hash.Get(label), x, y, source, KezoSoundRuler::mode_loop, 0) ? 1 : 0;
+}
+
 void CSoundLabels::ReleaseAll() {
   std::vector<int> ids;
   m_hash.IterReset();

@@ -19,6 +19,8 @@ class CSoundLabels {
   // Plays the label's sound once at (x, y) on source (a random variant unless noRandom).
   // 1 when it started; 0 for a missing label or a sound that would not play.
   int Play(const char* label, int x, int y, int source, int noRandom = 0);
+  // The same, looping until the source is stopped or plays something else.
+  int PlayLooped(const char* label, int x, int y, int source);
   // Gives every id back to the sound service and forgets the labels.
   void ReleaseAll();
   DWORD Size() const { return m_hash.Size(); }

@@ -16,6 +16,7 @@
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "test_support.h"
+#include "vidrane/video.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(DemoPlayback, ARecordedWalkAndJumpPlaysBackToTheSamePlace) {
   EXPECT_DOUBLE_EQ(g_lpKezo->dY, recordedY);
   EXPECT_EQ(g_lpKezo->fFacingLeft, recordedFacing);
   EXPECT_GT(g_nNumberOfFrame, steps);
-  EXPECT_TRUE(game.SaveFrame(testing_support::BinPath("demo_played_back.png")));
+  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("demo_played_back.png").c_str()));
   g_fDemoPlay = 0;
   EXPECT_EQ(game.Close(), 0);
 }
