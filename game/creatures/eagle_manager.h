@@ -1,8 +1,15 @@
-// CEagleManager: the manager of the eagles.
+// CEagleManager: the manager of the eagles ("Eagle" records, registered as "Eagle").
 #pragma once
-#include "objects/object_manager.h"
+#include "creatures/air_manager.h"
+#include "creatures/eagle.h"
 
-class CEagleManager : public CObjectManager {
+class CEagleManager : public CAirManager<CEagle> {
  public:
-  explicit CEagleManager(Level* level) : CObjectManager(level) {}
+  explicit CEagleManager(Level* level)
+      : CAirManager(level, "EagleManager", "Eagle", "Eagle",
+                    {{"EagleSprFlyLeft", "sprEagleFlyLeft"},
+                     {"EagleSprFlyRight", "sprEagleFlyRight"},
+                     {"EagleSprAttackLeft", "sprEagleAttackLeft"},
+                     {"EagleSprAttackRight", "sprEagleAttackRight"}},
+                    {}, "EagleSprFlyRight", "EagleSprFlyLeft") {}
 };

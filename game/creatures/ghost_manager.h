@@ -1,8 +1,17 @@
-// CGhostManager: the manager of the ghosts.
+// CGhostManager: the manager of the ghosts ("Ghost" records, registered as "Ghost"). Its
+// sounds are loaded for the kind; no ghost plays them.
 #pragma once
-#include "objects/object_manager.h"
+#include "creatures/air_manager.h"
+#include "creatures/ghost.h"
 
-class CGhostManager : public CObjectManager {
+class CGhostManager : public CAirManager<CGhost> {
  public:
-  explicit CGhostManager(Level* level) : CObjectManager(level) {}
+  explicit CGhostManager(Level* level)
+      : CAirManager(level, "GhostManager", "Ghost", "Ghost",
+                    {{"GhostSprFlyLeft", "sprGhostFlyLeft"},
+                     {"GhostSprFlyRight", "sprGhostFlyRight"},
+                     {"GhostSprHideLeft", "sprGhostHideLeft"},
+                     {"GhostSprHideRight", "sprGhostHideRight"}},
+                    {{"GhostSndFly", "SndGhostFly"}, {"GhostSndDie", "SndGhostDie"}}, "GhostSprHideRight",
+                    "GhostSprHideLeft") {}
 };

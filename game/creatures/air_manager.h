@@ -1,0 +1,60 @@
+// CAirManager<T>: the manager of an immune flying kind (the eagle, the ghost): one prepared
+// creature per record, its sprites and sounds under labels, built in the band beyond the
+// view. The band is tested on the sprite the creature will face the hero with; a built
+// record is taken out of the level by clearing its active bit.
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "creatures/air_creature.h"
+#include "hero/kezo.h"
+#include "objects/placed_manager.h"
+#include "objects/sprite_labels.h"
+#include "shell/globals.h"
+
+template <class T>
+class CAirManager : public CPlacedManager<T> {
+ public:
+  using Labels = std::vector<std::pair<const char*, const char*>>;  // label, key
+
+  // bandRight: the sprite label tested for a record left of the hero (the creature will
+  // face right), bandLeft for one right of him.
+  CAirManager(Level* level, const char* name, const char* typeName, const char* mask, Labels sprites, Labels sounds,
+              const char* bandRight, const char* bandLeft)
+      : CPlacedManager<T>(level, name, typeName, {mask}),
+        m_sprites(std::move(sprites)),
+        m_soundKeys(std::move(sounds)),
+        m_lpszBandRight(bandRight),
+        m_lpszBandLeft(bandLeft) {}
+
+  void Unload() override {
+    CPlacedManager<T>::Unload();
+    m_spriteLabels.FreeAll();
+  }
+
+  void builder() override {
+    Lobject* record = Buildable::bo;
+    if (!record || !m_spriteLabels.Size()) return;
+    const bool heroRight = g_lpKezo && record->x < g_lpKezo->dX;
+    T* creature = this->BeginPlacement(m_spriteLabels.Get(heroRight ? m_lpszBandRight : m_lpszBandLeft));
+    if (!creature) return;
+    creature->Init(Buildable::bo_num, this->TakeDisplayPriority(T::kBand), &m_spriteLabels, &this->m_sounds);
+    record->type &= static_cast<std::uint16_t>(~Lobject::type_active);
+    ++Buildable::bo_mustupdate;
+  }
+
+  CSpriteLabels& SpriteTable() { return m_spriteLabels; }
+
+ protected:
+  void LoadShared() override {
+    for (const auto& [label, key] : m_sprites) m_spriteLabels.Load(label, key);
+    for (const auto& [label, key] : m_soundKeys) this->m_sounds.Load(label, key);
+  }
+
+ private:
+  CSpriteLabels m_spriteLabels;
+  Labels m_sprites;
+  Labels m_soundKeys;
+  const char* m_lpszBandRight;
+  const char* m_lpszBandLeft;
+};

@@ -1,0 +1,109 @@
+// The eagle and the ghost as the hero meets them: the eagle patrols, turns and swoops to
+// 20 pixels above the hero and back; the ghost comes out only after the hero has turned
+// his back on it, flies at him, and hides when he faces it. Nothing hurts either.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../level_objects_stand_in.h"
+#include "creatures/eagle.h"
+#include "creatures/eagle_manager.h"
+#include "creatures/ghost.h"
+#include "test_support.h"
+#include "vidrane/video.h"
+
+namespace {
+
+template <class T>
+T* Running(const char* type) {
+  const std::vector<int> records = stand_in::RecordsOf(type);
+  return records.empty() ? nullptr : dynamic_cast<T*>(stand_in::RunningObject(records[0]));
+}
+
+void Step(scenario::Game& game, const char* keys) {
+  game.Play(scenario::Script(std::string("0:") + keys));
+  game.Frame();
+}
+
+TEST(Eagle, PatrolsSwoopsToJustAboveTheHeroAndCannotBeHurt) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("FLY01"));
+  Step(game, "");
+  CEagle* eagle = Running<CEagle>("Eagle");
+  ASSERT_NE(eagle, nullptr);
+  EXPECT_EQ(eagle->nFacingLeft, 1);
+  EXPECT_EQ(eagle->Hit(5.0, 100.0), 0);
+  EXPECT_EQ(eagle->Kill(5.0), 0);
+  const double startX = eagle->x;
+  Step(game, "");
+  EXPECT_DOUBLE_EQ(eagle->x, startX - 2.0);
+  int ticks = 0;
+  while (!eagle->fSwooping && ticks < 200) {
+    Step(game, "");
+    ++ticks;
+  }
+  ASSERT_EQ(eagle->fSwooping, 1);
+  const double heroX = g_lpKezo->dX, swoopX = eagle->x;
+  EXPECT_GT(eagle->x, heroX + 100.0);
+  EXPECT_LT(eagle->x, heroX + 170.0);
+  EXPECT_DOUBLE_EQ(eagle->dSwoopDepth, g_lpKezo->dY - 20.0 - 330.0);
+  double lowest = 0;
+  while (eagle->fSwooping && ticks < 400) {
+    Step(game, "");
+    lowest = std::max(lowest, eagle->y);
+    ++ticks;
+  }
+  EXPECT_EQ(eagle->fPatrolling, 1);
+  EXPECT_NEAR(lowest, g_lpKezo->dY - 20.0, 1.0);  // the deepest point of the half sine
+  EXPECT_DOUBLE_EQ(eagle->y, 330.0);               // back at its height
+  EXPECT_LT(eagle->x, swoopX - 120.0);            // faster in the middle of the swoop
+  // Out of the view it turns back towards the hero.
+  int turned = 0;
+  for (int i = 0; i < 300 && !turned; ++i) {
+    Step(game, "");
+    turned = eagle->nFacingLeft == 0 && eagle->vx > 0;
+  }
+  EXPECT_EQ(turned, 1);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(Ghost, ComesOutBehindTheHerosBackAndHidesWhenHeFacesIt) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("FLY01"));
+  CGhost* ghost = nullptr;
+  for (int i = 0; i < 600 && !ghost; ++i) {
+    Step(game, "right");
+    ghost = Running<CGhost>("Ghost");
+  }
+  ASSERT_NE(ghost, nullptr);
+  EXPECT_EQ(ghost->fHidden, 1);
+  EXPECT_EQ(ghost->Hit(5.0, 100.0), 0);
+  // Walking up to it and past it, facing it first: it stays hidden while faced.
+  int passedAt = -1;
+  for (int i = 0; i < 600 && passedAt < 0; ++i) {
+    Step(game, "right");
+    EXPECT_EQ(ghost->fHidden, 1);
+    if (g_lpKezo->dX > ghost->x) passedAt = i;
+  }
+  ASSERT_GE(passedAt, 0);
+  int hiddenTicks = 0;
+  while (ghost->fHidden && hiddenTicks < 100) {
+    Step(game, "right");
+    ++hiddenTicks;
+  }
+  EXPECT_EQ(hiddenTicks, CGhost::kBackTurnedTicks);
+  EXPECT_EQ(ghost->fEmerging, 1);
+  while (ghost->fEmerging) Step(game, "");
+  ASSERT_EQ(ghost->fFlying, 1);
+  const double before = g_lpKezo->dX - ghost->x;
+  for (int i = 0; i < 20; ++i) Step(game, "");
+  EXPECT_LT(g_lpKezo->dX - ghost->x, before);  // it comes at him
+  Step(game, "left");  // he turns round
+  EXPECT_EQ(ghost->fHiding, 1);
+  for (int i = 0; i < 30; ++i) Step(game, "left");
+  EXPECT_EQ(ghost->fHidden, 1);
+  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("ghost.png").c_str()));
+  EXPECT_EQ(game.Close(), 0);
+}
+
+}  // namespace
