@@ -38,14 +38,23 @@ class CAirManager : public CPlacedManager<T> {
     const bool heroRight = g_lpKezo && record->x < g_lpKezo->dX;
     T* creature = this->BeginPlacement(m_spriteLabels.Get(heroRight ? m_lpszBandRight : m_lpszBandLeft));
     if (!creature) return;
-    creature->Init(Buildable::bo_num, this->TakeDisplayPriority(T::kBand), &m_spriteLabels, &this->m_sounds);
-    record->type &= static_cast<std::uint16_t>(~Lobject::type_active);
-    ++Buildable::bo_mustupdate;
+    Place(*creature, *record);
   }
 
   CSpriteLabels& SpriteTable() { return m_spriteLabels; }
 
  protected:
+  // The kind's placement and how the built record leaves the level: by default it is
+  // placed from its record and its active bit is cleared.
+  virtual void Place(T& creature, Lobject& record) {
+    // Kinds placed with more than the table pointers override this.
+    if constexpr (requires { creature.Init(0, 0, &m_spriteLabels, &this->m_sounds); }) {
+      creature.Init(Buildable::bo_num, this->TakeDisplayPriority(T::kBand), &m_spriteLabels, &this->m_sounds);
+      record.type &= static_cast<std::uint16_t>(~Lobject::type_active);
+      ++Buildable::bo_mustupdate;
+    }
+  }
+
   void LoadShared() override {
     for (const auto& [label, key] : m_sprites) m_spriteLabels.Load(label, key);
     for (const auto& [label, key] : m_soundKeys) this->m_sounds.Load(label, key);

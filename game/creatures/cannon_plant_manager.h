@@ -1,8 +1,14 @@
-// CCannonPlantManager: the manager of the cannon plants.
+// CCannonPlantManager: the manager of the cannon plants ("Dzialo" records, registered as
+// "Dzialo*"). A plant and its missile take the level's own sprites of their records.
 #pragma once
-#include "objects/object_manager.h"
+#include "creatures/cannon_plant.h"
+#include "objects/placed_manager.h"
 
-class CCannonPlantManager : public CObjectManager {
+class CCannonPlantManager : public CPlacedManager<CCannonPlant> {
  public:
-  explicit CCannonPlantManager(Level* level) : CObjectManager(level) {}
+  explicit CCannonPlantManager(Level* level);
+  void builder() override;
+
+ protected:
+  void LoadShared() override;
 };

@@ -1,0 +1,105 @@
+#include "creatures/piranha.h"
+
+#include <algorithm>
+
+#include "korvel_Ini.h"
+#include "objects/level_objects.h"
+#include "objects/object_manager.h"
+#include "objects/sound_labels.h"
+#include "objects/sprite_labels.h"
+#include "vidrane/cmanager.h"
+#include "vidrane/sprite.h"
+
+namespace {
+constexpr double kBodyAbove = 12.0;
+constexpr int kRisingFrames = 10;  // the body's frame while it rises is held at this
+int Pixel(double v) { return static_cast<int>(v); }
+int LastFrame(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases - 1 : 0; }
+int FrameOf(const Sprite* sprite, int frame) { return sprite && sprite->phases > 0 ? frame % sprite->phases : 0; }
+}  // namespace
+
+CPiranha::CPiranha(Level* level) : CAirCreature(level, "CPiranha"), m_lpBody(std::make_unique<CTheGame>()) {}
+
+CPiranha::~CPiranha() = default;
+
+void CPiranha::Init() {
+  if (qelCIni* ini = g_lpStworyIni) {
+    MyShadowSize = static_cast<int>(ini->GetInt("Piranha.Shadow", "ShadowSize", 0));
+    dVertBreaks = ini->GetFloat("Piranha", "VertBreaks", 0.0f);
+    dVertMultiplier = ini->GetFloat("Piranha", "VertMultiplier", 1.0f);
+  }
+}
+
+void CPiranha::Init(int recordNumber, int frame, int interval, int displayPriority, CSpriteLabels* sprites,
+                    CSoundLabels* sounds) {
+  Place(recordNumber, displayPriority, sprites, sounds);
+  lpSprBody = sprites ? sprites->Get("PiranhaSprPiranha") : nullptr;
+  lpSprCauldron = sprites ? sprites->Get("PiranhaSprCauldron") : nullptr;
+  lpSprite = lpSprBody;
+  nKindFlags = kCauldronKind;
+  m_lpBody->nKindFlags = kBodyKind;
+  nTicks = nBodyFrame = nCauldronFrame = 0;
+  fLeaping = fSplashing = 0;
+  dVertSpeed = 0.0;
+  dBodyY = y - kBodyAbove;
+  nInterval = 2 * interval;
+  if (nInterval <= 0)
+    CObjectManager::Fault("nInterval>0", "CPiranha::Init: record %d has no leap interval: it never leaps", recordNumber);
+  // Frames 0, 1 and 2 choose the speed; any other keeps the slowest.
+  dJumpSpeed = (frame == 1 ? 6.0 : frame == 2 ? 7.0 : 5.0) * dVertMultiplier;
+  if (lpSprBody) WpiszSieDoRun(kRunPriority, Pixel(x), Pixel(y), lpSprBody, 0, this, 0);
+}
+
+int CPiranha::Run(Cmanager*, Cmanager* actors) {
+  ObjectSound::PlaceSource(nSource, Pixel(x), Pixel(y));
+  if (fLeaping) {
+    if (lpSprBody)
+      WpiszSieDoDisplay(nDisplayPriority, Pixel(x), Pixel(dBodyY), lpSprBody, FrameOf(lpSprBody, nBodyFrame), 0);
+    if (lpSprCauldron)
+      WpiszSieDoDisplay(nDisplayPriority + 10, Pixel(x), Pixel(y), lpSprCauldron,
+                        FrameOf(lpSprCauldron, nCauldronFrame), 0);
+  } else if (lpSprCauldron) {
+    WpiszSieDoDisplay(nDisplayPriority, Pixel(x), Pixel(y), lpSprCauldron, FrameOf(lpSprCauldron, nCauldronFrame), 0);
+  }
+  LeapStep();
+  if (actors) {
+    if (fLeaping && lpSprBody)
+      actors->write(Pixel(x), Pixel(dBodyY), *lpSprBody, FrameOf(lpSprBody, nBodyFrame), 0, m_lpBody.get(), 0);
+    if (lpSprCauldron)
+      actors->write(Pixel(x), Pixel(y), *lpSprCauldron, FrameOf(lpSprCauldron, nCauldronFrame), 0, this, 0);
+  }
+  ++nTicks;
+  return IsOffScreen(lpSprBody, x, y, 270.0, 150.0) ? kRunParked : 0;
+}
+
+void CPiranha::LeapStep() {
+  if (dVertSpeed < -dJumpSpeed) {
+    dBodyY = y - kBodyAbove;
+    dVertSpeed = 0.0;
+    fLeaping = 0;
+    nCauldronFrame = 0;
+    fSplashing = 1;
+  }
+  if (fLeaping) {
+    dBodyY -= dVertSpeed;
+    ++nCauldronFrame;
+    ++nBodyFrame;
+    dVertSpeed -= dVertBreaks;
+    nBodyFrame = std::min(nBodyFrame, dVertSpeed >= 0.0 ? kRisingFrames : LastFrame(lpSprBody));
+    nCauldronFrame = std::min(nCauldronFrame, LastFrame(lpSprCauldron));
+  } else if (nTicks != 0 && nInterval > 0 && nTicks % nInterval == 0 && !fSplashing) {
+    if (m_lpSounds) m_lpSounds->Play("PiranhaSndFly", Pixel(x), Pixel(y), nSource);
+    dVertSpeed = dJumpSpeed;
+    fLeaping = 1;
+    nCauldronFrame = 1;
+    nBodyFrame = 0;
+  }
+  if (fSplashing) {
+    if (nCauldronFrame < LastFrame(lpSprCauldron)) {
+      ++nCauldronFrame;
+    } else {
+      nCauldronFrame = 0;
+      fSplashing = 0;
+    }
+  }
+}
