@@ -255,19 +255,22 @@ bool qelCVolume::CLLFile::OpenFromView(const ChunkView& view, std::uint64_t ofFi
   if (view.dwBytes < qelVolChunkHeaderSize || !qelVolDecodeChunk(view.lpBytes, chunk) ||
       !qelVolChunkFits(chunk, ofFile, ofLimit))
     return false;
-  const std::uint64_t dwStored = qelVolChunkStoredSize(chunk);
-  if (dwStored > view.dwBytes - qelVolChunkHeaderSize) return false;
+  if (qelVolChunkStoredSize(chunk) > view.dwBytes - qelVolChunkHeaderSize) return false;
   m_View = view;
   m_lpbAhead = m_View.lpBytes;
+  TakeChunk(chunk, ofFile);
+  m_dwAheadAt = qelVolChunkHeaderSize;
+  m_dwAhead = static_cast<DWORD>(m_dwSrcSize);
+  return true;
+}
+
+void qelCVolume::CLLFile::TakeChunk(const CFileChunk& chunk, std::uint64_t ofFile) {
   m_ofBegin = ofFile + qelVolChunkHeaderSize;
   m_fPacked = chunk.m_wPackedFlag;
   m_fEmulation = 0;
-  m_dwSrcSize = dwStored;
+  m_dwSrcSize = qelVolChunkStoredSize(chunk);
   m_dwDstSize = chunk.m_dwSrcSize;
   m_dwExpectedCRC = m_fPacked ? 0 : chunk.m_dwNotPackedCRC;
-  m_dwAheadAt = qelVolChunkHeaderSize;
-  m_dwAhead = static_cast<DWORD>(dwStored);
-  return true;
 }
 
 DWORD qelCVolume::CLLFile::Open(std::uint64_t ofFile, std::uint64_t ofLimit, DWORD dwChunkBytes,
@@ -276,14 +279,16 @@ DWORD qelCVolume::CLLFile::Open(std::uint64_t ofFile, std::uint64_t ofLimit, DWO
   qelCHECK_TEXT(!m_fOpened, "! m_fOpened", nullptr, qelMsgIllegalOperation);
   qelCHECK_TEXT(0 == m_lpbBuffer, "0 == m_lpbBuffer", nullptr, qelMsgIllegalOperation);
   if (!m_fModeRead || m_fOpened) ThrowVolumeError("read failed");
-  if (lpView && OpenFromView(*lpView, ofFile, ofLimit)) {
-    m_dwSrcPos = 0;
-    m_dwDstPos = 0;
-    m_dwCRC = 0;
-    m_fFinishTried = 0;
-    m_fOpened = 1;
-    return m_dwDstSize;
-  }
+  if (!lpView || !OpenFromView(*lpView, ofFile, ofLimit)) OpenFromFile(ofFile, ofLimit, dwChunkBytes);
+  m_dwSrcPos = 0;
+  m_dwDstPos = 0;
+  m_dwCRC = 0;
+  m_fFinishTried = 0;
+  m_fOpened = 1;
+  return m_dwDstSize;
+}
+
+void qelCVolume::CLLFile::OpenFromFile(std::uint64_t ofFile, std::uint64_t ofLimit, DWORD dwChunkBytes) {
   const bool fBounded = ofLimit != ~std::uint64_t{0};
   std::uint64_t dwFileSize = 0;
   // A bound is the caller's (the volume's trailer, found at the file's end): the file
@@ -312,12 +317,7 @@ DWORD qelCVolume::CLLFile::Open(std::uint64_t ofFile, std::uint64_t ofLimit, DWO
     if (fHeader && qelVolDecodeChunk(m_lpbBuffer, chunk)) {
       // Sizes from the file are believed only as far as the file can hold them.
       if (!qelVolChunkFits(chunk, ofFile, ofLimit)) ThrowVolumeError("read failed");
-      m_ofBegin = ofFile + qelVolChunkHeaderSize;
-      m_fPacked = chunk.m_wPackedFlag;
-      m_fEmulation = 0;
-      m_dwSrcSize = qelVolChunkStoredSize(chunk);
-      m_dwDstSize = chunk.m_dwSrcSize;
-      m_dwExpectedCRC = m_fPacked ? 0 : chunk.m_dwNotPackedCRC;
+      TakeChunk(chunk, ofFile);
       dwDataAt = qelVolChunkHeaderSize;
     } else if (ofFile == 0 && !fBounded) {
       // No chunk at the start of a file: the whole file is one plain item.
@@ -336,12 +336,6 @@ DWORD qelCVolume::CLLFile::Open(std::uint64_t ofFile, std::uint64_t ofLimit, DWO
     FreeWork();
     throw;
   }
-  m_dwSrcPos = 0;
-  m_dwDstPos = 0;
-  m_dwCRC = 0;
-  m_fFinishTried = 0;
-  m_fOpened = 1;
-  return m_dwDstSize;
 }
 
 DWORD qelCVolume::CLLFile::Read(void* lpBuffer, DWORD dwBytes) {

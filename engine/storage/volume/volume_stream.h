@@ -54,6 +54,10 @@ class qelCVolume::CLLFile {
   void FreeWork();
   // Takes the chunk's header from a view that holds the whole chunk; false otherwise.
   bool OpenFromView(const qelVolInternal::ChunkView& view, std::uint64_t ofFile, std::uint64_t ofLimit);
+  // Reads the chunk's header and its first stored bytes (or finds a plain file).
+  void OpenFromFile(std::uint64_t ofFile, std::uint64_t ofLimit, DWORD dwChunkBytes);
+  // The sizes and kind of a chunk whose header lies at ofFile.
+  void TakeChunk(const CFileChunk& chunk, std::uint64_t ofFile);
   DWORD ReadStored(BYTE* lpBuffer, DWORD dwBytes);
   // Copies what is left of the bytes read with the header; the count copied.
   DWORD TakeAhead(BYTE* lpBuffer, DWORD dwBytes);
