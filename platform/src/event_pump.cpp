@@ -1,7 +1,5 @@
 #include "event_pump.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "input_snapshot.h"
 #include "platform/input_harness.h"
 #include "platform/sdl_window.h"
+#include "sdl_api.h"
 #include "window_state.h"
 
 namespace plat {
@@ -30,7 +29,7 @@ void PumpEvents() {
   if (video && wnd::CurrentThreadId() != wnd::WindowThread()) return;
   if (video || InputStarted()) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (Sdl().PollEvent(&e)) {
       std::vector<Observer> observers = Observers();  // an observer may remove itself
       for (auto& [observer, context] : observers) observer(e, context);
       if (video) wnd::Translate(e);

@@ -1,7 +1,6 @@
 // The input snapshot. SDL's event watch counts what SDL reports into a pending record
 // the moment it is reported (so nothing is lost, whoever takes events off SDL's queue);
 // the event pump commits the pending record into the snapshot that readers see.
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include "input_snapshot.h"
 #include "platform/input.h"
 #include "platform/input_harness.h"
+#include "sdl_api.h"
 #include "sdl_init.h"
 
 namespace plat {
@@ -90,10 +90,10 @@ int Watch(void*, SDL_Event* e) {
       if (int input = PadInputOfButton(e->cbutton.button)) ++c.padStrokes[input];
       break;
     case SDL_JOYDEVICEADDED:
-      if (SDL_IsGameController(e->jdevice.which))
-        SDL_GameControllerOpen(e->jdevice.which);
+      if (Sdl().IsGameController(e->jdevice.which))
+        Sdl().GameControllerOpen(e->jdevice.which);
       else
-        SDL_JoystickOpen(e->jdevice.which);
+        Sdl().JoystickOpen(e->jdevice.which);
       break;
     default: break;
   }
@@ -101,10 +101,10 @@ int Watch(void*, SDL_Event* e) {
 }
 
 bool JoystickHolds(SDL_Joystick* j, int input) {
-  if (input >= 1 && input <= 32) return SDL_JoystickGetButton(j, input - 1) != 0;
-  Sint16 x = SDL_JoystickNumAxes(j) > 0 ? SDL_JoystickGetAxis(j, 0) : 0;
-  Sint16 y = SDL_JoystickNumAxes(j) > 1 ? SDL_JoystickGetAxis(j, 1) : 0;
-  Uint8 hat = SDL_JoystickNumHats(j) > 0 ? SDL_JoystickGetHat(j, 0) : 0;
+  if (input >= 1 && input <= 32) return Sdl().JoystickGetButton(j, input - 1) != 0;
+  Sint16 x = Sdl().JoystickNumAxes(j) > 0 ? Sdl().JoystickGetAxis(j, 0) : 0;
+  Sint16 y = Sdl().JoystickNumAxes(j) > 1 ? Sdl().JoystickGetAxis(j, 1) : 0;
+  Uint8 hat = Sdl().JoystickNumHats(j) > 0 ? Sdl().JoystickGetHat(j, 0) : 0;
   switch (input) {
     case 33: return x < -kDeadZone || (hat & SDL_HAT_LEFT);
     case 34: return x > kDeadZone || (hat & SDL_HAT_RIGHT);
@@ -118,12 +118,12 @@ bool ControllerHolds(SDL_GameController* c, int input) {
   if (input >= 1 && input <= 32) {
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
       if (PadInputOfButton(b) == input)
-        return SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(b)) != 0;
+        return Sdl().GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(b)) != 0;
     return false;
   }
-  Sint16 x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
-  Sint16 y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
-  auto pad = [c](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(c, b) != 0; };
+  Sint16 x = Sdl().GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
+  Sint16 y = Sdl().GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
+  auto pad = [c](SDL_GameControllerButton b) { return Sdl().GameControllerGetButton(c, b) != 0; };
   switch (input) {
     case 33: return x < -kDeadZone || pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     case 34: return x > kDeadZone || pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
@@ -135,12 +135,12 @@ bool ControllerHolds(SDL_GameController* c, int input) {
 
 std::vector<std::uint64_t> ReadPads() {
   std::vector<std::uint64_t> pads;
-  int n = SDL_NumJoysticks();
+  int n = Sdl().NumJoysticks();
   for (int i = 0; i < n; ++i) {
     std::uint64_t held = 0;
-    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
-    SDL_GameController* c = SDL_GameControllerFromInstanceID(id);
-    SDL_Joystick* j = c ? nullptr : SDL_JoystickFromInstanceID(id);
+    SDL_JoystickID id = Sdl().JoystickGetDeviceInstanceID(i);
+    SDL_GameController* c = Sdl().GameControllerFromInstanceID(id);
+    SDL_Joystick* j = c ? nullptr : Sdl().JoystickFromInstanceID(id);
     for (int input = 1; input < kPadInputs; ++input)
       if ((c && ControllerHolds(c, input)) || (j && JoystickHolds(j, input))) held |= std::uint64_t{1} << input;
     pads.push_back(held);
@@ -170,7 +170,7 @@ void CommitInput() {
     // SDL's pointer counts when it moved; otherwise the last place stays, also where a
     // warp without a window (a headless run) put it.
     int sx = 0, sy = 0;
-    SDL_GetMouseState(&sx, &sy);
+    Sdl().GetMouseState(&sx, &sy);
     if (sx != in.sdlMouseX || sy != in.sdlMouseY) mx = sx, my = sy;
     in.sdlMouseX = sx;
     in.sdlMouseY = sy;
@@ -191,7 +191,7 @@ bool StartInput() {
   Input& in = TheInput();
   if (in.started) return true;
   if (!detail::StartSdl(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER)) return false;
-  SDL_AddEventWatch(Watch, nullptr);
+  Sdl().AddEventWatch(Watch, nullptr);
   in.started = true;
   return true;
 }
@@ -232,11 +232,15 @@ void MousePosition(int& x, int& y) {
 }
 
 void WarpMouse(int x, int y) {
-  SDL_Window* w = SDL_GetMouseFocus();
-  if (!w) w = SDL_GetKeyboardFocus();
+  SDL_Window* w = nullptr;
+  // Where SDL is not even loaded there is no window either.
+  if (SdlLoaded()) {
+    w = Sdl().GetMouseFocus();
+    if (!w) w = Sdl().GetKeyboardFocus();
+  }
   // Without a window to move the pointer in (a headless run), the game's own pointer
   // still goes where it was sent, as the menu and the map's selection expect.
-  if (w) SDL_WarpMouseInWindow(w, x, y);
+  if (w) Sdl().WarpMouseInWindow(w, x, y);
   Input& in = TheInput();
   std::lock_guard guard(in.lock);
   in.mouseX = x;

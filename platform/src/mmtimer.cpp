@@ -1,7 +1,5 @@
 #include "platform/mmtimer.h"
 
-#include <SDL.h>
-
 #include <atomic>
 #include <map>
 #include <memory>
@@ -10,6 +8,7 @@
 
 #include "platform/fail.h"
 #include "platform/process.h"
+#include "sdl_api.h"
 #include "sdl_init.h"
 
 namespace {
@@ -79,7 +78,7 @@ MMRESULT timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWOR
   }
   // The first run may come before SDL_AddTimer returns; the record is ready by then.
   void* param = reinterpret_cast<void*>(static_cast<std::uintptr_t>(timer->id));
-  SDL_TimerID sdlId = SDL_AddTimer(delay, &OnSdlTimer, param);
+  SDL_TimerID sdlId = plat::Sdl().AddTimer(delay, &OnSdlTimer, param);
   std::lock_guard guard(t.lock);
   if (!sdlId) {
     t.live.erase(timer->id);
@@ -100,7 +99,7 @@ MMRESULT timeKillEvent(UINT timerId) {
     t.live.erase(it);
   }
   timer->killed = true;
-  SDL_RemoveTimer(timer->sdlId);
+  plat::Sdl().RemoveTimer(timer->sdlId);
   // Waits for a callback in progress, unless this is that callback killing its own timer.
   if (timer->runner.load() != std::this_thread::get_id()) {
     std::lock_guard wait(timer->running);

@@ -1,11 +1,11 @@
 #include "sdl_init.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+
+#include "sdl_api.h"
 
 namespace plat::detail {
 namespace {
@@ -21,7 +21,7 @@ const char* NameOf(std::uint32_t subsystem) {
 
 // The platform is SDL's only user, so it ends SDL: windows, audio devices and pads are
 // closed in SDL's own order once the program is done.
-void QuitSdl() { SDL_Quit(); }
+void QuitSdl() { Sdl().Quit(); }
 
 }  // namespace
 
@@ -31,16 +31,21 @@ bool StartSdl(std::uint32_t subsystem) {
   std::lock_guard guard(lock);
   auto it = started->find(subsystem);
   if (it != started->end()) return it->second;
+  // SDL is loaded with the first subsystem; without it no subsystem starts.
+  if (!LoadSdl()) {
+    (*started)[subsystem] = false;
+    return false;
+  }
   if (started->empty()) std::atexit(QuitSdl);
   std::uint32_t flags = subsystem;
   if (subsystem == SDL_INIT_VIDEO) {
     flags |= SDL_INIT_EVENTS;
     // Closing the last window is a close request like any other, not a quit.
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    Sdl().SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   }
-  bool ok = SDL_InitSubSystem(flags) == 0;
+  bool ok = Sdl().InitSubSystem(flags) == 0;
   if (!ok) {
-    std::fprintf(stderr, "cannot start SDL %s: %s\n", NameOf(subsystem), SDL_GetError());
+    std::fprintf(stderr, "cannot start SDL %s: %s\n", NameOf(subsystem), Sdl().GetError());
     std::fflush(stderr);
   }
   (*started)[subsystem] = ok;

@@ -1,10 +1,10 @@
 // The sound device: its buffers, and the SDL audio device that plays its mix.
-#include <SDL.h>
 
 #include <cstdio>
 #include <new>
 
 #include "platform/fail.h"
+#include "sdl_api.h"
 #include "sdl_init.h"
 #include "sound_buffer.h"
 
@@ -35,16 +35,16 @@ class SdlOutput final : public Output {
   }
   void Start() override {
     std::lock_guard guard(m_lock);
-    if (m_device) SDL_PauseAudioDevice(m_device, 0);
+    if (m_device) Sdl().PauseAudioDevice(m_device, 0);
   }
   bool Lost() override {
     std::lock_guard guard(m_lock);
-    return m_device && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED;
+    return m_device && Sdl().GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED;
   }
   bool Reopen(DWORD& mixRate) override {
     std::lock_guard guard(m_lock);
     if (m_closed) return false;
-    if (m_device) SDL_CloseAudioDevice(m_device);
+    if (m_device) Sdl().CloseAudioDevice(m_device);
     m_device = 0;
     mixRate = OpenLocked();
     return mixRate != 0;
@@ -52,7 +52,7 @@ class SdlOutput final : public Output {
   void Close() override {
     std::lock_guard guard(m_lock);
     m_closed = true;
-    if (m_device) SDL_CloseAudioDevice(m_device);
+    if (m_device) Sdl().CloseAudioDevice(m_device);
     m_device = 0;
   }
 
@@ -66,9 +66,9 @@ class SdlOutput final : public Output {
     want.callback = &OnAudio;
     want.userdata = m_mixer;
     SDL_AudioSpec have{};
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    m_device = Sdl().OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (!m_device) {
-      std::fprintf(stderr, "no audio device: %s\n", SDL_GetError());
+      std::fprintf(stderr, "no audio device: %s\n", Sdl().GetError());
       std::fflush(stderr);
       return 0;
     }

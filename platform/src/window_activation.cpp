@@ -1,10 +1,10 @@
 // Which window is active and in the foreground, and the messages that tell a
 // window so; also finding and fronting a window of another process.
-#include <SDL.h>
 #include <unistd.h>
 
 #include "platform/fail.h"
 #include "platform/process.h"
+#include "sdl_api.h"
 #include "window_instance.h"
 #include "window_state.h"
 
@@ -79,7 +79,7 @@ void SetIconic(Window& w, bool iconic, bool post) {
 }
 
 void Raise(Window& w) {
-  if (w.sdl) SDL_RaiseWindow(w.sdl);
+  if (w.sdl) Sdl().RaiseWindow(w.sdl);
 }
 
 }  // namespace plat::wnd

@@ -1,5 +1,4 @@
 // Creating, showing and destroying top-level windows.
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -7,6 +6,7 @@
 #include "platform/fail.h"
 #include "platform/process.h"
 #include "platform/sdl_window.h"
+#include "sdl_api.h"
 #include "window_instance.h"
 #include "window_state.h"
 
@@ -16,7 +16,7 @@ namespace {
 // Three times the 320 by 200 view where the screen has room for it, else less.
 void DefaultSize(int& width, int& height) {
   SDL_Rect usable{0, 0, 1024, 768};
-  SDL_GetDisplayUsableBounds(0, &usable);
+  plat::Sdl().GetDisplayUsableBounds(0, &usable);
   int scale = 3;
   while (scale > 1 && (320 * scale > usable.w || 200 * scale > usable.h)) --scale;
   width = 320 * scale;
@@ -55,9 +55,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
   Uint32 flags = SDL_WINDOW_HIDDEN;
   flags |= shape == WS_POPUP ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
   std::string name = title ? title : "";
-  SDL_Window* sdl = SDL_CreateWindow(name.c_str(), px, py, w, h, flags);
+  SDL_Window* sdl = plat::Sdl().CreateWindow(name.c_str(), px, py, w, h, flags);
   if (!sdl) {
-    std::fprintf(stderr, "cannot create a window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "cannot create a window: %s\n", plat::Sdl().GetError());
     return nullptr;
   }
 
@@ -95,7 +95,7 @@ BOOL DestroyWindow(HWND hwnd) {
   w->destroying = true;
   plat::wnd::Deactivate(*w, false, false);
   SendMessage(hwnd, WM_DESTROY, 0, 0);
-  if (w->sdl) SDL_DestroyWindow(w->sdl);
+  if (w->sdl) plat::Sdl().DestroyWindow(w->sdl);
   plat::wnd::Remove(hwnd);
   return 1;
 }
@@ -114,20 +114,20 @@ BOOL ShowWindow(HWND hwnd, int command) {
   // so the record is not used after a procedure might have destroyed it.
   switch (command) {
     case SW_HIDE:
-      SDL_HideWindow(w->sdl);
+      plat::Sdl().HideWindow(w->sdl);
       w->visible = false;
       plat::wnd::Deactivate(*w, false, false);
       break;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
-      SDL_ShowWindow(w->sdl);
-      SDL_MinimizeWindow(w->sdl);
+      plat::Sdl().ShowWindow(w->sdl);
+      plat::Sdl().MinimizeWindow(w->sdl);
       w->visible = true;
       plat::wnd::SetIconic(*w, true, false);
       break;
     case SW_SHOWMAXIMIZED:
-      SDL_ShowWindow(w->sdl);
-      SDL_MaximizeWindow(w->sdl);
+      plat::Sdl().ShowWindow(w->sdl);
+      plat::Sdl().MaximizeWindow(w->sdl);
       w->visible = true;
       plat::wnd::SetIconic(*w, false, false);
       plat::wnd::Activate(*w, false);
@@ -135,11 +135,11 @@ BOOL ShowWindow(HWND hwnd, int command) {
     case SW_SHOWNORMAL:
     case SW_SHOWDEFAULT:
     case SW_RESTORE:
-      if (w->iconic) SDL_RestoreWindow(w->sdl);
+      if (w->iconic) plat::Sdl().RestoreWindow(w->sdl);
       plat::wnd::SetIconic(*w, false, false);
       [[fallthrough]];
     case SW_SHOW:
-      SDL_ShowWindow(w->sdl);
+      plat::Sdl().ShowWindow(w->sdl);
       w->visible = true;
       plat::wnd::Activate(*w, false);
       break;
@@ -187,7 +187,7 @@ SDL_Window* SdlWindowOf(HWND hwnd) {
 
 HWND WindowOfSdl(SDL_Window* window) {
   if (!window) return nullptr;
-  wnd::Window* w = wnd::FindLocalBySdlId(SDL_GetWindowID(window));
+  wnd::Window* w = wnd::FindLocalBySdlId(plat::Sdl().GetWindowID(window));
   return w ? w->handle : nullptr;
 }
 

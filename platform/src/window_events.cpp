@@ -1,9 +1,9 @@
 // SDL's events and other processes' requests become messages. The event pump runs
 // this at the start of every peek, on the window thread only; it posts (never sends),
 // so no window procedure runs inside a peek.
-#include <SDL.h>
 
 #include "platform/sdl_window.h"
+#include "sdl_api.h"
 #include "window_instance.h"
 #include "window_keys.h"
 #include "window_state.h"
@@ -61,8 +61,8 @@ void ServeRequests(Window& w) {
   for (char request : w.lock->TakeRequests()) {
     switch (request) {
       case 'R':
-        if (w.iconic) SDL_RestoreWindow(w.sdl);
-        SDL_ShowWindow(w.sdl);
+        if (w.iconic) Sdl().RestoreWindow(w.sdl);
+        Sdl().ShowWindow(w.sdl);
         w.visible = true;
         SetIconic(w, false, true);
         Activate(w, true);
@@ -82,7 +82,7 @@ void ServeRequests(Window& w) {
 void ServeRequests() {
   // Other processes' requests are rare; looking every 20 ms is soon enough.
   static Uint32 lastLook = 0;
-  Uint32 now = SDL_GetTicks();
+  Uint32 now = Sdl().GetTicks();
   if (now - lastLook < 20) return;
   lastLook = now;
   for (Window* w : LocalWindows())

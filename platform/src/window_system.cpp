@@ -1,10 +1,10 @@
 // Starting the video system for windows, the cursor's display counter and the
 // screen-saver-running flag.
-#include <SDL.h>
 
 #include "platform/fail.h"
 #include "platform/input.h"
 #include "platform/sdl_window.h"
+#include "sdl_api.h"
 #include "sdl_init.h"
 #include "window_state.h"
 
@@ -17,15 +17,15 @@ int g_cursorCount = 0;
 bool g_screenSaverRunning = false;
 
 void ApplyCursor() {
-  if (g_videoStarted) SDL_ShowCursor(g_cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+  if (g_videoStarted) Sdl().ShowCursor(g_cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void ApplyScreenSaver() {
   if (!g_videoStarted) return;
   if (g_screenSaverRunning)
-    SDL_DisableScreenSaver();
+    Sdl().DisableScreenSaver();
   else
-    SDL_EnableScreenSaver();
+    Sdl().EnableScreenSaver();
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The records of classes and windows, and the handles that name them.
-#include <SDL.h>
 #include <unistd.h>
 
 #include <map>
 #include <vector>
 
+#include "sdl_api.h"
 #include "window_instance.h"
 #include "window_state.h"
 
@@ -63,7 +63,7 @@ Window* FindLocalByName(const std::string& className, const std::string& title) 
 
 Window* FindLocalBySdlId(unsigned sdlWindowId) {
   for (auto& [h, w] : TheTable().windows)
-    if (!w->remote && w->sdl && SDL_GetWindowID(w->sdl) == sdlWindowId) return w.get();
+    if (!w->remote && w->sdl && Sdl().GetWindowID(w->sdl) == sdlWindowId) return w.get();
   return nullptr;
 }
 

@@ -29,6 +29,8 @@ void ElemFree(qelHashU* pHashU, qelHashUElem* pElem);
 // Unlinks an element from its bucket and gives it back; pPrevElem is the
 // element before it when known.
 void ElemDel(qelHashU* pHashU, qelHashUElem* pElem, qelHashUElem* pPrevElem);
+// The hash of every byte of a key kept in each element beside numHash.
+DWORD KeyCheck(const void* pName, int numLen, bool blnNoCase);
 // The element in use holding the key, and the element before it in the bucket.
 qelHashUElem* ElemFind(const qelHashU* pHashU, DWORD numHash, const void* pName, int numLen,
                        qelHashUElem** ppPrevElem);

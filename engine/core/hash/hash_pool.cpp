@@ -150,15 +150,34 @@ void ElemDel(qelHashU* pHashU, qelHashUElem* pElem, qelHashUElem* pPrevElem) {
 qelHashUElem* ElemFind(const qelHashU* pHashU, DWORD numHash, const void* pName, int numLen,
                        qelHashUElem** ppPrevElem) {
   qelHashUElem* prev = nullptr;
+  // Taken once a first candidate has not matched: similar keys often share numHash.
+  bool blnChecked = false;
+  DWORD numCheck = 0;
   for (qelHashUElem* e = pHashU->ppList[numHash & pHashU->numMax]; e; prev = e, e = e->pNext) {
     if (!(e->numFlags & qelHASHUINUSE) || e->numHash != numHash || e->numLen != numLen) continue;
+    if (blnChecked && e->numCheck != numCheck) continue;
     const void* key = KeyOf(e);
     if (key == pName || numLen == 0 || BytesEqual(key, pName, numLen, pHashU->blnNoCase != 0)) {
       if (ppPrevElem) *ppPrevElem = prev;
       return e;
     }
+    if (!blnChecked) {
+      numCheck = KeyCheck(pName, numLen, pHashU->blnNoCase != 0);
+      blnChecked = true;
+    }
   }
   return nullptr;
+}
+
+DWORD KeyCheck(const void* pName, int numLen, bool blnNoCase) {
+  const auto* b = static_cast<const BYTE*>(pName);
+  DWORD h = 2166136261u;
+  for (int i = 0; i < numLen; ++i) {
+    DWORD c = b[i];
+    if (blnNoCase && c >= 'A' && c <= 'Z') c += 32;
+    h = (h ^ c) * 16777619u;
+  }
+  return h;
 }
 
 void ReleaseValue(qelHashU* pHashU, qelHashUElem* pElem) {

@@ -121,6 +121,7 @@ void* qelHashUSet(qelHashU* pHashU, const void* pName, int numLen, const void* p
   const int valLen = numBytes < 0 ? -numBytes : numBytes;
   const DWORD numHash = qelHashUCalc(pName, keyLen, pHashU->blnNoCase);
   if (keyLen >= kMaxKeyLen) return nullptr;  // its length would not fit the element
+  const DWORD numCheck = KeyCheck(pName, keyLen, pHashU->blnNoCase != 0);
   const Form keyForm = FormOf(numLen > 0, keyLen, qelHASHUTINYKEY);
   const Form valForm = FormOf(numBytes > 0, valLen, qelHASHUTINYVALUE);
 
@@ -161,6 +162,7 @@ void* qelHashUSet(qelHashU* pHashU, const void* pName, int numLen, const void* p
   } else {
     pElem = newElem;
     pElem->numHash = numHash;
+    pElem->numCheck = numCheck;
     pElem->numLen = static_cast<WORD>(keyLen);
     pElem->numFlags = qelHASHUINUSE;
     switch (keyForm) {

@@ -35,6 +35,9 @@ struct qelHashUElem {
     BYTE abName[sizeof(void*)];  // a tiny key
   };
   DWORD numBytes;  // value length (not for a tiny value: its length is in the flags)
+  // A hash of every byte of the key: keys that share numHash (which samples at most 18
+  // bytes) mostly differ here, so a lookup compares few keys byte for byte.
+  DWORD numCheck;
   union {
     void* pData;
     BYTE abData[qelHASHUTINYVALUE];  // a tiny value

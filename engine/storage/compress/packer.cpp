@@ -37,11 +37,12 @@ qelCPacker::~qelCPacker() { EndStream(); }
 
 void qelCPacker::EndStream() {
   if (!m_pStream) return;
-  if (m_nState != state_DONE) {
+  if (m_fLive) {
     if (m_nMode == mode_COMPRESS)
       deflateEnd(m_pStream);
     else
       inflateEnd(m_pStream);
+    m_fLive = false;
   }
   delete m_pStream;
   m_pStream = nullptr;
@@ -49,13 +50,18 @@ void qelCPacker::EndStream() {
 
 void qelCPacker::Reset(int nMode, int nCompressionLevel) {
   qelASSERT((nMode==mode_COMPRESS)||(nMode==mode_DECOMPRESS));
-  EndStream();
-  m_nMode = nMode;
+  int nLevel = m_nLevel;
   if (nCompressionLevel != level_KEEP) {
     qelASSERT(nCompressionLevel >= 0);
     qelCHECK(nCompressionLevel < qelCompressLevelCount, qelMsgOutOfRange);
-    m_nLevel = ZlibLevelOfIndex(nCompressionLevel);
+    nLevel = ZlibLevelOfIndex(nCompressionLevel);
   }
+  // The same kind of stream again: zlib's state and window are reset, not made anew.
+  const bool fReuse = m_fLive && nMode == m_nMode && (nMode == mode_DECOMPRESS || nLevel == m_nLevel) &&
+                      (nMode == mode_COMPRESS ? deflateReset(m_pStream) : inflateReset(m_pStream)) == Z_OK;
+  if (!fReuse) EndStream();
+  m_nMode = nMode;
+  m_nLevel = nLevel;
   m_lpOutPtr = nullptr;
   m_dwOutSize = 0;
   m_dwTotalOut = 0;
@@ -88,7 +94,9 @@ int qelCPacker::Process() {
   if (m_nMode != mode_COMPRESS && m_nMode != mode_DECOMPRESS) return result_ERROR;
   if (!m_lpOutPtr && m_dwOutSize) return result_ERROR;
 
-  if (m_nState == state_IDLE) {
+  if (m_nState == state_IDLE && m_fLive) {
+    m_nState = state_STARTED;
+  } else if (m_nState == state_IDLE) {
     qelASSERT(m_pStream==0);
     if (!m_pStream) {
       // From the system heap like the rest of zlib's state: a packer often lives for
@@ -101,6 +109,7 @@ int qelCPacker::Process() {
       }
     }
     int rc = m_nMode == mode_COMPRESS ? deflateInit(m_pStream, m_nLevel) : inflateInit(m_pStream);
+    m_fLive = rc == Z_OK;
     m_nState = rc == Z_OK ? state_STARTED : state_ERROR;
     if (m_nState == state_ERROR) return result_ERROR;
   }
@@ -155,10 +164,8 @@ int qelCPacker::Process() {
     }
   }
 
-  if (m_nState == state_STREAM_END) {
-    int rc = m_nMode == mode_COMPRESS ? deflateEnd(m_pStream) : inflateEnd(m_pStream);
-    m_nState = rc == Z_OK ? state_DONE : state_ERROR;
-  }
+  // zlib's state stays for a Reset; the destructor ends it.
+  if (m_nState == state_STREAM_END) m_nState = state_DONE;
 
   if (m_nState == state_ERROR) return result_ERROR;
   m_lpInPtr = m_pStream->next_in;
@@ -192,8 +199,8 @@ int qelCPacker::ProcessEnd() {
   m_dwTotalIn = static_cast<DWORD>(m_pStream->total_in);
   if (m_pStream->avail_out == 0) rc = Z_DATA_ERROR;
   if (rc == Z_STREAM_END) {
-    m_nState = inflateEnd(m_pStream) == Z_OK ? state_DONE : state_ERROR;
-    return m_nState == state_DONE ? result_DONE : result_ERROR;
+    m_nState = state_DONE;
+    return result_DONE;
   }
   if ((rc == Z_OK || rc == Z_BUF_ERROR) && m_dwInSize == 0) return result_NEED_INPUT;
   m_nState = state_ERROR;

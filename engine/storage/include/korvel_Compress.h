@@ -103,6 +103,7 @@ class QEL_API qelCPacker {
   // -3 the stream is damaged or holds more bytes than expected.
   int ProcessEnd();
   // Ends any stream and starts over in the mode at the level index (level_KEEP keeps it).
+  // zlib's state is kept and reset when the mode and level stay: no allocation per stream.
   void Reset(int nMode, int nCompressionLevel);
   void Reset();
 
@@ -120,4 +121,5 @@ class QEL_API qelCPacker {
  private:
   int Run(int flush);
   void EndStream();
+  bool m_fLive = false;  // zlib's state in m_pStream is set up (kept past a stream's end for Reset)
 };

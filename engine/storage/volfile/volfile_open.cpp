@@ -192,16 +192,19 @@ BOOL qelCVolFile::OpenItem(const CFileInfo& info, int fWrite) {
       // The volume's kept streams: an item costs no stream, buffer or decompressor of its own.
       // Its first read takes the whole chunk when it is small.
       DWORD dwChunkBytes = 0;
+      qelVolInternal::ChunkView view;
+      bool fInMemory = false;
       if (const auto& lpPool = lpVolume->GetReadStreams()) {
         stream.pool = lpPool;
         stream.h = lpPool->Take();
         dwChunkBytes = lpPool->ChunkBytes(info.m_dwEntry);
+        fInMemory = lpPool->ChunkInMemory(info.m_dwEntry, view);
       } else {
         stream.h = qelCVolume::LowLevelConnectTo(lpVolume->GetFile(), 1, qelVolPackDefault);
       }
       if (!stream.h) return 0;
       dwLength = qelVolInternal::OpenStream(stream.h, lpVolume->GetItemPosition(entry), lpVolume->GetVolumeEnd(),
-                                            dwChunkBytes);
+                                            dwChunkBytes, fInMemory ? &view : nullptr);
       // The entry and its chunk must agree before either size is believed.
       if (dwLength != entry.m_dwSrcSize) {
         qelLOG('E', "item %s: its chunk holds %u bytes, its entry says %u", lpszAlias, dwLength, entry.m_dwSrcSize);

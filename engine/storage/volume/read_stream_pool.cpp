@@ -6,9 +6,12 @@
 using namespace qelVolInternal;
 using Entry = qelCVolume::CVolEntry;
 
-ReadStreamPool::ReadStreamPool(const qelCVolume& volume, const qelCVolDirectory& directory)
-    : m_lpFile(volume.GetFile()) {
-  // Every chunk ends by the next one in the file, the last by the directory's.
+namespace {
+
+// Every entry's chunk: its place among the chunks sorted by start (-1 for none), each
+// chunk reaching up to the next one, the last up to the directory.
+void PlaceChunks(const qelCVolume& volume, const qelCVolDirectory& directory, std::vector<ChunkPlace>& places,
+                 std::vector<std::int32_t>& chunkOf) {
   const DWORD dwCount = directory.GetCount();
   std::vector<DWORD> starts;
   starts.reserve(dwCount + 1);
@@ -21,13 +24,30 @@ ReadStreamPool::ReadStreamPool(const qelCVolume& volume, const qelCVolDirectory&
   const std::uint64_t ofDirectory = qelVolDirectoryPosition(volume.GetHeader(), volume.GetVolumeStart());
   starts.push_back(static_cast<DWORD>(ofDirectory - volume.GetVolumeStart()));
   std::sort(starts.begin(), starts.end());
-  m_dwChunkBytes.assign(dwCount, 0);
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  places.clear();
+  for (std::size_t k = 0; k + 1 < starts.size(); ++k) places.push_back(ChunkPlace{starts[k], starts[k + 1] - starts[k]});
+  chunkOf.assign(dwCount, -1);
   for (DWORD i = 0; i < dwCount; ++i) {
     directory.GetEntry(i, entry);
     if (!(entry.m_dwFlags & Entry::validEntry) || entry.m_ofFileData == qelVolNoOffset) continue;
-    const auto next = std::upper_bound(starts.begin(), starts.end(), entry.m_ofFileData);
-    if (next != starts.end()) m_dwChunkBytes[i] = *next - entry.m_ofFileData;
+    const auto at = std::lower_bound(starts.begin(), starts.end(), entry.m_ofFileData);
+    // A chunk at or past the directory's start has no room.
+    if (at + 1 < starts.end()) chunkOf[i] = static_cast<std::int32_t>(at - starts.begin());
   }
+}
+
+}  // namespace
+
+ReadStreamPool::ReadStreamPool(const qelCVolume& volume, const qelCVolDirectory& directory)
+    : m_lpFile(volume.GetFile()) {
+  std::vector<ChunkPlace> places;
+  std::vector<std::int32_t> chunkOf;
+  PlaceChunks(volume, directory, places, chunkOf);
+  m_dwChunkBytes.assign(chunkOf.size(), 0);
+  for (std::size_t i = 0; i < chunkOf.size(); ++i)
+    if (chunkOf[i] >= 0) m_dwChunkBytes[i] = places[static_cast<std::size_t>(chunkOf[i])].dwRoom;
+  m_SmallChunks = std::make_unique<SmallChunkCache>(m_lpFile, volume.GetVolumeStart(), places, chunkOf);
 }
 
 ReadStreamPool::~ReadStreamPool() {

@@ -51,10 +51,10 @@ DWORD qelCVolume::LowLevelRead(qelHANDLE hllFile, void* lpBuffer, DWORD dwBytes)
 }
 
 DWORD qelVolInternal::OpenStream(qelHANDLE hllFile, std::uint64_t ofFile, std::uint64_t ofLimit,
-                                 DWORD dwChunkBytes) {
+                                 DWORD dwChunkBytes, const ChunkView* lpView) {
   CLLFile* lpStream = StreamOf(hllFile);
   if (!lpStream) ThrowVolumeError("read failed");
-  return lpStream->Open(ofFile, ofLimit, dwChunkBytes);
+  return lpStream->Open(ofFile, ofLimit, dwChunkBytes, lpView);
 }
 
 std::uint64_t qelCVolume::LowLevelCreate(qelHANDLE hllFile, int nPack) {

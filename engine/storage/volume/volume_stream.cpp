@@ -83,6 +83,8 @@ void qelCVolume::CLLFile::FreeWork() {
   m_lpSrcCopy = static_cast<BYTE*>(qelMemFree(m_lpSrcCopy));
   m_dwSrcCopySize = m_dwSrcCopyCapacity = 0;
   m_dwAhead = m_dwAheadAt = 0;
+  m_lpbAhead = nullptr;
+  m_View = ChunkView{};
 }
 
 void qelCVolume::CLLFile::Abandon() {
@@ -248,11 +250,45 @@ void qelCVolume::CLLFile::Close(const void* lpRecovery, DWORD dwBytes) {
 
 // ---- Reading ----
 
-DWORD qelCVolume::CLLFile::Open(std::uint64_t ofFile, std::uint64_t ofLimit, DWORD dwChunkBytes) {
+bool qelCVolume::CLLFile::OpenFromView(const ChunkView& view, std::uint64_t ofFile, std::uint64_t ofLimit) {
+  CFileChunk chunk;
+  if (view.dwBytes < qelVolChunkHeaderSize || !qelVolDecodeChunk(view.lpBytes, chunk) ||
+      !qelVolChunkFits(chunk, ofFile, ofLimit))
+    return false;
+  if (qelVolChunkStoredSize(chunk) > view.dwBytes - qelVolChunkHeaderSize) return false;
+  m_View = view;
+  m_lpbAhead = m_View.lpBytes;
+  TakeChunk(chunk, ofFile);
+  m_dwAheadAt = qelVolChunkHeaderSize;
+  m_dwAhead = static_cast<DWORD>(m_dwSrcSize);
+  return true;
+}
+
+void qelCVolume::CLLFile::TakeChunk(const CFileChunk& chunk, std::uint64_t ofFile) {
+  m_ofBegin = ofFile + qelVolChunkHeaderSize;
+  m_fPacked = chunk.m_wPackedFlag;
+  m_fEmulation = 0;
+  m_dwSrcSize = qelVolChunkStoredSize(chunk);
+  m_dwDstSize = chunk.m_dwSrcSize;
+  m_dwExpectedCRC = m_fPacked ? 0 : chunk.m_dwNotPackedCRC;
+}
+
+DWORD qelCVolume::CLLFile::Open(std::uint64_t ofFile, std::uint64_t ofLimit, DWORD dwChunkBytes,
+                                const ChunkView* lpView) {
   qelCHECK_TEXT(m_fModeRead, "m_fModeRead", nullptr, qelMsgIllegalOperation);
   qelCHECK_TEXT(!m_fOpened, "! m_fOpened", nullptr, qelMsgIllegalOperation);
   qelCHECK_TEXT(0 == m_lpbBuffer, "0 == m_lpbBuffer", nullptr, qelMsgIllegalOperation);
   if (!m_fModeRead || m_fOpened) ThrowVolumeError("read failed");
+  if (!lpView || !OpenFromView(*lpView, ofFile, ofLimit)) OpenFromFile(ofFile, ofLimit, dwChunkBytes);
+  m_dwSrcPos = 0;
+  m_dwDstPos = 0;
+  m_dwCRC = 0;
+  m_fFinishTried = 0;
+  m_fOpened = 1;
+  return m_dwDstSize;
+}
+
+void qelCVolume::CLLFile::OpenFromFile(std::uint64_t ofFile, std::uint64_t ofLimit, DWORD dwChunkBytes) {
   const bool fBounded = ofLimit != ~std::uint64_t{0};
   std::uint64_t dwFileSize = 0;
   // A bound is the caller's (the volume's trailer, found at the file's end): the file
@@ -275,17 +311,13 @@ DWORD qelCVolume::CLLFile::Open(std::uint64_t ofFile, std::uint64_t ofLimit, DWO
       dwFirst = qelVolChunkHeaderSize;
       fHeader = m_hFile->ReadAt(ofFile, m_lpbBuffer, dwFirst);
     }
+    m_lpbAhead = m_lpbBuffer;
     CFileChunk chunk;
     DWORD dwDataAt = 0;  // where the stored bytes begin in what was read
     if (fHeader && qelVolDecodeChunk(m_lpbBuffer, chunk)) {
       // Sizes from the file are believed only as far as the file can hold them.
       if (!qelVolChunkFits(chunk, ofFile, ofLimit)) ThrowVolumeError("read failed");
-      m_ofBegin = ofFile + qelVolChunkHeaderSize;
-      m_fPacked = chunk.m_wPackedFlag;
-      m_fEmulation = 0;
-      m_dwSrcSize = qelVolChunkStoredSize(chunk);
-      m_dwDstSize = chunk.m_dwSrcSize;
-      m_dwExpectedCRC = m_fPacked ? 0 : chunk.m_dwNotPackedCRC;
+      TakeChunk(chunk, ofFile);
       dwDataAt = qelVolChunkHeaderSize;
     } else if (ofFile == 0 && !fBounded) {
       // No chunk at the start of a file: the whole file is one plain item.
@@ -304,12 +336,6 @@ DWORD qelCVolume::CLLFile::Open(std::uint64_t ofFile, std::uint64_t ofLimit, DWO
     FreeWork();
     throw;
   }
-  m_dwSrcPos = 0;
-  m_dwDstPos = 0;
-  m_dwCRC = 0;
-  m_fFinishTried = 0;
-  m_fOpened = 1;
-  return m_dwDstSize;
 }
 
 DWORD qelCVolume::CLLFile::Read(void* lpBuffer, DWORD dwBytes) {
@@ -354,6 +380,7 @@ DWORD qelCVolume::CLLFile::ReadWhole(BYTE* lpBuffer) {
     // The rest lands right behind the bytes that came with the header: one read.
     const DWORD dwHave = m_dwAheadAt + m_dwAhead;
     ReserveReadBuffer(m_dwAheadAt + dwPacked, dwHave);
+    m_lpbAhead = m_lpbBuffer;
     if (!m_hFile->ReadAt(m_ofBegin + m_dwAhead, m_lpbBuffer + dwHave, dwPacked - m_dwAhead))
       ThrowVolumeError("read failed");
     m_dwAhead = dwPacked;
@@ -363,7 +390,7 @@ DWORD qelCVolume::CLLFile::ReadWhole(BYTE* lpBuffer) {
   // match its Adler-32.
   std::size_t dwUsed = 0;
   const libdeflate_result result = libdeflate_zlib_decompress_ex(
-      m_lpDecompressor, m_lpbBuffer + m_dwAheadAt, dwPacked, lpBuffer, m_dwDstSize, &dwUsed, nullptr);
+      m_lpDecompressor, m_lpbAhead + m_dwAheadAt, dwPacked, lpBuffer, m_dwDstSize, &dwUsed, nullptr);
   if (result != LIBDEFLATE_SUCCESS || dwUsed != dwPacked) {
     qelLOG('E', "compressed item at %llu does not inflate whole to its %u bytes",
            static_cast<unsigned long long>(m_ofBegin - qelVolChunkHeaderSize), m_dwDstSize);
@@ -379,7 +406,7 @@ DWORD qelCVolume::CLLFile::ReadWhole(BYTE* lpBuffer) {
 DWORD qelCVolume::CLLFile::TakeAhead(BYTE* lpBuffer, DWORD dwBytes) {
   const DWORD n = dwBytes < m_dwAhead ? dwBytes : m_dwAhead;
   if (!n) return 0;
-  std::memcpy(lpBuffer, m_lpbBuffer + m_dwAheadAt, n);
+  std::memcpy(lpBuffer, m_lpbAhead + m_dwAheadAt, n);
   m_dwAheadAt += n;
   m_dwAhead -= n;
   return n;
@@ -409,7 +436,7 @@ DWORD qelCVolume::CLLFile::ReadStored(BYTE* lpBuffer, DWORD dwBytes) {
 bool qelCVolume::CLLFile::FeedPacker() {
   if (m_dwAhead) {
     // The bytes read with the header go first; the packer works on them in place.
-    m_lpPacker->m_lpInPtr = m_lpbBuffer + m_dwAheadAt;
+    m_lpPacker->m_lpInPtr = m_lpbAhead + m_dwAheadAt;
     m_lpPacker->m_dwInSize = m_dwAhead;
     m_dwSrcPos += m_dwAhead;
     m_dwAheadAt += m_dwAhead;

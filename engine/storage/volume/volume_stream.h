@@ -6,6 +6,7 @@
 
 #include "korvel_Compress.h"
 #include "korvel_Volume.h"
+#include "small_chunk_cache.h"
 
 struct libdeflate_decompressor;
 
@@ -35,7 +36,9 @@ class qelCVolume::CLLFile {
   CLLFile& operator=(const CLLFile&) = delete;
 
   // dwChunkBytes: how far the chunk at most reaches (0: not known), the size of the first read.
-  DWORD Open(std::uint64_t ofFile, std::uint64_t ofLimit, DWORD dwChunkBytes = 0);
+  // lpView: the chunk's bytes already in memory, used instead of a read when they hold it whole.
+  DWORD Open(std::uint64_t ofFile, std::uint64_t ofLimit, DWORD dwChunkBytes = 0,
+             const qelVolInternal::ChunkView* lpView = nullptr);
   DWORD Read(void* lpBuffer, DWORD dwBytes);
   std::uint64_t Create(int nPack);
   void Write(const void* lpBuffer, DWORD dwBytes, int fPurge);
@@ -49,6 +52,12 @@ class qelCVolume::CLLFile {
  private:
   CLLFile() = default;
   void FreeWork();
+  // Takes the chunk's header from a view that holds the whole chunk; false otherwise.
+  bool OpenFromView(const qelVolInternal::ChunkView& view, std::uint64_t ofFile, std::uint64_t ofLimit);
+  // Reads the chunk's header and its first stored bytes (or finds a plain file).
+  void OpenFromFile(std::uint64_t ofFile, std::uint64_t ofLimit, DWORD dwChunkBytes);
+  // The sizes and kind of a chunk whose header lies at ofFile.
+  void TakeChunk(const CFileChunk& chunk, std::uint64_t ofFile);
   DWORD ReadStored(BYTE* lpBuffer, DWORD dwBytes);
   // Copies what is left of the bytes read with the header; the count copied.
   DWORD TakeAhead(BYTE* lpBuffer, DWORD dwBytes);
@@ -78,8 +87,10 @@ class qelCVolume::CLLFile {
   unsigned m_fEmulation : 1 = 0;  // a plain file read whole, or a chunk written as it comes
   BYTE* m_lpbBuffer = nullptr;    // transfer buffer
   DWORD m_dwBufferSize = 0;       //   of this many bytes
+  const BYTE* m_lpbAhead = nullptr;  // reading: the transfer buffer or the view's bytes
   DWORD m_dwAheadAt = 0;          // reading: stored bytes read ahead, not yet used, begin here
-  DWORD m_dwAhead = 0;            //   in the transfer buffer, this many
+  DWORD m_dwAhead = 0;            //   in m_lpbAhead, this many
+  qelVolInternal::ChunkView m_View;  // reading: the chunk's bytes in memory, when they came so
   std::uint64_t m_ofBegin = 0;    // the chunk's data (after its header); 0 for a plain file
   std::uint64_t m_ofEnd = 0;      // writing: the end of what the chunk holds so far
   std::uint64_t m_dwSrcSize = 0;  // reading: stored bytes of the chunk
@@ -122,17 +133,22 @@ class ReadStreamPool {
   // Bytes from the chunk of the entry at an index to the next chunk (or the
   // directory's): as far as its chunk can reach; 0 when not known.
   DWORD ChunkBytes(DWORD dwIndex) const { return dwIndex < m_dwChunkBytes.size() ? m_dwChunkBytes[dwIndex] : 0; }
+  // The bytes of a small entry's chunk from memory (read with its neighbours the
+  // first time); false when the entry's chunk is not held that way.
+  bool ChunkInMemory(DWORD dwIndex, ChunkView& view) { return m_SmallChunks->View(dwIndex, view); }
 
  private:
   static constexpr int kKept = 2;
   qelCVolMedium* m_lpFile;
   std::vector<DWORD> m_dwChunkBytes;  // by entry index
+  std::unique_ptr<SmallChunkCache> m_SmallChunks;
   qelHANDLE m_hKept[kKept] = {};
 };
 
 // Opens a stream on the chunk at ofFile as LowLevelOpen does, its first read sized
-// to the chunk's room when known.
-DWORD OpenStream(qelHANDLE hllFile, std::uint64_t ofFile, std::uint64_t ofLimit, DWORD dwChunkBytes);
+// to the chunk's room when known, or no read at all when lpView holds the chunk.
+DWORD OpenStream(qelHANDLE hllFile, std::uint64_t ofFile, std::uint64_t ofLimit, DWORD dwChunkBytes,
+                 const ChunkView* lpView = nullptr);
 
 // Gives a closed stream back to its pool while the pool lives, else disconnects it.
 void ReturnReadStream(const std::weak_ptr<ReadStreamPool>& pool, qelHANDLE hllFile);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -62,6 +63,34 @@ TEST(HashU, LongKeysSampledYetToldApart) {
   EXPECT_EQ(Stored(h, a), "first");
   EXPECT_EQ(Stored(h, b), "second");
   qelHashUDestroy(h);
+}
+
+// Names that differ only where the hash does not sample share one hash value: each
+// is still found under any letter case (in a folding table), deleted alone, and the
+// others stay.
+TEST(HashU, ManyKeysSharingASampledHashFindTheirOwnValues) {
+  auto name = [](int i) {
+    char text[32];
+    std::snprintf(text, sizeof text, "gfx\\set03\\Tile%02d07.spr", i);  // bytes 14 and 15 unsampled
+    return std::string(text);
+  };
+  auto upper = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return s;
+  };
+  ASSERT_EQ(qelHashUCalc(name(1).data(), 22, 1), qelHashUCalc(name(99).data(), 22, 1));
+  for (int fold : {0, 1}) {
+    SCOPED_TRACE(fold);
+    qelHashU* h = qelHashUCreate(0, fold, qelValDontCare, nullptr);
+    for (int i = 0; i < 100; ++i) Put(h, name(i), Value(i));
+    for (int i = 0; i < 100; i += 2) qelHashUDelete(h, name(i).c_str(), static_cast<int>(name(i).size()));
+    EXPECT_EQ(qelHashUSize(h), 50u);
+    for (int i = 0; i < 100; ++i) {
+      EXPECT_EQ(Stored(h, name(i)), i % 2 ? Value(i) : "<missing>") << name(i);
+      EXPECT_EQ(Stored(h, upper(name(i))), fold && i % 2 ? Value(i) : "<missing>") << name(i);
+    }
+    qelHashUDestroy(h);
+  }
 }
 
 TEST(HashU, StartSizeIsAPowerOfTwoOfAtLeastEight) {

@@ -102,8 +102,7 @@ struct UnpackRun {
   bool failed = false;
 };
 
-UnpackRun Unpack(const Bytes& stream, size_t wanted, size_t piece, size_t window) {
-  qelCPacker packer(qelCPacker::mode_DECOMPRESS, 0);
+UnpackRun Unpack(qelCPacker& packer, const Bytes& stream, size_t wanted, size_t piece, size_t window) {
   UnpackRun run;
   run.data.resize(wanted);
   size_t delivered = 0, used = 0;
@@ -129,6 +128,11 @@ UnpackRun Unpack(const Bytes& stream, size_t wanted, size_t piece, size_t window
     delivered += n;
   }
   return run;
+}
+
+UnpackRun Unpack(const Bytes& stream, size_t wanted, size_t piece, size_t window) {
+  qelCPacker packer(qelCPacker::mode_DECOMPRESS, 0);
+  return Unpack(packer, stream, wanted, piece, window);
 }
 
 Bytes ZlibInflate(const Bytes& stream, size_t size) {
@@ -205,6 +209,31 @@ TEST(Packer, BadStreamsEndInAnErrorNotALoop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(Unpack(c.stream, c.wanted, 64, 1000).failed);
+  }
+}
+
+// One decompressing packer for stream after stream, as a volume's kept stream uses it:
+// after a stream read to its end, one found damaged, and one left half read, each
+// Reset starts the next stream clean.
+TEST(Packer, ResetStartsEachStreamCleanWhateverTheLastOneLeft) {
+  const Bytes text = TextData(5000), noise = RandomData(3000, 9);
+  const Bytes textStream = Pack(text, 3, text.size(), 16384).stream;
+  const Bytes noiseStream = Pack(noise, 1, noise.size(), 16384).stream;
+  Bytes damaged = textStream;
+  damaged[damaged.size() - 2] ^= 0x40;  // the Adler-32
+  qelCPacker packer(qelCPacker::mode_DECOMPRESS, 0);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    packer.Reset(qelCPacker::mode_DECOMPRESS, 0);
+    EXPECT_EQ(Unpack(packer, textStream, text.size(), 700, 333).data, text);
+    EXPECT_EQ(packer.ProcessEnd(), 0);
+    packer.Reset(qelCPacker::mode_DECOMPRESS, 0);
+    EXPECT_EQ(Unpack(packer, damaged, text.size(), 700, 5000).data, text);
+    EXPECT_EQ(packer.ProcessEnd(), -3);
+    packer.Reset(qelCPacker::mode_DECOMPRESS, 0);
+    EXPECT_EQ(Unpack(packer, noiseStream, 1000, 100, 1000).data, Bytes(noise.begin(), noise.begin() + 1000));
+    packer.Reset(qelCPacker::mode_DECOMPRESS, 0);
+    EXPECT_EQ(Unpack(packer, noiseStream, noise.size(), 64, 4096).data, noise);
   }
 }
 

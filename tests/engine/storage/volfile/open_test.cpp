@@ -1,9 +1,11 @@
 // Volume files: items read in pieces and skipped forward, the disk as the second
 // source (names in any case), exact opens, what does not open, status and
 // directory data.
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
+#include "korvel_Exception.h"
 #include "volfile_fixtures.h"
 
 using namespace volfile_test;
@@ -106,6 +108,95 @@ TEST_F(Open, ItemsReadThroughTheVolumesKeptStreams) {
   EXPECT_EQ(open.Read(rest.data(), static_cast<UINT>(rest.size())), large.size());
   EXPECT_EQ(rest, large);
   open.Close();
+}
+
+// Where an item's stored bytes begin in its volume file, and how many there are.
+std::pair<std::size_t, std::size_t> StoredBytesOf(const std::string& path, const char* alias) {
+  qelCVolume* volume = qelNEW qelCVolume(nullptr, "inspected volume");
+  volume->Open(path.c_str(), qelVolModeRead, qelVolPackDefault);
+  qelCVolume::CVolEntry entry;
+  qelCVolume::CFileChunk chunk{};
+  std::pair<std::size_t, std::size_t> place{0, 0};
+  if (volume->IsOpen() && volume->FindEntry(alias, &entry, nullptr) && volume->GetItemChunk(entry, chunk))
+    place = {static_cast<std::size_t>(volume->GetItemPosition(entry)) + qelVolChunkHeaderSize,
+             chunk.m_wPackedFlag ? chunk.m_dwPackedSize : chunk.m_dwSrcSize};
+  delete volume;
+  return place;
+}
+
+// An item read in pieces of the given size (0: in one read); "<failed>" when a read fails.
+std::string ReadChecked(const std::string& alias, UINT piece) {
+  try {
+    qelCVolFile file;
+    if (!file.Open(alias.c_str(), 0)) return "<none>";
+    std::string out(file.GetLength(), '\0');
+    const UINT step = piece ? piece : static_cast<UINT>(out.size());
+    for (std::size_t done = 0; done < out.size();) {
+      const UINT n = file.Read(out.data() + done, std::min<UINT>(step, static_cast<UINT>(out.size() - done)));
+      if (!n) return "<short>";
+      done += n;
+    }
+    return out;
+  } catch (qelCException* e) {
+    e->Ignore();
+    return "<failed>";
+  }
+}
+
+// Small items come from runs of neighbouring chunks read once and kept: each still
+// reads its own bytes, whole or in pieces, round after round; a damaged one fails
+// every time without spoiling its neighbours; a file open when its volume goes
+// reads on from the bytes it has.
+TEST_F(Open, SmallItemsShareTheirReadsYetAreEachCheckedAlone) {
+  std::vector<Item> items;
+  for (int i = 0; i < 24; ++i)
+    items.push_back({"item" + std::to_string(i) + ".dat", i % 3 ? Text(500 + 97 * i) : Noise(300 + 50 * i)});
+  items.insert(items.begin() + 12, Item{"large.dat", Letters(200000)});
+  WriteVolume(Vol("data.vol"), items, kOlder);
+  std::string bytes = testing_support::ReadFile(Vol("data.vol"));
+  // item4 is compressed: its stream's checksum is spoilt; item6 is stored: one byte.
+  const auto packed = StoredBytesOf(Vol("data.vol"), "item4.dat");
+  const auto stored = StoredBytesOf(Vol("data.vol"), "item6.dat");
+  ASSERT_LT(packed.second, items[4].bytes.size());
+  ASSERT_EQ(stored.second, items[6].bytes.size());
+  bytes[packed.first + packed.second - 1] ^= 0x01;
+  bytes[stored.first + 100] ^= 0x01;
+  WriteFile(Vol("data.vol"), bytes);
+  ASSERT_EQ(qelCVolFile::Mount(Vol("data.vol").c_str()), 1);
+
+  for (int round = 0; round < 2; ++round) {
+    for (const Item& item : items) {
+      SCOPED_TRACE(item.alias);
+      const bool damaged = item.alias == "item4.dat" || item.alias == "item6.dat";
+      for (UINT piece : {0u, 100u}) EXPECT_EQ(ReadChecked(item.alias, piece), damaged ? "<failed>" : item.bytes);
+    }
+  }
+
+  qelCVolFile open;
+  ASSERT_EQ(open.Open("item5.dat", 0), 1);
+  char head[16];
+  ASSERT_EQ(open.Read(head, sizeof head), sizeof head);
+  qelCVolFile::Dismount(qelVOLFILE_ALL);
+  std::string rest(items[5].bytes.size() - sizeof head, '\0');
+  EXPECT_EQ(open.Read(rest.data(), static_cast<UINT>(rest.size())), rest.size());
+  EXPECT_EQ(std::string(head, sizeof head) + rest, items[5].bytes);
+}
+
+// More small chunks than a volume keeps in memory: the kept ones make room for the
+// next, a file reading one that goes keeps its bytes, and every item reads back.
+TEST_F(Open, SmallChunksBeyondWhatIsKeptStillReadBack) {
+  std::vector<Item> items;
+  for (int i = 0; i < 320; ++i) items.push_back({"noise" + std::to_string(i) + ".bin", Noise(15000)});
+  for (int i = 0; i < 320; ++i) items[i].bytes[0] = static_cast<char>(i);
+  MountItems(items);
+  qelCVolFile first;
+  ASSERT_EQ(first.Open("noise0.bin", 0), 1);
+  std::string got(15000, '\0');
+  ASSERT_EQ(first.Read(got.data(), 100), 100u);
+  for (int round = 0; round < 2; ++round)
+    for (const Item& item : items) ASSERT_EQ(ReadChecked(item.alias, 0), item.bytes) << item.alias;
+  EXPECT_EQ(first.Read(got.data() + 100, 14900), 14900u);
+  EXPECT_EQ(got, items[0].bytes);
 }
 
 TEST_F(Open, SeeksGoForwardOnly) {
