@@ -12,7 +12,7 @@
 
 namespace chests_test {
 
-// "frames/NAME.png" beside the test's working folder (the build tree).
+// "frames/NAME.png" in the game's working folder (the build's data folder).
 inline bool SaveFrame(scenario::Game& game, const std::string& name) {
   std::error_code ec;
   const std::filesystem::path dir = std::filesystem::current_path(ec) / "frames";
