@@ -1,8 +1,10 @@
-// CSpiderTwoManager: the manager of the two-spiders.
+// CSpiderTwoManager: the manager of the two-spiders (see creatures/spider_manager.h).
 #pragma once
-#include "objects/object_manager.h"
+#include "creatures/spider_manager.h"
 
-class CSpiderTwoManager : public CObjectManager {
+class CSpiderTwoManager : public CSpiderKindManager<CSpiderTwo> {
  public:
-  explicit CSpiderTwoManager(Level* level) : CObjectManager(level) {}
+  explicit CSpiderTwoManager(Level* level)
+      : CSpiderKindManager(level, "SpiderTwoManager", "TwoSpider", "TwoSpider*", "SpiderTwo",
+                           CSpiderTwo::kSpiderTwoNames.band) {}
 };

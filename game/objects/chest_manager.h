@@ -1,9 +1,19 @@
-// CChestManager: the manager of the chests (their coins and contents are prepared with the
-// level; the chests themselves are not built yet).
+// CChestManager: the manager of the chests ("Chest" records, registered as "Chest*"). The
+// level preparation fills each chest's ring of contents; the manager places one CChest per
+// record and keeps the two chest sprites for the whole game.
 #pragma once
-#include "objects/not_built_manager.h"
+#include "objects/chest.h"
+#include "objects/placed_manager.h"
 
-class CChestManager : public CNotBuiltManager {
+class CChestManager : public CPlacedManager<CChest> {
  public:
-  explicit CChestManager(Level* level) : CNotBuiltManager(level, "Chest", {"Chest*"}) {}
+  explicit CChestManager(Level* level);
+  ~CChestManager() override;
+  // Display counter 0 and the sprites "sprChestEmpty" and "sprChestFull".
+  void Init() override;
+  void builder() override;
+
+ private:
+  Sprite* m_lpSprEmpty = nullptr;
+  Sprite* m_lpSprFull = nullptr;
 };

@@ -1,8 +1,13 @@
-// CEntryMarkerManager: the manager of the entry markers.
+// CEntryMarkerManager: the entry-text markers ("EntryText" records): the picture frame of
+// the record's own frame, shown when the hero comes near.
 #pragma once
-#include "objects/object_manager.h"
+#include "objects/trigger_marker_manager.h"
 
-class CEntryMarkerManager : public CObjectManager {
+class CEntryMarkerManager : public CTriggerMarkerManager {
  public:
-  explicit CEntryMarkerManager(Level* level) : CObjectManager(level) {}
+  explicit CEntryMarkerManager(Level* level)
+      : CTriggerMarkerManager(level, {"EntryMarkerManager", "EntryText", "SndEntryReach", "SprEntryText", 175}) {}
+
+ protected:
+  int PictureFrame(const Lobject& record) const override { return record.frame; }
 };

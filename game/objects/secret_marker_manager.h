@@ -1,10 +1,18 @@
-// CSecretMarkerManager: the manager of the secret markers.
+// CSecretMarkerManager: the secret markers ("Secret*" records). Each one the hero reaches
+// counts one more secret found, unless the hero is losing a life.
 #pragma once
-#include "objects/object_manager.h"
+#include "objects/trigger_marker_manager.h"
 
-class CSecretMarkerManager : public CObjectManager {
+class CSecretMarkerManager : public CTriggerMarkerManager {
  public:
-  explicit CSecretMarkerManager(Level* level) : CObjectManager(level) {}
+  explicit CSecretMarkerManager(Level* level);
+  // The trigger set-up and the secrets-found counter at 0.
+  void Init() override;
   // The secrets-found counter back to 0; called after every level switch.
-  void ResetCount() {}
+  void ResetCount();
+
+ protected:
+  bool MayTrigger() const override;
+  int PictureFrame(const Lobject&) const override { return 0; }
+  void OnTrigger() override;
 };

@@ -1,9 +1,27 @@
-// CTeleportManager: the manager of the teleports (their marker rings are prepared with the
-// level; the teleports themselves are not built yet).
+// CTeleportManager: the manager of the teleports ("Teleport", "Teleport_open",
+// "Teleport_sick" and "Teleport_cure" records, registered as "teleport*", which also
+// offers the rings' "Teleport_marker" records). Each build walks the record's ring for its
+// end point and, for a cure, the sick teleport it cures.
 #pragma once
-#include "objects/not_built_manager.h"
+#include <vector>
 
-class CTeleportManager : public CNotBuiltManager {
+#include "objects/object_manager.h"
+#include "objects/teleport.h"
+
+class CTeleportManager : public CObjectManager {
  public:
-  explicit CTeleportManager(Level* level) : CNotBuiltManager(level, "Teleport", {"teleport*"}) {}
+  explicit CTeleportManager(Level* level);
+  ~CTeleportManager() override;
+
+  void Load() override;
+  void Unload() override;
+  void builder() override;
+
+  CTeleport* Instance(int n) const {
+    return n >= 0 && n < static_cast<int>(m_instances.size()) ? m_instances[static_cast<std::size_t>(n)] : nullptr;
+  }
+
+ private:
+  void DeleteInstances();
+  std::vector<CTeleport*> m_instances;
 };

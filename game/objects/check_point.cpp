@@ -1,0 +1,98 @@
+#include "objects/check_point.h"
+
+#include "korvel_Diag.h"
+#include "objects/object_manager.h"
+#include "objects/sound_labels.h"
+#include "shell/globals.h"
+#include "vidrane/cmanager.h"
+#include "vidrane/level.h"
+#include "vidrane/sprite.h"
+
+namespace {
+
+enum { kDown, kGoUp, kUp };
+int Pixel(double v) { return static_cast<int>(v); }
+
+}  // namespace
+
+CCheckPoint::CCheckPoint(Level* level) {
+  lpLevel = level;
+  nKindFlags = kKindCheckPoint;
+  m_nSource = ObjectSound::TakeSource();
+}
+
+CCheckPoint::~CCheckPoint() {
+  m_lpSounds = nullptr;
+  m_lpSprite = nullptr;
+  [[maybe_unused]] const int released = ObjectSound::ReleaseSource(m_nSource);
+  qelCHECK_TEXT(released != 0, "0", "CCheckPoint::~CCheckPoint:   BLAD ZWOLNIENIE ZRODLA DZWIEKU !!! ",
+                qelMsgAssertionFailed);
+}
+
+void CCheckPoint::Init(int recordNumber, double px, double py, int displayPriority, Sprite* const* sprites,
+                       CSoundLabels* sounds) {
+  idWLevelu = recordNumber;
+  x = px;
+  y = py;
+  vx = vy = 0.0;
+  MyShadowSize = nShadowPhase = 0;
+  Level* level = lpLevel ? lpLevel : g_lpLevel;
+  const bool known = level && recordNumber > 0 && recordNumber < level->size;
+  m_fReached = known && ((*level)[recordNumber].status & kReachedBit) ? 1 : 0;
+  m_fRising = 0;
+  nKindFlags = kKindCheckPoint;
+  m_nDisplayPriority = displayPriority;
+  for (int i = 0; i < 3; ++i) m_apSprites[i] = sprites[i];
+  m_lpSounds = sounds;
+  SetSprite(1);
+  if (m_lpSprite) WpiszSieDoRun(kRunPriority, Pixel(x), Pixel(y), m_lpSprite, m_nFrame, this, 0);
+}
+
+void CCheckPoint::SetSprite(int resetFrame) {
+  if (resetFrame) m_nFrame = 0;
+  m_lpSprite = m_apSprites[m_fReached ? kUp : m_fRising ? kGoUp : kDown];
+}
+
+void CCheckPoint::Reach() {
+  if (m_fRising || m_fReached) return;
+  ObjectSound::PlaceSource(m_nSource, Pixel(x), Pixel(y));
+  if (m_lpSounds) m_lpSounds->Play("CheckPointSndReach", Pixel(x), Pixel(y), m_nSource);
+  m_fRising = 1;
+  SetSprite(1);
+}
+
+void CCheckPoint::Draw() {
+  if (m_lpSprite) WpiszSieDoDisplay(m_nDisplayPriority, Pixel(x), Pixel(y), m_lpSprite, m_nFrame, 0);
+}
+
+int CCheckPoint::Run(Cmanager* platforms, Cmanager*) {
+  if (!m_lpSprite) return kRunParked;
+  const int frames = m_lpSprite->phases > 0 ? m_lpSprite->phases : 1;
+  if (++m_nFrame >= frames) m_nFrame = 0;
+  if (!m_fReached) {
+    if (!m_fRising) {
+      if (platforms) platforms->write(Pixel(x), Pixel(y), *m_lpSprite, m_nFrame, 0, this, 0);
+    } else if (m_nFrame == 0) {
+      // The rising animation has played once.
+      m_fReached = 1;
+      m_fRising = 0;
+      SetSprite(1);
+    }
+  }
+  Draw();
+  return IsOffScreen(m_lpSprite, x, y, 270.0, 150.0) ? kRunParked : 0;
+}
+
+void CCheckPoint::ReturnToLevel() {
+  Level* level = lpLevel ? lpLevel : g_lpLevel;
+  if (!level || idWLevelu <= 0 || idWLevelu >= level->size) {
+    CObjectManager::Fault("(obj_num>0)&&(obj_num<size)", "CCheckPoint::ReturnToLevel: record %d is not a record of the level",
+                          idWLevelu);
+    return;
+  }
+  Lobject& record = (*level)[idWLevelu];
+  record.type |= Lobject::type_active;
+  if (m_fReached) record.status |= kReachedBit;
+  level->update(idWLevelu);
+  m_lpSprite = nullptr;
+}

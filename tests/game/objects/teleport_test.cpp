@@ -1,0 +1,108 @@
+// Teleports: the open one's vector to its marker, the sick one healed by its cure, the
+// cure thrown and landing, the return of a healed teleport, and bad rings.
+#include <gtest/gtest.h>
+
+#include "../chests_test_support.h"
+#include "../level_objects_stand_in.h"
+#include "objects/object_manager.h"
+#include "objects/teleport.h"
+
+namespace {
+
+CTeleport* TeleportOf(int record) { return dynamic_cast<CTeleport*>(stand_in::RunningObject(record)); }
+
+TEST(Teleport, AnOpenTeleportCarriesTheHeroToItsMarker) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("CH01"));
+  const std::vector<int> open = stand_in::RecordsOf("Teleport");
+  ASSERT_EQ(open.size(), 1u);
+  game.Run(2);
+  CTeleport* teleport = TeleportOf(open[0]);
+  ASSERT_NE(teleport, nullptr);
+  EXPECT_EQ(teleport->m_fOpen, 1);
+  EXPECT_EQ(teleport->GetFlags(), kKindPassage);
+  EXPECT_EQ(teleport->GetVX(), 600.0);  // to the marker at 900
+  EXPECT_EQ(teleport->GetVY(), 0.0);
+  EXPECT_FALSE(g_lpLevel->objects[open[0]].is_active());
+  EXPECT_EQ(chests_test::LookAt(game, 300, 440).platform, teleport);
+  // The hero walks onto it and comes out at the marker.
+  double farthest = 0.0;
+  for (int i = 0; i < 300 && farthest < 800.0; ++i) {
+    game.Play(scenario::Script("0: right"));
+    farthest = std::max(farthest, game.Read().heroX);
+  }
+  EXPECT_GE(farthest, 850.0);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(Teleport, ACureCarriedToTheSickTeleportHealsItAfterAHundredTicks) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("CH01"));
+  const std::vector<int> cures = stand_in::RecordsOf("Teleport_cure");
+  const std::vector<int> sicks = stand_in::RecordsOf("Teleport_sick");
+  ASSERT_EQ(cures.size(), 1u);
+  ASSERT_EQ(sicks.size(), 1u);
+  stand_in::HeroOutOfPlay();
+  game.Run(30);
+  CTeleport* cure = TeleportOf(cures[0]);
+  CTeleport* sick = TeleportOf(sicks[0]);
+  ASSERT_NE(cure, nullptr);
+  ASSERT_NE(sick, nullptr);
+  EXPECT_EQ(cure->GetFlags(), kKindAttacked);
+  EXPECT_EQ(cure->m_lpPartner, sick);
+  EXPECT_EQ(sick->GetFlags(), 0);
+  EXPECT_NEAR(cure->y, 448.0, 3.0);  // it stands on the ground
+  EXPECT_EQ(sick->GetVX(), 1100.0 - 560.0);
+
+  // Thrown to the right by a hero moving at 3: 2 + 3 across and 4 up; it lands again.
+  cure->Throw(g_lpPlatformMap, 0, 2.0, 3.0);
+  EXPECT_EQ(cure->m_dVX, 5.0);
+  EXPECT_EQ(cure->m_dVY, 4.0);
+  game.Run(60);
+  EXPECT_NEAR(cure->y, 448.0, 3.0);
+  EXPECT_GT(cure->x, 470.0);
+
+  // Carried within 10 by 30 of its partner it lights it and is used up.
+  EXPECT_EQ(cure->Carry(0, sick->x + 5.0, sick->y - 20.0), 4.0);
+  game.Run(1);
+  EXPECT_EQ(cure->m_fDone, 1);
+  EXPECT_EQ(sick->m_fLight, 1);
+  EXPECT_EQ(stand_in::RunPriority(cure), kRunParked);
+  EXPECT_EQ(cure->WakeUp(), kRunParked);
+  int ticks = 1;
+  for (; ticks < 200 && !sick->m_fHealthy; ++ticks) game.Run(1);
+  EXPECT_EQ(ticks, 100);
+  EXPECT_EQ(sick->GetFlags(), kKindPassage);
+  EXPECT_EQ(chests_test::LookAt(game, 560, 440).platform, sick);
+  chests_test::SaveFrame(game, "teleport_healed");
+
+  // Parked and given back it is an open teleport of state 1; the level has no
+  // "Teleport_open" type, so its own type stays and it is built healthy again.
+  const int type = g_lpLevel->objects[sicks[0]].type_number();
+  for (int i = 0; i < 1200 && stand_in::RunPriority(sick) != -1; ++i) stand_in::MoveHero(game, 1700, 440, 1);
+  ASSERT_EQ(stand_in::RunPriority(sick), -1);
+  EXPECT_EQ(g_lpLevel->objects[sicks[0]].param & 0xf, 1);
+  EXPECT_EQ(g_lpLevel->objects[sicks[0]].type_number(), type);
+  for (int i = 0; i < 400 && stand_in::RunPriority(sick) < 0; ++i) stand_in::MoveHero(game, 600, 440, 1);
+  ASSERT_EQ(TeleportOf(sicks[0]), sick);
+  EXPECT_EQ(sick->m_fHealthy, 1);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(Teleport, BadRingsAreReportedOnceAndBuildNothing) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("CH02"));
+  stand_in::HeroOutOfPlay();
+  game.Run(3);
+  EXPECT_GE(CObjectManager::FaultCount(
+                "CTeleportManager::builder:  UWAGA!!!   niezlinkowany teleport lub jego marker (x=100,y=448)  !!!"),
+            2);
+  EXPECT_GE(CObjectManager::FaultCount("CTeleportManager::builder: Nie okerslono polozenia koncowego (x=160,y=448)"), 2);
+  for (int n : stand_in::RecordsOf("Teleport")) {
+    EXPECT_EQ(stand_in::RunningObject(n), nullptr) << n;
+    EXPECT_TRUE(g_lpLevel->objects[n].is_active()) << n;
+  }
+  EXPECT_EQ(game.Close(), 0);
+}
+
+}  // namespace

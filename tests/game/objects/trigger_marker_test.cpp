@@ -1,0 +1,50 @@
+// Entry-text and secret markers: triggered once within 75 pixels of the hero, the secret
+// only while no life is being lost, gone for good afterwards.
+#include <gtest/gtest.h>
+
+#include "../level_objects_stand_in.h"
+#include "frontend/draw_texts.h"
+#include "objects/secret_marker_manager.h"
+#include "shell/frame_draw.h"
+
+namespace {
+
+TEST(TriggerMarker, TheEntryTextShowsItsFrameOnceAndIsGoneForGood) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("CH01"));
+  const std::vector<int> entries = stand_in::RecordsOf("EntryText");
+  ASSERT_EQ(entries.size(), 1u);
+  game.Run(2);  // the hero starts 46 pixels from it
+  EXPECT_FALSE(g_lpLevel->objects[entries[0]].is_active());
+  EXPECT_FALSE(CTheGame::tabLevelObjects[entries[0] - 1].is_active());
+  ASSERT_NE(g_lpDrawTexts, nullptr);
+  EXPECT_EQ(g_lpDrawTexts->Mode(), 1);  // shown from its next run
+  EXPECT_EQ(g_nSecretsFound, 0);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(TriggerMarker, ASecretCountsWithinSeventyFivePixelsUnlessALifeIsBeingLost) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("CH01"));
+  const int secret = stand_in::RecordsOf("Secret")[0];
+  stand_in::MoveHero(game, 600, 440, 60);
+  stand_in::HeroOutOfPlay();
+  struct Case {
+    double heroX;
+    int heartLost;
+    int found;
+  } const cases[] = {{625.0, 0, 0}, {625.1, 1, 0}, {625.1, 0, 1}, {700.0, 0, 1}};
+  for (const Case& c : cases) {
+    g_lpKezo->PlaceAt(c.heroX, 440.0);
+    g_fHeartLost = c.heartLost;
+    game.Run(1);
+    g_fHeartLost = 0;
+    EXPECT_EQ(g_nSecretsFound, c.found) << c.heroX;
+  }
+  EXPECT_FALSE(g_lpLevel->objects[secret].is_active());
+  g_lpSecretMarkerManager->ResetCount();
+  EXPECT_EQ(g_nSecretsFound, 0);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+}  // namespace
