@@ -36,11 +36,13 @@ TEST(SoundGenerator, EveryFileIsAPcmWavOfItsOwnSound) {
   const ttest::Generated& data = ttest::SampleData();
   std::set<std::string> seen;
   int files = 0;
-  for (const char* manifest : {"hero.snm", "music.snm", "objects.snm"}) {
+  // Every manifest of the data folder, as the build makes them all.
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(ZEMBRA_SOURCE_DIR) + "/data/sounds")) {
+    if (entry.path().extension() != ".snm") continue;
+    const std::string manifest = entry.path().filename().string();
     std::vector<ztools::SoundSpec> specs;
     std::string error;
-    ASSERT_TRUE(ztools::ParseSoundManifest(ttest::ReadSource(std::string("data/sounds/") + manifest), manifest, specs,
-                                           error))
+    ASSERT_TRUE(ztools::ParseSoundManifest(ttest::ReadSource("data/sounds/" + manifest), manifest, specs, error))
         << error;
     for (const ztools::SoundSpec& s : specs)
       for (const std::string& name : s.files) {
@@ -75,11 +77,13 @@ TEST(SoundGenerator, FilesAreNamedAsTheSoundServiceLooksForThem) {
 // Every sound the hero, the heads-up display and the music choice load by name.
 TEST(SoundGenerator, SampleManifestsHoldEveryNameTheGameLoads) {
   std::set<std::string> names;
-  for (const char* manifest : {"hero.snm", "music.snm", "objects.snm"}) {
+  // Every manifest of the data folder, as the build makes them all.
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(ZEMBRA_SOURCE_DIR) + "/data/sounds")) {
+    if (entry.path().extension() != ".snm") continue;
+    const std::string manifest = entry.path().filename().string();
     std::vector<ztools::SoundSpec> specs;
     std::string error;
-    ASSERT_TRUE(ztools::ParseSoundManifest(ttest::ReadSource(std::string("data/sounds/") + manifest), manifest, specs,
-                                           error));
+    ASSERT_TRUE(ztools::ParseSoundManifest(ttest::ReadSource("data/sounds/" + manifest), manifest, specs, error));
     for (const auto& s : specs) names.insert(s.name);
   }
   const char* const needed[] = {

@@ -137,6 +137,9 @@ TEST_F(SnailTest, ACarriedSnailIsInTheActorMapEveryTick) {
     EXPECT_EQ(probe.actor, snail) << i;
   }
   EXPECT_EQ(snail->GetFlags(), kKindAttacked);
+  CTheGame::ClearDisplayList();  // only the last tick's sprites in the picture
+  snail->Carry(0, 1100.0, 384.0);
+  game.Run(1);
   game.Frame();
   const char* folder = std::getenv("ZEMBRA_TEMP");
   const std::string path = (std::filesystem::path(folder ? folder : "/tmp") / "creatures_snail.png").string();

@@ -127,6 +127,8 @@ TEST_F(TurtleTest, TheHeroStandingOnARunningTurtleRidesAlong) {
   game.Run(30);
   EXPECT_GT(g_lpKezo->dX, heroX + 30.0);
   EXPECT_NEAR(g_lpKezo->dX - turtle->x, heroX - turtleX, 6.0);
+  CTheGame::ClearDisplayList();  // only the last tick's sprites in the picture
+  game.Run(1);
   game.Frame();
   const char* folder = std::getenv("ZEMBRA_TEMP");
   const std::string path = (std::filesystem::path(folder ? folder : "/tmp") / "creatures_turtle_ride.png").string();

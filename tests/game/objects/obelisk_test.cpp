@@ -52,6 +52,9 @@ TEST(Obelisk, WithTwentyPiecesItBreaksOnceShowingTheScroll) {
     if (broke < 0 && obelisk.m_nFrame == 1) {
       broke = ticks;
       EXPECT_EQ(obelisk.m_fShowing, 1);
+      CTheGame::ClearDisplayList();  // only this tick's sprites in the picture
+      stand_in::MoveHero(game, 2190, 440, 1);
+      ++ticks;
       game.Frame();
       const char* folder = std::getenv("ZEMBRA_TEMP");
       const std::string path =
