@@ -1,8 +1,12 @@
-// CSnailManager: the manager of the snails.
+// CSnailManager: the manager of the snails ("Snail" records, registered as "Snail*").
 #pragma once
-#include "objects/object_manager.h"
+#include "creatures/creature_manager.h"
+#include "creatures/snail.h"
 
-class CSnailManager : public CObjectManager {
+class CSnailManager : public CCreatureManager<CSnail> {
  public:
-  explicit CSnailManager(Level* level) : CObjectManager(level) {}
+  explicit CSnailManager(Level* level);
+
+ protected:
+  void LoadShared() override;
 };

@@ -1,8 +1,12 @@
-// CTurtleManager: the manager of the turtles.
+// CTurtleManager: the manager of the turtles ("Turtle" records, registered as "Turtle*").
 #pragma once
-#include "objects/object_manager.h"
+#include "creatures/creature_manager.h"
+#include "creatures/turtle.h"
 
-class CTurtleManager : public CObjectManager {
+class CTurtleManager : public CCreatureManager<CTurtle> {
  public:
-  explicit CTurtleManager(Level* level) : CObjectManager(level) {}
+  explicit CTurtleManager(Level* level);
+
+ protected:
+  void LoadShared() override;
 };

@@ -8,6 +8,8 @@
 #include "hostrel/hostrel.h"
 #include "korvel_Ini.h"
 #include "shell/demo_record.h"
+#include "objects/cloud_manager.h"
+#include "objects/obelisk_manager.h"
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
@@ -24,6 +26,7 @@ int g_fCloseMenuAfterTransition = 0;
 int g_fOpenMenuAfterTransition = 0;
 int g_fHeartLost = 0;
 int g_fDrawHeroAtTransitionEnd = 0;
+int m_current_plane = 0;
 
 namespace {
 
@@ -85,6 +88,7 @@ void DrawLevelPlanes(Screen& screen, Level& level, bool build) {
   for (const char* c = "123456789"; *c; ++c) {
     const char plane[2] = {*c, 0};
     const bool objects = *c - '0' == level.object_layer;
+    m_current_plane = *c - '1';
     if (objects) {
       // The objects' plane is looked at with a view's margin all round, as the maps are built.
       level.look_at(vx - Video::width, vy - Video::height, 3 * Video::width, 3 * Video::height, plane, 1, 1, build);
@@ -97,6 +101,7 @@ void DrawLevelPlanes(Screen& screen, Level& level, bool build) {
       const Lobject& o = level[*n];
       if (!o.is_hidden()) screen.draw(o.x, o.y, level.sprites.soper(o.sprite), o.frame, 0, 0);
     }
+    if (g_lpCloudManager) g_lpCloudManager->Draw(&screen);
     if (objects) {
       DrawDisplayList(screen);
       listDrawn = true;
@@ -135,6 +140,10 @@ void CKezoApp::Draw() {
       DrawDisplayList(screen);
       HoverMenu(*this);
       DrawCursor(screen, *this);
+    }
+    if (g_lpObeliskManager) {
+      screen.origin(-ViewX(), -ViewY());
+      g_lpObeliskManager->DrawScroll(&screen);
     }
     DrawHud(&screen);
   } else {

@@ -12,6 +12,7 @@ extern int g_fCloseMenuAfterTransition; // [0] at the end of the transition: bac
 extern int g_fOpenMenuAfterTransition;  // [0] at the end of the transition: open the menu
 extern int g_fHeartLost;                // [0] a heart was lost: its transition is pending
 extern int g_fDrawHeroAtTransitionEnd;  // [0] the hero is drawn over the end of a transition
+extern int m_current_plane;             // [0] the plane being drawn (0 to 8): its clouds are drawn with it
 
 // The hearts, heart-bank flight and death flags the hero raises: shell/hud_state.h; the
 // death fade, secrets, food bar position and the front end's new-game and load-game requests:

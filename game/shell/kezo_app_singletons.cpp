@@ -119,7 +119,7 @@ void CKezoApp::CreateSingletons(double startX, double startY) {
   if (Create(g_lpBoxManager, g_lpLevel)) g_lpBoxManager->ClearManagerSlot();
   if (Create(g_lpBeeHiveManager, g_lpLevel)) g_lpBeeHiveManager->ClearManagerSlot();
   if (Create(g_lpSnakeManager, g_lpLevel)) g_lpSnakeManager->Init();
-  if (Create(g_lpSnailManager, g_lpLevel)) g_lpSnailManager->ClearManagerSlot();
+  if (Create(g_lpSnailManager, g_lpLevel)) g_lpSnailManager->Init();
   if (Create(g_lpRosiczkaManager, g_lpLevel)) g_lpRosiczkaManager->ClearManagerSlot();
   if (Create(g_lpSmallClamManager, g_lpLevel)) g_lpSmallClamManager->Init();
   if (Create(g_lpCannonManager, g_lpLevel)) g_lpCannonManager->ClearManagerSlot();

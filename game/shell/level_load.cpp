@@ -12,8 +12,11 @@
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "korvel_VolFile.h"
+#include "objects/butter_fly_manager.h"
 #include "objects/cloud_manager.h"
+#include "objects/hole_manager.h"
 #include "objects/level_objects.h"
+#include "objects/rotator_manager.h"
 #include "shell/camera.h"
 #include "shell/demo_record.h"
 #include "shell/globals.h"
@@ -256,6 +259,9 @@ void CKezoApp::CreateLevelObjects() {
     g_dViewY = -g_dCameraY;
   }
   if (g_lpCloudManager) g_lpCloudManager->EnterRunList(g_lpPlatformMap, g_lpActorMap);
+  if (g_lpButterFlyManager) g_lpButterFlyManager->EnterRunList(g_lpPlatformMap, g_lpActorMap);
+  if (g_lpHoleManager) g_lpHoleManager->EnterRunList(g_lpPlatformMap, g_lpActorMap);
+  if (g_lpRotatorManager) g_lpRotatorManager->Init(g_lpPlatformMap, g_lpActorMap);
   if (g_lpDrawTexts) g_lpDrawTexts->Reset();
   RegisterManagers();
   if (g_lpKezo) {
