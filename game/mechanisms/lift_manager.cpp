@@ -1,7 +1,5 @@
 #include "mechanisms/lift_manager.h"
 
-#include <cstring>
-
 #include "mechanisms/lift.h"
 #include "mechanisms/lift_receiver.h"
 #include "mechanisms/lift_switch.h"
@@ -18,50 +16,31 @@ constexpr int kSwitchBit = 0x8;
 
 CLiftManager::CLiftManager(Level* level) : CObjectManager(level, "LiftManager", {"winda*", "Tasmociag*"}) {}
 
-CLiftManager::~CLiftManager() { DeleteInstances(); }
-
-void CLiftManager::DeleteInstances() {
-  for (int i = 0; i < static_cast<int>(m_aInstances.GetSize()); ++i) {
-    delete m_aInstances.m_lpData[i];
-    m_aInstances.m_lpData[i] = nullptr;
-  }
-  m_aInstances.Destruct();
-}
-
-void CLiftManager::Unload() { DeleteInstances(); }
+void CLiftManager::Unload() { m_pool.Clear(); }
 
 void CLiftManager::Load() {
-  DeleteInstances();
+  m_pool.Clear();
   ScanLevel({"Winda", "tasmociag_plaski", "tasmociag_skosny", "Winda_switch", "Winda_receiver", "Winda_bez_synchr"});
-  if (m_nCount == 0 || !lpLevel) return;
-  m_aInstances.Construct(static_cast<DWORD>(m_nCount));
-  if (!m_aInstances.GetData()) {
-    m_nCount = 0;
-    return;
-  }
-  std::memset(m_aInstances.GetData(), 0, sizeof(CTheGame*) * static_cast<std::size_t>(m_nCount));
+  if (!lpLevel || !m_pool.Make(m_nCount)) return;
   const Lobject* table = tabLevelObjects.GetData();
   for (int i = 0; i + 1 < lpLevel->size && i < static_cast<int>(tabLevelObjects.GetSize()); ++i) {
     const int index = m_aIndexMap[i];
     if (index < 0 || index >= m_nCount) continue;
     if (level_records::IsType(lpLevel, table[i], "winda_receiver")) {
-      m_aInstances[index] = new CLiftReceiver(lpLevel);
+      m_pool.Put(index, new CLiftReceiver(lpLevel));
     } else if (level_records::IsType(lpLevel, table[i], "winda_switch")) {
-      m_aInstances[index] = new CLiftSwitch(lpLevel);
+      m_pool.Put(index, new CLiftSwitch(lpLevel));
     } else {
-      m_aInstances[index] = new CLift(lpLevel);
-      m_aInstances[index]->Init();
+      auto* lift = new CLift(lpLevel);
+      m_pool.Put(index, lift);
+      lift->CTheGame::Init();
     }
   }
 }
 
-CTheGame* CLiftManager::InstanceOf(int n) const {
-  const int index = IndexOf(n);
-  return index >= 0 && index < static_cast<int>(m_aInstances.GetSize()) ? m_aInstances.m_lpData[index] : nullptr;
-}
-CLift* CLiftManager::LiftOf(int n) const { return dynamic_cast<CLift*>(InstanceOf(n)); }
-CLiftReceiver* CLiftManager::ReceiverOf(int n) const { return dynamic_cast<CLiftReceiver*>(InstanceOf(n)); }
-CLiftSwitch* CLiftManager::SwitchOf(int n) const { return dynamic_cast<CLiftSwitch*>(InstanceOf(n)); }
+CLift* CLiftManager::LiftOf(int n) const { return dynamic_cast<CLift*>(m_pool.At(IndexOf(n))); }
+CLiftReceiver* CLiftManager::ReceiverOf(int n) const { return dynamic_cast<CLiftReceiver*>(m_pool.At(IndexOf(n))); }
+CLiftSwitch* CLiftManager::SwitchOf(int n) const { return dynamic_cast<CLiftSwitch*>(m_pool.At(IndexOf(n))); }
 
 int CLiftManager::RingLift(const Lobject& built, int* blocked) {
   Level* level = lpLevel;

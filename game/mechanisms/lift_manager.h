@@ -4,7 +4,7 @@
 // lift's ring (the lift record, a marker, a barrier) places the ring's lift unless a
 // member already built it.
 #pragma once
-#include "korvel_Array.h"
+#include "objects/instance_pool.h"
 #include "objects/object_manager.h"
 
 class CLift;
@@ -14,7 +14,6 @@ class CLiftSwitch;
 class CLiftManager : public CObjectManager {
  public:
   explicit CLiftManager(Level* level);
-  ~CLiftManager() override;
 
   void Load() override;
   void Unload() override;
@@ -26,11 +25,9 @@ class CLiftManager : public CObjectManager {
   CLiftSwitch* SwitchOf(int n) const;
 
  private:
-  CTheGame* InstanceOf(int n) const;
-  void DeleteInstances();
   // The lift record's number of B's ring, or 0; *blocked when a member is taken.
   int RingLift(const Lobject& built, int* blocked);
   void Place(int displayPriority);
 
-  qelCArray<CTheGame*> m_aInstances;
+  CInstancePool m_pool;
 };

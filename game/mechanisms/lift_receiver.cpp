@@ -14,6 +14,12 @@ namespace {
 constexpr int kDelivered = 0x1;  // user.short1 bit 0 of the record
 int Pixel(double v) { return static_cast<int>(v); }
 
+bool InRunList(const CTheGame* object) {
+  for (int i = 0; i < CTheGame::nIloscRun; ++i)
+    if (CTheGame::tabRun[i].lpObject == object) return true;
+  return false;
+}
+
 }  // namespace
 
 CLiftReceiver::CLiftReceiver(Level* level) {
@@ -39,7 +45,8 @@ void CLiftReceiver::Init(int n, double px, double py, int displayPriority, Sprit
   m_nSpriteNumber = Buildable::bo ? Buildable::bo->sprite : (record ? record->sprite : 0);
   nFrame = 0;
   lpSprite = sprite;
-  WpiszSieDoRun(4, Pixel(x), Pixel(y), sprite, 0, this, 1);
+  // A permanent entry outlives a restart, which offers the record again: one entry only.
+  if (!InRunList(this)) WpiszSieDoRun(4, Pixel(x), Pixel(y), sprite, 0, this, 1);
 }
 
 int CLiftReceiver::Run(Cmanager* platforms, Cmanager*) {

@@ -7,36 +7,21 @@
 CMerryGoRoundManager::CMerryGoRoundManager(Level* level)
     : CObjectManager(level, "MerryGoRoundManager", {"karuzela*"}) {}
 
-CMerryGoRoundManager::~CMerryGoRoundManager() { DeleteInstances(); }
-
-void CMerryGoRoundManager::DeleteInstances() {
-  for (int i = 0; i < static_cast<int>(m_aInstances.GetSize()); ++i) {
-    delete m_aInstances.m_lpData[i];
-    m_aInstances.m_lpData[i] = nullptr;
-  }
-  m_aInstances.Destruct();
-}
-
-void CMerryGoRoundManager::Unload() { DeleteInstances(); }
+void CMerryGoRoundManager::Unload() { m_pool.Clear(); }
 
 void CMerryGoRoundManager::Load() {
-  DeleteInstances();
+  m_pool.Clear();
   ScanLevel({"karuzela", "karuzela_marker"});
-  if (m_nCount == 0) return;
-  m_aInstances.Construct(static_cast<DWORD>(m_nCount));
-  if (!m_aInstances.GetData()) {
-    m_nCount = 0;
-    return;
-  }
+  if (!m_pool.Make(m_nCount)) return;
   for (int i = 0; i < m_nCount; ++i) {
-    m_aInstances[i] = new CMerryGoRound(lpLevel);
-    m_aInstances[i]->CTheGame::Init();
+    auto* platform = new CMerryGoRound(lpLevel);
+    m_pool.Put(i, platform);
+    platform->CTheGame::Init();
   }
 }
 
 CMerryGoRound* CMerryGoRoundManager::InstanceOf(int n) const {
-  const int index = IndexOf(n);
-  return index >= 0 && index < static_cast<int>(m_aInstances.GetSize()) ? m_aInstances.m_lpData[index] : nullptr;
+  return dynamic_cast<CMerryGoRound*>(m_pool.At(IndexOf(n)));
 }
 
 bool CMerryGoRoundManager::RingInLevel(const Lobject& built) {

@@ -3,13 +3,12 @@
 // platform; the other then only takes itself out of the level.
 #pragma once
 #include "mechanisms/merry_go_round.h"
-#include "korvel_Array.h"
+#include "objects/instance_pool.h"
 #include "objects/object_manager.h"
 
 class CMerryGoRoundManager : public CObjectManager {
  public:
   explicit CMerryGoRoundManager(Level* level);
-  ~CMerryGoRoundManager() override;
 
   void Load() override;
   void Unload() override;
@@ -18,9 +17,8 @@ class CMerryGoRoundManager : public CObjectManager {
   CMerryGoRound* InstanceOf(int n) const;
 
  private:
-  void DeleteInstances();
   // Every record of the built record's ring is still in the level.
   bool RingInLevel(const Lobject& built);
 
-  qelCArray<CMerryGoRound*> m_aInstances;
+  CInstancePool m_pool;
 };

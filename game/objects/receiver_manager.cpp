@@ -1,7 +1,5 @@
 #include "objects/receiver_manager.h"
 
-#include <cstring>
-
 #include "objects/level_records.h"
 #include "objects/receiver.h"
 #include "objects/switch.h"
@@ -28,8 +26,6 @@ int ReceiverKind(const Lobject& record) {
 
 ReceiverManager::ReceiverManager(Level* level) : CObjectManager(level, "ReceiverManager", {"Receiver*", "Switch*"}) {}
 
-ReceiverManager::~ReceiverManager() { DeletePool(); }
-
 void ReceiverManager::Init() {
   m_nDisplayCounter = 0;
   m_sounds.Load("ReceiverSndOpen", "SndReceiverOpen");
@@ -38,46 +34,27 @@ void ReceiverManager::Init() {
   m_sounds.Load("SwitchSndBack", "SndSwitchBack");
 }
 
-void ReceiverManager::DeletePool() {
-  for (int i = 0; i < static_cast<int>(m_aPool.GetSize()); ++i) {
-    delete m_aPool.m_lpData[i];
-    m_aPool.m_lpData[i] = nullptr;
-  }
-  m_aPool.Destruct();
-}
-
-void ReceiverManager::Unload() { DeletePool(); }
+void ReceiverManager::Unload() { m_pool.Clear(); }
 
 void ReceiverManager::Load() {
-  DeletePool();
+  m_pool.Clear();
   ScanLevel({"Receiver_Polka", "Receiver", "Switch", "Switch_floor"});
-  if (m_nCount == 0 || !lpLevel) return;
-  m_aPool.Construct(static_cast<DWORD>(m_nCount));
-  if (!m_aPool.GetData()) {
-    m_nCount = 0;
-    return;
-  }
-  std::memset(m_aPool.GetData(), 0, sizeof(CTheGame*) * static_cast<std::size_t>(m_nCount));
+  if (!lpLevel || !m_pool.Make(m_nCount)) return;
   const Lobject* table = tabLevelObjects.GetData();
   for (int i = 0; i + 1 < lpLevel->size && i < static_cast<int>(tabLevelObjects.GetSize()); ++i) {
     const int index = m_aIndexMap[i];
     if (index < 0 || index >= m_nCount) continue;
     const bool receiver = level_records::IsType(lpLevel, table[i], "Receiver") ||
                           level_records::IsType(lpLevel, table[i], "Receiver_Polka");
-    if (receiver)
-      m_aPool[index] = new CReceiver(lpLevel, &m_sounds);
-    else
-      m_aPool[index] = new CSwitch(lpLevel, &m_sounds);
-    m_aPool[index]->Init();
+    CTheGame* object = receiver ? static_cast<CTheGame*>(new CReceiver(lpLevel, &m_sounds))
+                                : static_cast<CTheGame*>(new CSwitch(lpLevel, &m_sounds));
+    m_pool.Put(index, object);
+    object->Init();
   }
 }
 
-CTheGame* ReceiverManager::PoolObject(int n) const {
-  const int index = IndexOf(n);
-  return index >= 0 && index < static_cast<int>(m_aPool.GetSize()) ? m_aPool.m_lpData[index] : nullptr;
-}
-CReceiver* ReceiverManager::ReceiverOf(int n) const { return dynamic_cast<CReceiver*>(PoolObject(n)); }
-CSwitch* ReceiverManager::SwitchOf(int n) const { return dynamic_cast<CSwitch*>(PoolObject(n)); }
+CReceiver* ReceiverManager::ReceiverOf(int n) const { return dynamic_cast<CReceiver*>(m_pool.At(IndexOf(n))); }
+CSwitch* ReceiverManager::SwitchOf(int n) const { return dynamic_cast<CSwitch*>(m_pool.At(IndexOf(n))); }
 
 std::vector<int> ReceiverManager::Survey(const Lobject& built) {
   std::vector<int> ring;

@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "korvel_Array.h"
+#include "objects/instance_pool.h"
 #include "objects/object_manager.h"
 
 class CReceiver;
@@ -14,7 +14,6 @@ class CSwitch;
 class ReceiverManager : public CObjectManager {
  public:
   explicit ReceiverManager(Level* level);
-  ~ReceiverManager() override;
 
   // Once: the display counter and the sounds.
   void Init() override;
@@ -30,8 +29,6 @@ class ReceiverManager : public CObjectManager {
     int role;  // 'S' a start record, 'L' levers, 'R' receivers
     std::vector<int> records;
   };
-  CTheGame* PoolObject(int n) const;
-  void DeletePool();
   // The members of the built record's ring from its start record on (the start record
   // first), or empty when the ring cannot be built now.
   std::vector<int> Survey(const Lobject& built);
@@ -40,5 +37,5 @@ class ReceiverManager : public CObjectManager {
   void SlavesOf(const std::vector<Group>& groups, std::size_t g, CReceiver** slaves);
   void PlaceRing(const std::vector<int>& ring);
 
-  qelCArray<CTheGame*> m_aPool;
+  CInstancePool m_pool;
 };

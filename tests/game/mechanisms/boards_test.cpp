@@ -36,7 +36,7 @@ TEST(Boards, AnArmedBoardFallsFasterUpToItsMaximumAndStaysGone) {
   const int n = FirstOf("Deska");
   stand_in::MoveHero(game, 1400, 440, 250);
   stand_in::HeroOutOfPlay();
-  PlatformProbe probe(1480, 404);
+  stand_in::Toucher probe(1480, 404, true);
   probe.Enter();
   game.Run(1);
   auto* board = dynamic_cast<CBoard*>(stand_in::RunningObject(n));
@@ -92,6 +92,24 @@ TEST(Boards, ABoardThatNeverFallsDrawsNoRandomNumbers) {
   falls->OnSteppedOn();  // an armed board draws once a tick
   falls->Run(nullptr, nullptr);
   EXPECT_NE(CTheGame::seed, seed);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(Boards, AZeroFrequencyIsReportedAndTheBoardNeverFalls) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LI01"));
+  const int n = FirstOf("Deska");
+  const int saved = g_lpBoardManager->BoardFrequencyTbl[0];
+  g_lpBoardManager->BoardFrequencyTbl[0] = 0;  // as a "Board.ini" without the entry reads
+  stand_in::MoveHero(game, 1400, 440, 250);
+  stand_in::HeroOutOfPlay();
+  auto* board = dynamic_cast<CBoard*>(stand_in::RunningObject(n));
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->fCanFall, 0);
+  board->OnSteppedOn();
+  game.Run(30);
+  EXPECT_EQ(board->y, 400.0);
+  g_lpBoardManager->BoardFrequencyTbl[0] = saved;
   EXPECT_EQ(game.Close(), 0);
 }
 

@@ -20,7 +20,7 @@ TEST(LiftSwitch, TheHeroDeliversItAndTheStoppedLiftStartsForGood) {
   const int receiverNumber = FirstOf("winda_receiver");
   const int switchNumber = FirstOf("winda_switch");
   stand_in::MoveHero(game, 690, 440, 150);
-  PlatformProbe probe(900, 440);
+  stand_in::Toucher probe(900, 440, true);
   probe.Enter();
   game.Run(1);
   auto* lift = dynamic_cast<CLift*>(stand_in::RunningObject(liftNumber));
@@ -67,6 +67,50 @@ TEST(LiftSwitch, TheHeroDeliversItAndTheStoppedLiftStartsForGood) {
   EXPECT_EQ(lift->fRunning, 1);
   EXPECT_EQ(receiver->GetFlags(), 0);
   EXPECT_EQ(stand_in::RunningObject(switchNumber), nullptr);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(LiftSwitch, ARestartBringsAUsedSwitchBackAndKeepsOneReceiver) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LI01"));
+  const int receiverNumber = FirstOf("winda_receiver");
+  const int switchNumber = FirstOf("winda_switch");
+  stand_in::MoveHero(game, 690, 440, 150);
+  stand_in::HeroOutOfPlay();
+  auto* sw = dynamic_cast<CLiftSwitch*>(stand_in::RunningObject(switchNumber));
+  CTheGame* receiver = stand_in::RunningObject(receiverNumber);
+  ASSERT_NE(sw, nullptr);
+  ASSERT_NE(receiver, nullptr);
+  sw->x = 760.0;  // moved away from its record
+  sw->SetUsed();
+  game.Run(3);
+  EXPECT_EQ(stand_in::RunningObject(switchNumber), nullptr);
+  game.Run(30);
+  EXPECT_EQ(stand_in::RunningObject(switchNumber), nullptr);  // not during the visit
+  // The hero's death: every object parks, the level's records come back from the copy.
+  g_fParkAll = g_fRestartLevel = 1;
+  game.Run(5);
+  ASSERT_EQ(stand_in::RunningObject(switchNumber), sw);
+  EXPECT_NEAR(sw->x, 700.0, 1.0);  // at its first place again
+  EXPECT_EQ(lift_test::RunEntries(receiver), 1);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(LiftSwitch, ATakenSwitchOnTheLiftsRingDoesNotKeepTheLiftOut) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LI01"));
+  const int liftNumber = stand_in::RecordsOf("winda").at(1);
+  const int receiverNumber = FirstOf("winda_receiver");
+  const int switchNumber = FirstOf("winda_switch");
+  // The switch joins the ring after the receiver, and is taken (its record built).
+  g_lpLevel->objects[receiverNumber].link = static_cast<std::uint16_t>(switchNumber);
+  g_lpLevel->objects[switchNumber].link = static_cast<std::uint16_t>(liftNumber);
+  g_lpLevel->objects[switchNumber].type &= static_cast<std::uint16_t>(~Lobject::type_active);
+  stand_in::MoveHero(game, 850, 440, 250);
+  auto* lift = dynamic_cast<CLift*>(stand_in::RunningObject(liftNumber));
+  ASSERT_NE(lift, nullptr);
+  EXPECT_EQ(lift->fRunning, 0);  // a ring with a switch waits for its receiver
+  EXPECT_EQ(lift->tabSteps.GetSize(), 3u);  // two points: the switch is no point of the path
   EXPECT_EQ(game.Close(), 0);
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "../level_objects_stand_in.h"
-#include "../platform_probe.h"
 #include "vidrane/video.h"
 
 namespace lift_test {
@@ -31,6 +30,19 @@ inline int RunEntries(const CTheGame* object) {
   for (int i = 0; i < CTheGame::nIloscRun; ++i)
     if (CTheGame::tabRun[i].lpObject == object) ++count;
   return count;
+}
+
+// Places an object through place() as the tick counter stands at tick, and takes it out
+// of the run list again: the test looks at the placement alone. place's result.
+template <class Place>
+int PlaceAlone(int tick, Place place) {
+  const int entries = CTheGame::nIloscRun;
+  const int saved = g_nTickCount;
+  g_nTickCount = tick;
+  const int placed = place();
+  g_nTickCount = saved;
+  CTheGame::nIloscRun = entries;
+  return placed;
 }
 
 }  // namespace lift_test

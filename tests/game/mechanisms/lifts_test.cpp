@@ -13,16 +13,8 @@ namespace {
 
 using lift_test::FirstOf;
 
-// Places the lift of record n as the tick counter stands at tick, and takes it out of the
-// run list again: the test looks at the placement alone.
 int PlaceAlone(CLift& lift, int n, int tick) {
-  const int entries = CTheGame::nIloscRun;
-  const int saved = g_nTickCount;
-  g_nTickCount = tick;
-  const int placed = lift.Init(n, 0.0, 0.0, 5500);
-  g_nTickCount = saved;
-  CTheGame::nIloscRun = entries;
-  return placed;
+  return lift_test::PlaceAlone(tick, [&] { return lift.Init(n, 0.0, 0.0, 5500); });
 }
 
 TEST(Lifts, PathStepsAndTheSynchronisedStart) {
@@ -77,7 +69,7 @@ TEST(Lifts, RunsItsCycleLandingOnEachPointAndCarriesByItsSpeed) {
   ASSERT_TRUE(game.Start("LI01"));
   stand_in::MoveHero(game, 150, 440, 60);
   const int n = FirstOf("winda");
-  PlatformProbe probe(0, 364);
+  stand_in::Toucher probe(0, 364, true);
   probe.Enter();
   auto* lift = dynamic_cast<CLift*>(stand_in::RunningObject(n));
   ASSERT_NE(lift, nullptr);

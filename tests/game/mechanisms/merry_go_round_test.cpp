@@ -13,13 +13,7 @@ namespace {
 using lift_test::FirstOf;
 
 int PlaceAlone(CMerryGoRound& platform, int n, int tick) {
-  const int entries = CTheGame::nIloscRun;
-  const int saved = g_nTickCount;
-  g_nTickCount = tick;
-  const int placed = platform.Init(n, 0.0, 0.0, 6500, nullptr);
-  g_nTickCount = saved;
-  CTheGame::nIloscRun = entries;
-  return placed;
+  return lift_test::PlaceAlone(tick, [&] { return platform.Init(n, 0.0, 0.0, 6500, nullptr); });
 }
 
 TEST(MerryGoRound, StartAngleFromThePlatformsPlaceAboutItsCentre) {

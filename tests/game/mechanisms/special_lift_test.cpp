@@ -50,7 +50,7 @@ TEST(SpecialLift, SinksWhileStoodOnAndRisesWhenLeftAfterTenTicks) {
   const int n = FirstOf("Specialna_Winda");
   stand_in::MoveHero(game, 1100, 440, 250);
   stand_in::HeroOutOfPlay();
-  PlatformProbe probe(1230, 334);
+  stand_in::Toucher probe(1230, 334, true);
   probe.Enter();
   auto* lift = dynamic_cast<CLiftSpecial*>(stand_in::RunningObject(n));
   ASSERT_NE(lift, nullptr);

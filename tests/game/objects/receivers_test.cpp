@@ -7,7 +7,6 @@
 #include <string>
 
 #include "../level_objects_stand_in.h"
-#include "../platform_probe.h"
 #include "objects/object_manager.h"
 #include "objects/receiver.h"
 #include "objects/receiver_manager.h"
@@ -54,7 +53,7 @@ TEST(Receivers, TheHerosLeverOpensTheShelfWhichHoldsAndClosesWhenTheLeverGoesOff
   ASSERT_TRUE(game.Start("LI01"));
   const Rings rings = RingsOf();
   stand_in::MoveHero(game, 2036, 440, 250);
-  PlatformProbe probe(2088, 360);
+  stand_in::Toucher probe(2088, 360, true);
   probe.Enter();
   game.Run(1);
   CSwitch* lever = Lever(rings.l1);
@@ -171,13 +170,37 @@ TEST(Receivers, ATimedReceiverClosesAfterItsHoldAndTurnsItsLeverOff) {
   EXPECT_EQ(game.Close(), 0);
 }
 
+TEST(Receivers, AOneLeverReceiverOpensAgainForTheSameLever) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LI01"));
+  const Rings rings = RingsOf();
+  Lobject& record = g_lpLevel->objects[rings.r1];
+  record.param = static_cast<std::uint16_t>((record.param & ~0xf) | 1);  // one lever suffices
+  stand_in::MoveHero(game, 1980, 440, 250);
+  stand_in::HeroOutOfPlay();
+  CSwitch* lever = Lever(rings.l1);
+  CReceiver* shelf = Receiver(rings.r1);
+  ASSERT_TRUE(lever && shelf);
+  EXPECT_EQ(shelf->fOneLever, 1);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(lever->Toggle(), 1) << round;
+    RunUntilStill(game, shelf);
+    EXPECT_EQ(shelf->fOpen, 1) << round;
+    game.Run(10);
+    EXPECT_EQ(lever->Toggle(), 0) << round;
+    game.Run(150);
+    EXPECT_EQ(shelf->nPhase, 0) << round;
+  }
+  EXPECT_EQ(game.Close(), 0);
+}
+
 TEST(Receivers, AFloorLeverTogglesWhenSteppedOn) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LI01"));
   const Rings rings = RingsOf();
   stand_in::MoveHero(game, 2470, 440, 250);
   stand_in::HeroOutOfPlay();
-  PlatformProbe probe(2540, 440);
+  stand_in::Toucher probe(2540, 440, true);
   probe.Enter();
   game.Run(1);
   CSwitch* lever = Lever(rings.l3);
