@@ -2,6 +2,7 @@
 // service looks for them, each a playable 16-bit PCM WAV of its own sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -36,11 +37,15 @@ TEST(SoundGenerator, EveryFileIsAPcmWavOfItsOwnSound) {
   const ttest::Generated& data = ttest::SampleData();
   std::set<std::string> seen;
   int files = 0;
-  for (const char* manifest : {"hero.snm", "music.snm", "objects.snm"}) {
+  // Every manifest of the data folder is built.
+  std::vector<std::string> manifests;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(ZEMBRA_SOURCE_DIR) + "/data/sounds"))
+    if (entry.path().extension() == ".snm") manifests.push_back(entry.path().filename().string());
+  std::sort(manifests.begin(), manifests.end());
+  for (const std::string& manifest : manifests) {
     std::vector<ztools::SoundSpec> specs;
     std::string error;
-    ASSERT_TRUE(ztools::ParseSoundManifest(ttest::ReadSource(std::string("data/sounds/") + manifest), manifest, specs,
-                                           error))
+    ASSERT_TRUE(ztools::ParseSoundManifest(ttest::ReadSource("data/sounds/" + manifest), manifest, specs, error))
         << error;
     for (const ztools::SoundSpec& s : specs)
       for (const std::string& name : s.files) {
@@ -75,11 +80,15 @@ TEST(SoundGenerator, FilesAreNamedAsTheSoundServiceLooksForThem) {
 // Every sound the hero, the heads-up display and the music choice load by name.
 TEST(SoundGenerator, SampleManifestsHoldEveryNameTheGameLoads) {
   std::set<std::string> names;
-  for (const char* manifest : {"hero.snm", "music.snm", "objects.snm"}) {
+  // Every manifest of the data folder is built.
+  std::vector<std::string> manifests;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(ZEMBRA_SOURCE_DIR) + "/data/sounds"))
+    if (entry.path().extension() == ".snm") manifests.push_back(entry.path().filename().string());
+  std::sort(manifests.begin(), manifests.end());
+  for (const std::string& manifest : manifests) {
     std::vector<ztools::SoundSpec> specs;
     std::string error;
-    ASSERT_TRUE(ztools::ParseSoundManifest(ttest::ReadSource(std::string("data/sounds/") + manifest), manifest, specs,
-                                           error));
+    ASSERT_TRUE(ztools::ParseSoundManifest(ttest::ReadSource("data/sounds/" + manifest), manifest, specs, error));
     for (const auto& s : specs) names.insert(s.name);
   }
   const char* const needed[] = {

@@ -16,8 +16,11 @@ inline int FirstOf(const char* type) {
   return records.empty() ? 0 : records.front();
 }
 
-// Saves the frame of the last tick as mechanisms_NAME.png in the tests' temporary folder.
+// Runs one more tick and saves its frame as mechanisms_NAME.png in the tests' temporary
+// folder (what earlier ticks entered without a frame drawn is dropped first).
 inline void SaveFrame(scenario::Game& game, const std::string& name) {
+  CTheGame::ClearDisplayList();
+  game.Run(1);
   const char* folder = std::getenv("ZEMBRA_TEMP");
   const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path().string();
   const std::string path = (dir / ("mechanisms_" + name + ".png")).string();

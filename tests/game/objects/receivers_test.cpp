@@ -87,6 +87,8 @@ TEST(Receivers, TheHerosLeverOpensTheShelfWhichHoldsAndClosesWhenTheLeverGoesOff
   EXPECT_EQ(probe.found, shelf);
   EXPECT_EQ(lever->nPhase, 3);
   EXPECT_EQ(lever->fBusy, 0);
+  CTheGame::ClearDisplayList();  // only this tick's picture
+  game.Run(1);
   game.SaveFrame(std::string(std::getenv("ZEMBRA_TEMP") ? std::getenv("ZEMBRA_TEMP") : ".") +
                  "/objects_receiver_open.png");
   // Untimed and all inputs on: it stays open.
