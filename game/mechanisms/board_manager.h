@@ -1,8 +1,22 @@
-// CBoardManager: the manager of the falling boards.
+// CBoardManager: the manager of the falling boards, one board per "Deska" record, with the
+// frequency table that a record's second parameter word (bits 4-7) selects.
 #pragma once
-#include "objects/object_manager.h"
+#include "mechanisms/board.h"
+#include "objects/placed_manager.h"
 
-class CBoardManager : public CObjectManager {
+class CBoardManager : public CPlacedManager<CBoard> {
  public:
-  explicit CBoardManager(Level* level) : CObjectManager(level) {}
+  static constexpr int kFrequencies = 16;
+
+  explicit CBoardManager(Level* level);
+  // Once, at game start: the frequency table from "Board.ini" and the board sound.
+  void Init() override;
+  void builder() override;
+
+ protected:
+  void LoadShared() override;
+
+ public:
+
+  int BoardFrequencyTbl[kFrequencies] = {};
 };

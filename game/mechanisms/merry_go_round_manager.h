@@ -1,8 +1,24 @@
-// CMerryGoRoundManager: the manager of the merry-go-rounds.
+// CMerryGoRoundManager: the manager of the merry-go-rounds, one instance per platform and
+// per centre-marker record. Whichever record of a pair comes into view first places the
+// platform; the other then only takes itself out of the level.
 #pragma once
+#include "mechanisms/merry_go_round.h"
+#include "objects/instance_pool.h"
 #include "objects/object_manager.h"
 
 class CMerryGoRoundManager : public CObjectManager {
  public:
-  explicit CMerryGoRoundManager(Level* level) : CObjectManager(level) {}
+  explicit CMerryGoRoundManager(Level* level);
+
+  void Load() override;
+  void Unload() override;
+  void builder() override;
+
+  CMerryGoRound* InstanceOf(int n) const;
+
+ private:
+  // Every record of the built record's ring is still in the level.
+  bool RingInLevel(const Lobject& built);
+
+  CInstancePool m_pool;
 };

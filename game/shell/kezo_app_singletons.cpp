@@ -102,7 +102,7 @@ void CKezoApp::CreateSingletons(double startX, double startY) {
   if (Create(g_lpWheelManager, g_lpLevel)) g_lpWheelManager->ClearManagerSlot();
   if (Create(g_lpChestManager, g_lpLevel)) g_lpChestManager->Init();
   if (Create(g_lpBigChestManager, g_lpLevel)) g_lpBigChestManager->ClearManagerSlot();
-  if (Create(g_lpLiftManager, g_lpLevel)) g_lpLiftManager->ClearManagerSlot();
+  if (Create(g_lpLiftManager, g_lpLevel)) g_lpLiftManager->Init();
   if (Create(g_lpLiftSpecialManager, g_lpLevel)) g_lpLiftSpecialManager->ClearManagerSlot();
   if (Create(g_lpMerryGoRoundManager, g_lpLevel)) g_lpMerryGoRoundManager->ClearManagerSlot();
   if (Create(g_lpReceiverManager, g_lpLevel)) g_lpReceiverManager->Init();

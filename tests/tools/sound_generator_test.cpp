@@ -2,6 +2,7 @@
 // service looks for them, each a playable 16-bit PCM WAV of its own sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <set>

@@ -1,0 +1,105 @@
+#include "mechanisms/board.h"
+
+#include "korvel_Diag.h"
+#include "korvel_Ini.h"
+#include "objects/level_records.h"
+#include "objects/object_manager.h"
+#include "objects/sound_labels.h"
+#include "shell/game_random.h"
+#include "shell/level_load.h"
+#include "vidrane/cmanager.h"
+#include "vidrane/level.h"
+#include "vidrane/sprite.h"
+
+namespace {
+constexpr int kFallingPriority = 50000;
+int Pixel(double v) { return static_cast<int>(v); }
+}  // namespace
+
+CBoard::CBoard(Level* level) {
+  lpLevel = level;
+  nKindFlags = kKindBoard;
+  m_nSource = ObjectSound::TakeSource();
+}
+
+CBoard::~CBoard() {
+  [[maybe_unused]] const int nReleaseSourceResult = ObjectSound::ReleaseSource(m_nSource);
+  qelCHECK_TEXT(nReleaseSourceResult != 0, "nReleaseSourceResult != 0", "CBoard:   BLAD ZWOLNIENIE ZRODLA DZWIEKU NOG!!! ",
+                qelMsgAssertionFailed);
+}
+
+void CBoard::Init() {
+  dGravity = g_lpIniBoard ? g_lpIniBoard->GetFloat("Board.Ruch", "Gravity", 0.0f) : 0.0;
+  dJumpPower = g_lpIniBoard ? g_lpIniBoard->GetFloat("Board.Ruch", "dJumpPower", 0.0f) : 0.0;
+  if (dGravity <= 0.0)
+    CObjectManager::Fault("dGravity>0",
+                          "CBoard::SetFromIniFile:  dGravity   == 0!!!! bedziemy wisieli w powietrzu lub polecimy do gory!!!");
+  if (dJumpPower <= 0.0)
+    CObjectManager::Fault("dJumpPower>0",
+                          "CBoard::SetFromIniFile:  dJumpPower == 0!!!! bedziemy wisieli w powietrzu lub polecimy do gory!!!");
+}
+
+int CBoard::Frame() const {
+  const int frames = lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1;
+  return nFrame % frames;
+}
+
+void CBoard::Init(int n, double px, double py, int frequency, int displayPriority, Sprite* sprite) {
+  x = px;
+  y = py;
+  vx = vy = 0.0;
+  dFallSpeed = 0.0;
+  idWLevelu = n;
+  MyShadowSize = 20;
+  nShadowPhase = 0;
+  nKindFlags = kKindBoard;
+  fDead = 0;
+  fArmed = 0;
+  const Lobject* record = level_records::At(lpLevel, n, "CBoard::Init");
+  fAnimate = record ? record->status & 0x1 : 0;
+  // Without a sound tuning or frequency the board cannot fall (reported where they are read).
+  fCanFall = record && !(record->user_word1() & 0x1) && dGravity > 0.0 && dJumpPower > 0.0 && frequency > 0;
+  nFrequency = frequency;
+  nDisplayPriority = displayPriority;
+  lpSprite = sprite;
+  nFrame = record ? record->frame : 0;
+  WpiszSieDoRun(1, Pixel(x), Pixel(y), lpSprite, Frame(), this, 0);
+}
+
+int CBoard::Hit(double, double strength) {
+  if (strength > dHitThreshold) fArmed = 1;
+  return 0;
+}
+
+int CBoard::Run(Cmanager* platforms, Cmanager*) {
+  ObjectSound::PlaceSource(m_nSource, Pixel(x), Pixel(y));
+  if (fArmed && fCanFall) {
+    const int r = GameRandom();
+    if (r % nFrequency == 0 && !fDead) {
+      fDead = 1;
+      nDisplayPriority += kFallingPriority;
+    }
+    if (fDead) {
+      dFallSpeed += dGravity;
+      if (dFallSpeed > dJumpPower) dFallSpeed = dJumpPower;
+      y += dFallSpeed;
+    }
+  }
+  if (!lpSprite) return kRunParked;
+  if (platforms) platforms->write(Pixel(x), Pixel(y), *lpSprite, Frame(), 0, this, 0);
+  WpiszSieDoDisplay(nDisplayPriority, Pixel(x), Pixel(y), lpSprite, Frame(), 0);
+  if (fAnimate) ++nFrame;
+  return IsOffScreen(lpSprite, x, y, 270.0, 150.0) ? kRunParked : 0;
+}
+
+void CBoard::ReturnToLevel() {
+  if (fDead) return;
+  if (idWLevelu <= 0) {
+    CObjectManager::Fault("idWLevelu>0", "CBoard::ReturnToLevel: idWLevelu jest rowne zero");
+    return;
+  }
+  Lobject* record = level_records::At(lpLevel, idWLevelu, "CBoard::ReturnToLevel");
+  if (!record) return;
+  record->type |= Lobject::type_active;
+  lpLevel->update(idWLevelu);
+}
