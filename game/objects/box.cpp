@@ -1,5 +1,7 @@
 #include "objects/box.h"
 
+#include <algorithm>
+
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
 #include "objects/object_manager.h"
@@ -136,7 +138,8 @@ void CBox::Move(Cmanager* platforms, Cmanager* actors) {
     if (vy < 0.0) {
       dBounce = -0.5 * vy;
       if (dBounce > -1.0 && dBounce < 1.0) dBounce = 0.0;
-      vy = wy;
+      // No further down than the floor lets it: a box at rest stays where it lies.
+      vy = std::max(wy, std::max(dyLeft, dyRight));
       fThrown = 0;
     }
   }
