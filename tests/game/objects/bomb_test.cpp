@@ -93,7 +93,7 @@ TEST(Bombs, AnArmedBombKillsWithinItsReachStunsTheRestAndIsGone) {
   EXPECT_EQ(outside.hits, std::vector<double>{2.0});
   EXPECT_EQ(parked.hits, std::vector<double>{2.0});
   carry_test::SaveFrame(game, "explosion");
-  int ticks = 1;
+  int ticks = 2;  // the explosion's tick and the frame's
   for (; ticks < 20 && stand_in::RunPriority(bomb) != kRunParked; ++ticks) {
     game.Run(1);
     EXPECT_TRUE(g_lpCamera->IsHolding());

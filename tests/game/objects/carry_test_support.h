@@ -67,11 +67,14 @@ class Looker : public CTheGame {
 // The level sprite of a record.
 inline Sprite* RecordSprite(int record) { return &g_lpLevel->sprites.soper(g_lpLevel->objects[record].sprite); }
 
-// Saves the frame shown after the last tick into the private temporary folder.
+// Saves a frame of one more tick into the private temporary folder.
 inline std::string SaveFrame(scenario::Game& game, const std::string& name) {
   const char* folder = std::getenv("ZEMBRA_TEMP");
   const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path().string();
   const std::string path = (dir / ("carry_" + name + ".png")).string();
+  // The ticks before left their display entries: one frame clears them, one tick draws anew.
+  game.Frame();
+  game.Run(1);
   game.SaveFrame(path);
   return path;
 }
