@@ -107,22 +107,27 @@ TEST(Bombs, AnArmedBombKillsWithinItsReachStunsTheRestAndIsGone) {
   EXPECT_EQ(game.Close(), 0);
 }
 
-TEST(Bombs, ABombThrownWithASpeedExplodesAtItsFirstLandingWithoutABounce) {
+TEST(Bombs, TheHeroPicksABombUpAndItsThrowExplodesAtTheFirstLandingWithoutABounce) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CA01"));
-  int record = 0;
-  CBomb* bomb = LyingBomb(game, &record);
+  const int record = stand_in::RecordsOf("Bomb").at(0);
+  stand_in::MoveHero(game, 1000, 440, 80);
+  CBomb* bomb = WaitFor<CBomb>(game, record);
   ASSERT_NE(bomb, nullptr);
-  bomb->Carry(1, bomb->x, bomb->y - 30.0);
-  game.Run(1);
-  bomb->Throw(g_lpActorMap, 1, 8.0, 0.0);
-  EXPECT_EQ(bomb->vx, -8.0);
+  game.Run(40);
+  game.Play(scenario::Script("0-30: right"));
+  stand_in::MoveHero(game, bomb->x - 12.0, 440, 10);
+  game.Run(20);
+  CKezo& hero = *g_lpKezo;
+  game.Play(scenario::Script("0-15: down"));
+  game.Run(20);
+  ASSERT_EQ(hero.o_lpDzwigam, bomb) << "the hero at " << hero.dX << ", the bomb at " << bomb->x;
+  EXPECT_EQ(hero.dCarryWeight, 2.0);
+  game.Play(scenario::Script("0: punch"));
+  EXPECT_EQ(hero.o_lpDzwigam, nullptr);
   EXPECT_EQ(bomb->fArmed, 1);
-  bool rose = false;
-  for (int i = 0; i < 60 && !bomb->fExploding; ++i) {
-    game.Run(1);
-    rose = rose || bomb->vy > 0.0;
-  }
+  EXPECT_GT(bomb->vx, 0.0);
+  for (int i = 0; i < 60 && !bomb->fExploding; ++i) game.Run(1);
   ASSERT_EQ(bomb->fExploding, 1);
   EXPECT_EQ(bomb->vy, 0.0);
   EXPECT_EQ(bomb->dBounce, 0.0);

@@ -124,3 +124,32 @@ TEST(Boxes, AThrownBoxKnocksOverTwoCreaturesAndBouncesBackOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Boxes, TheHeroCrouchesForABoxCarriesItSlowedByItsWeightAndThrowsIt) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("CA01"));
+  const int record = stand_in::RecordsOf("Box").at(0);
+  stand_in::MoveHero(game, 300, 440, 60);
+  CBox* box = carry_test::WaitFor<CBox>(game, record);
+  ASSERT_NE(box, nullptr);
+  game.Run(60);
+  game.Play(scenario::Script("0-30: right"));
+  stand_in::MoveHero(game, box->x - 12.0, 440, 10);
+  game.Run(20);
+  CKezo& hero = *g_lpKezo;
+  game.Play(scenario::Script("0-15: down"));
+  game.Run(20);
+  ASSERT_EQ(hero.o_lpDzwigam, box) << "the hero at " << hero.dX << ", the box at " << box->x;
+  EXPECT_EQ(hero.dCarryWeight, 3.0);
+  EXPECT_EQ(box->fCarried, 1);
+  game.Play(scenario::Script("0: punch"));
+  game.Run(2);
+  EXPECT_EQ(hero.o_lpDzwigam, nullptr);
+  EXPECT_EQ(box->fCarried, 0);
+  EXPECT_GT(box->vx, 0.0);  // thrown the way the hero faces
+  EXPECT_EQ(game.Close(), 0);
+}
+
+}  // namespace
