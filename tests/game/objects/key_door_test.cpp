@@ -131,6 +131,24 @@ TEST(Keys, AnUnusedKeyLeftOutOfViewGoesBackToItsPlace) {
   EXPECT_EQ(game.Close(), 0);
 }
 
+TEST(Keys, ALoosePartMovesAndIsDrawnWithoutTheRunListAndNeverParks) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("CA01"));
+  const int record = stand_in::RecordsOf("Key").at(0);
+  CKey part(g_lpLevel);
+  const int entries = CTheGame::nIloscRun;
+  part.SetUp(record, 5000, 100, 5790000, carry_test::RecordSprite(record), nullptr, 0);
+  EXPECT_EQ(CTheGame::nIloscRun, entries);
+  const int drawn = CTheGame::nIloscDisplay;
+  EXPECT_EQ(part.Step(nullptr, nullptr), 0);  // far out of view: it still does not park
+  EXPECT_EQ(CTheGame::nIloscDisplay, drawn + 1);
+  EXPECT_GT(part.y, 100.0);  // it falls
+  part.Carry(0, 5000.0, 100.0);
+  EXPECT_EQ(part.Step(nullptr, nullptr), CKey::kRunPriority + 20000);  // reported once
+  EXPECT_EQ(part.Step(nullptr, nullptr), 0);
+  EXPECT_EQ(game.Close(), 0);
+}
+
 TEST(Doors, HitsOpenOnlyAboveTheirStrengthAndAPassageLeadsToItsLink) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CA01"));
