@@ -36,7 +36,11 @@ TEST(SoundGenerator, EveryFileIsAPcmWavOfItsOwnSound) {
   const ttest::Generated& data = ttest::SampleData();
   std::set<std::string> seen;
   int files = 0;
-  for (const char* manifest : {"hero.snm", "music.snm", "objects.snm"}) {
+  // Every manifest of the data folder: the build makes the files of each.
+  std::set<std::string> manifests;
+  for (const auto& entry : std::filesystem::directory_iterator(ttest::SourcePath("data/sounds")))
+    if (entry.path().extension() == ".snm") manifests.insert(entry.path().filename().string());
+  for (const std::string& manifest : manifests) {
     std::vector<ztools::SoundSpec> specs;
     std::string error;
     ASSERT_TRUE(ztools::ParseSoundManifest(ttest::ReadSource(std::string("data/sounds/") + manifest), manifest, specs,
@@ -75,7 +79,11 @@ TEST(SoundGenerator, FilesAreNamedAsTheSoundServiceLooksForThem) {
 // Every sound the hero, the heads-up display and the music choice load by name.
 TEST(SoundGenerator, SampleManifestsHoldEveryNameTheGameLoads) {
   std::set<std::string> names;
-  for (const char* manifest : {"hero.snm", "music.snm", "objects.snm"}) {
+  // Every manifest of the data folder: the build makes the files of each.
+  std::set<std::string> manifests;
+  for (const auto& entry : std::filesystem::directory_iterator(ttest::SourcePath("data/sounds")))
+    if (entry.path().extension() == ".snm") manifests.insert(entry.path().filename().string());
+  for (const std::string& manifest : manifests) {
     std::vector<ztools::SoundSpec> specs;
     std::string error;
     ASSERT_TRUE(ztools::ParseSoundManifest(ttest::ReadSource(std::string("data/sounds/") + manifest), manifest, specs,
