@@ -1,8 +1,14 @@
-// CBoxManager: the manager of the boxes.
+// CBoxManager: the manager of the boxes ("Box" records). It is registered under the old
+// box mask "OLDskrzynia_BOX" and under "Box" itself, so that the level offers the records
+// it scans for.
 #pragma once
-#include "objects/object_manager.h"
+#include "objects/box.h"
+#include "objects/placed_manager.h"
 
-class CBoxManager : public CObjectManager {
+class CBoxManager : public CPlacedManager<CBox> {
  public:
-  explicit CBoxManager(Level* level) : CObjectManager(level) {}
+  static constexpr int kBand = 5750000;
+
+  explicit CBoxManager(Level* level);
+  void builder() override;
 };

@@ -1,8 +1,17 @@
-// DoorManager: the manager of the doors.
+// DoorManager: the manager of the doors ("Door" records, registered as "Door*"). A door is
+// placed the first time the level offers its record and stays until the level is left.
 #pragma once
-#include "objects/object_manager.h"
+#include "objects/door.h"
+#include "objects/placed_manager.h"
 
-class DoorManager : public CObjectManager {
+class DoorManager : public CPlacedManager<CDoor> {
  public:
-  explicit DoorManager(Level* level) : CObjectManager(level) {}
+  static constexpr int kBand = 3000;
+
+  explicit DoorManager(Level* level);
+  void Init() override;
+  void builder() override;
+
+ private:
+  CSoundLabels m_doorSounds;
 };

@@ -1,8 +1,18 @@
-// KeyManager: the manager of the keys.
+// KeyManager: the manager of the keys ("Key" records, registered as "Key*"). A key is
+// placed when the level first offers its record, wherever the view is, and stays in the
+// run list; the ground sound is loaded once for the whole game.
 #pragma once
-#include "objects/object_manager.h"
+#include "objects/key.h"
+#include "objects/placed_manager.h"
 
-class KeyManager : public CObjectManager {
+class KeyManager : public CPlacedManager<CKey> {
  public:
-  explicit KeyManager(Level* level) : CObjectManager(level) {}
+  static constexpr int kBand = 5790000;
+
+  explicit KeyManager(Level* level);
+  void Init() override;
+  void builder() override;
+
+ private:
+  CSoundLabels m_keySounds;
 };

@@ -116,7 +116,7 @@ void CKezoApp::CreateSingletons(double startX, double startY) {
   if (Create(g_lpEndOfLevelManager, g_lpLevel)) g_lpEndOfLevelManager->Init();
   if (Create(g_lpSecretMarkerManager, g_lpLevel)) g_lpSecretMarkerManager->Init();
   if (Create(g_lpEntryMarkerManager, g_lpLevel)) g_lpEntryMarkerManager->Init();
-  if (Create(g_lpBoxManager, g_lpLevel)) g_lpBoxManager->ClearManagerSlot();
+  if (Create(g_lpBoxManager, g_lpLevel)) g_lpBoxManager->Init();
   if (Create(g_lpBeeHiveManager, g_lpLevel)) g_lpBeeHiveManager->ClearManagerSlot();
   if (Create(g_lpSnakeManager, g_lpLevel)) g_lpSnakeManager->Init();
   if (Create(g_lpSnailManager, g_lpLevel)) g_lpSnailManager->Init();

@@ -1,0 +1,178 @@
+#include "objects/box.h"
+
+#include <algorithm>
+
+#include "korvel_Ini.h"
+#include "objects/level_objects.h"
+#include "objects/object_manager.h"
+#include "shell/globals.h"
+#include "vidrane/cmanager.h"
+#include "vidrane/level.h"
+#include "vidrane/sprite.h"
+
+namespace {
+
+constexpr double kSlowDown = 0.9090909090909091;  // 1 / 1.1
+constexpr double kRebound = -0.6666666666666666;
+
+int Pixel(double v) { return static_cast<int>(v); }
+
+}  // namespace
+
+CBox::CBox(Level* level) {
+  lpLevel = level;
+  nKindFlags = kKindBox;
+}
+
+CBox::~CBox() { m_lpSprite = nullptr; }
+
+void CBox::Init() {
+  if (!g_lpStworyIni) return;
+  dJumpPower = g_lpStworyIni->GetFloat("Box.Ruch", "JumpPower", 0.0f);
+  dGravity = g_lpStworyIni->GetFloat("Box.Ruch", "Gravity", 0.0f);
+  MyShadowSize = static_cast<int>(g_lpStworyIni->GetInt("Box.Shadow", "ShadowSize", 0));
+}
+
+void CBox::Init(int number, double px, double py, int weight, int displayPriority, Sprite* sprite) {
+  idWLevelu = number;
+  x = px;
+  y = py;
+  dWeight = weight;
+  nDisplayPriority = displayPriority;
+  m_lpSprite = sprite;
+  vx = vy = dBounce = 0.0;
+  fCarried = fThrown = fSupported = 0;
+  fDead = 0;
+  m_lpBelow = nullptr;
+  nFrameCounter = 0;
+  fHasDrop = 1;
+  MyShadowSize = 40;
+  nShadowPhase = 0;
+  nKindFlags = kKindBox;
+  nRunPriority = kRunPriority;
+  if (m_lpSprite) WpiszSieDoRun(kRunPriority, Pixel(x), Pixel(y), m_lpSprite, 0, this, 0);
+}
+
+void CBox::Draw() {
+  if (m_lpSprite) WpiszSieDoDisplay(nDisplayPriority, Pixel(x), Pixel(y), m_lpSprite, 0, 0);
+}
+
+void CBox::MoveBy(double dx, double dy) {
+  if (!fThrown) fSupported = 1;
+  x += dx;
+  y += dy;
+}
+
+int CBox::Run(Cmanager* platforms, Cmanager* actors) {
+  if (!fCarried) {
+    if (dBounce != 0.0) {
+      vy = dBounce;
+      dBounce = 0.0;
+    }
+    Move(platforms, actors);
+    if (!fSupported) {
+      vy -= dGravity;
+      if (vy < -dJumpPower) vy = -dJumpPower;
+    }
+    if (vx > -0.5 && vx < 0.5)
+      vx = 0.0;
+    else if (vy == 0.0)
+      vx *= kSlowDown;
+    x += vx;
+    y -= vy;
+    if (actors && m_lpSprite) actors->write(Pixel(x), Pixel(y), *m_lpSprite, 0, 0, this, 0);
+  }
+  fSupported = 0;
+  Draw();
+  ++nFrameCounter;
+  return IsOffScreen(m_lpSprite, x, y, 270.0, 150.0) ? kRunParked : 0;
+}
+
+void CBox::Move(Cmanager* platforms, Cmanager* actors) {
+  if (m_lpBelow) MoveBy(m_lpBelow->GetVX(), m_lpBelow->GetVY());
+  const double fall = vy == 0.0 ? -6.0 : vy;
+  double hx = vx;
+  double dyLeft = fall, dyRight = fall;
+  double px = x - 3.0, py = y - 1.0;
+  CTheGame* floorLeft = ProbeMove(&px, &py, &hx, &dyLeft, platforms, 0, 1.0);
+  px = x + 3.0;
+  CTheGame* floorRight = ProbeMove(&px, &py, &hx, &dyRight, platforms, 0, 1.0);
+  CTheGame* point = platforms ? static_cast<CTheGame*>(platforms->check(Pixel(x), Pixel(y - 3.0))) : nullptr;
+  if (point && (point->GetFlags() == kKindRope || point->GetFlags() == kKindCameraStop)) point = nullptr;
+  const double d = dyRight - dyLeft;
+  if (d != 0.0 && d > -6.0 && d < 6.0 && vx != 0.0) y -= d * vx / 6.0;
+  m_lpBelow = nullptr;
+  double wy = vy;
+  const double walls[4][2] = {{-5.0, -15.0}, {5.0, -15.0}, {-5.0, -6.0}, {5.0, -6.0}};
+  bool wallHit = false;
+  for (const auto& w : walls) {
+    px = x + w[0];
+    py = y + w[1];
+    if (ProbeMove(&px, &py, &hx, &wy, platforms, 0, 1.0)) wallHit = true;
+  }
+  if (floorLeft) m_lpBelow = floorLeft;
+  if (floorRight) m_lpBelow = floorRight;
+  const int flags = m_lpBelow ? m_lpBelow->GetFlags() : 0;
+  // A moving box knocks over what it runs into and bounces back from the first that falls.
+  if (vx != 0.0 && actors && m_lpSprite) {
+    const int frames = m_lpSprite->phases > 0 ? m_lpSprite->phases : 1;
+    bool bounced = false;
+    for (Buildable** owner = actors->check(Pixel(x), Pixel(y), *m_lpSprite, nFrameCounter % frames, 0);
+         owner && *owner; ++owner) {
+      auto* other = static_cast<CTheGame*>(*owner);
+      if (other == this) continue;
+      if (other->Kill(-vx) && !bounced) {
+        bounced = true;
+        vx *= kRebound;
+      }
+    }
+  }
+  if (wallHit) {
+    vx *= kRebound;
+    x += hx;
+  }
+  if (m_lpBelow && (flags & kKindCarrier)) SplitPosition(m_lpBelow, &x, &y);
+  if (m_lpBelow && (flags & kKindSteppedOn)) m_lpBelow->OnSteppedOn();
+  if (floorLeft || floorRight) {
+    if (!fThrown) fSupported = 1;
+    if (vy < 0.0) {
+      dBounce = -0.5 * vy;
+      if (dBounce > -1.0 && dBounce < 1.0) dBounce = 0.0;
+      // No further down than the floor lets it: a box at rest stays where it lies.
+      vy = std::max(wy, std::max(dyLeft, dyRight));
+      fThrown = 0;
+    }
+  }
+  if (point && vy <= 0.0 && platforms)
+    for (int guard = 0; guard < 64 && platforms->check(Pixel(x), Pixel(y - 3.0)); ++guard) y -= 1.0;
+}
+
+double CBox::Carry(int, double px, double py) {
+  x = px;
+  y = py;
+  fCarried = 1;
+  return dWeight;
+}
+
+void CBox::Throw(Cmanager*, int direction, double a, double b) {
+  fThrown = 1;
+  fCarried = 0;
+  fSupported = 0;
+  vx = direction == 1 ? b - a : a + b;
+  vy = 0.0;
+}
+
+void CBox::ReturnToLevel() {
+  Level* level = lpLevel ? lpLevel : g_lpLevel;
+  if (!level || idWLevelu <= 0 || idWLevelu >= level->size) {
+    CObjectManager::Fault("(obj_num>0)&&(obj_num<size)", "CBox::ReturnToLevel: record %d is not a record of the level",
+                          idWLevelu);
+    return;
+  }
+  if (x < 1.0) x = 1.0;
+  Lobject& record = (*level)[idWLevelu];
+  record.x = Pixel(x);
+  record.y = Pixel(y);
+  record.type |= Lobject::type_active;
+  level->update(idWLevelu);
+}

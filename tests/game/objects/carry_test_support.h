@@ -1,0 +1,92 @@
+// What the tests of the carried objects share: a target that stands in the actor map like
+// a walking creature and counts the kills and hits it takes, the frames they save, and the
+// sample level's records.
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../level_objects_stand_in.h"
+#include "vidrane/sprite.h"
+
+namespace carry_test {
+
+// Runs first in every tick (a permanent entry), writing its sprite into the actor map.
+class Target : public CTheGame {
+ public:
+  Target(Sprite* sprite, double px, double py) : m_lpSprite(sprite) {
+    x = px;
+    y = py;
+    nKindFlags = kKindCreature;
+  }
+  void Enter() { WpiszSieDoRun(1, static_cast<int>(x), static_cast<int>(y), m_lpSprite, 0, this, 1); }
+  int Run(Cmanager*, Cmanager* actors) override {
+    if (actors && m_lpSprite) actors->write(static_cast<int>(x), static_cast<int>(y), *m_lpSprite, 0, 0, this, 0);
+    return 0;
+  }
+  int Kill(double knockBackVx) override {
+    ++kills;
+    lastKillVx = knockBackVx;
+    return 1;
+  }
+  int Hit(double, double strength) override {
+    hits.push_back(strength);
+    return 2;
+  }
+  int kills = 0;
+  double lastKillVx = 0.0;
+  std::vector<double> hits;
+
+ private:
+  Sprite* m_lpSprite;
+};
+
+// Looks at one point of both maps after every other object of a tick has written itself
+// there, as the hero does (the maps are emptied at the end of each tick).
+class Looker : public CTheGame {
+ public:
+  Looker(int px, int py) : m_x(px), m_y(py) {}
+  void Enter() { WpiszSieDoRun(20001, m_x, m_y, nullptr, 0, this, 1); }
+  int Run(Cmanager* platforms, Cmanager* actors) override {
+    platform = platforms ? static_cast<CTheGame*>(platforms->check(m_x, m_y)) : nullptr;
+    actor = actors ? static_cast<CTheGame*>(actors->check(m_x, m_y)) : nullptr;
+    return 0;
+  }
+  void MoveTo(int px, int py) {
+    m_x = px;
+    m_y = py;
+  }
+  CTheGame* platform = nullptr;
+  CTheGame* actor = nullptr;
+
+ private:
+  int m_x, m_y;
+};
+
+// The level sprite of a record.
+inline Sprite* RecordSprite(int record) { return &g_lpLevel->sprites.soper(g_lpLevel->objects[record].sprite); }
+
+// Saves a frame of one more tick into the private temporary folder.
+inline std::string SaveFrame(scenario::Game& game, const std::string& name) {
+  const char* folder = std::getenv("ZEMBRA_TEMP");
+  const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path().string();
+  const std::string path = (dir / ("carry_" + name + ".png")).string();
+  // The ticks before left their display entries: one frame clears them, one tick draws anew.
+  game.Frame();
+  game.Run(1);
+  game.SaveFrame(path);
+  return path;
+}
+
+// Runs ticks until the object of a record is in the run list; null when it never comes.
+template <class T>
+T* WaitFor(scenario::Game& game, int record, int ticks = 60) {
+  for (int i = 0; i < ticks; ++i) {
+    if (auto* object = dynamic_cast<T*>(stand_in::RunningObject(record))) return object;
+    game.Run(1);
+  }
+  return dynamic_cast<T*>(stand_in::RunningObject(record));
+}
+
+}  // namespace carry_test
