@@ -45,14 +45,16 @@ inline int RunPriority(const CTheGame* object) {
 }
 
 // The hero's touch: runs after every other object of a tick, as the hero does, and finds
-// the owner of the actor map at a point of its body.
+// the owner of the actor map (or of the platform map) at a point of its body. The maps are
+// emptied at the end of a game step, so what objects write in their Run is seen only so.
 class Toucher : public CTheGame {
  public:
-  Toucher(int px, int py) : m_x(px), m_y(py) {}
+  Toucher(int px, int py, bool platforms = false) : m_x(px), m_y(py), m_fPlatforms(platforms) {}
   // Joins the run list of the level being played, as a permanent entry.
   void Enter() { WpiszSieDoRun(20000, m_x, m_y, nullptr, 0, this, 1); }
-  int Run(Cmanager*, Cmanager* actors) override {
-    found = actors ? static_cast<CTheGame*>(actors->check(m_x, m_y)) : nullptr;
+  int Run(Cmanager* platforms, Cmanager* actors) override {
+    Cmanager* map = m_fPlatforms ? platforms : actors;
+    found = map ? static_cast<CTheGame*>(map->check(m_x, m_y)) : nullptr;
     return 0;
   }
   void MoveTo(int px, int py) {
@@ -63,6 +65,7 @@ class Toucher : public CTheGame {
 
  private:
   int m_x, m_y;
+  bool m_fPlatforms;
 };
 
 // Takes the hero out of play where it stands: as if seated in a cannon it runs none of its

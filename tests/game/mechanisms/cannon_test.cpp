@@ -6,6 +6,7 @@
 
 #include "../level_objects_stand_in.h"
 #include "mechanisms/cannon.h"
+#include "vidrane/level.h"
 #include "vidrane/sprite.h"
 
 namespace {
@@ -110,6 +111,47 @@ TEST(Cannon, AimsThroughItsPhasesAndFires) {
   EXPECT_DOUBLE_EQ(cannon->dFireX, fireX);
   EXPECT_DOUBLE_EQ(cannon->dSparksX, cannon->x + 21);  // the fuse's place moved with it
   cannon->StopFuse();
+  EXPECT_EQ(game.Close(), 0);
+}
+
+// A platform that moves its riders one pixel a tick to the right and counts the steps on it.
+class Lift : public CTheGame {
+ public:
+  Lift(Sprite* sprite, int px, int py) : m_lpSprite(sprite) {
+    x = px;
+    y = py;
+    nKindFlags = kKindCarrier | kKindSteppedOn;
+  }
+  int Run(Cmanager* platforms, Cmanager*) override {
+    if (platforms) platforms->write(static_cast<int>(x), static_cast<int>(y), *m_lpSprite, 0, 0, this, 0);
+    return 0;
+  }
+  double GetVX() override { return 1.0; }
+  double GetVY() override { return 0.0; }
+  void OnSteppedOn() override { ++steppedOn; }
+  int steppedOn = 0;
+
+ private:
+  Sprite* m_lpSprite;
+};
+
+TEST(Cannon, RidesAPlatformItStandsOnAndStepsOnIt) {
+  scenario::Game game;
+  CCannon* cannon = LandedCannon(game);
+  ASSERT_NE(cannon, nullptr);
+  int shelfSprite = 0;
+  for (int n : stand_in::RecordsOf("shelf"))
+    if (g_lpLevel->objects[n].param2 == 1 && g_lpLevel->objects[n].y == 448) shelfSprite = g_lpLevel->objects[n].sprite;
+  ASSERT_NE(shelfSprite, 0);
+  // Runs before the cannon and covers the ground under it.
+  Lift lift(&g_lpLevel->sprites.soper(shelfSprite), 380, 448);
+  CTheGame::WpiszSieDoRun(0, 380, 448, nullptr, 0, &lift, 1);
+  game.Run(1);
+  const double x = cannon->x;
+  game.Run(10);
+  EXPECT_DOUBLE_EQ(cannon->x, x + 10.0);
+  EXPECT_DOUBLE_EQ(cannon->y, 445.0);
+  EXPECT_GE(lift.steppedOn, 10);
   EXPECT_EQ(game.Close(), 0);
 }
 

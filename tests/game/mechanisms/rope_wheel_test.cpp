@@ -7,7 +7,6 @@
 #include "../level_objects_stand_in.h"
 #include "mechanisms/rope.h"
 #include "mechanisms/wheel.h"
-#include "platform_probe.h"
 #include "vidrane/sprite.h"
 
 namespace {
@@ -23,9 +22,8 @@ TEST(Rope, StandsInThePlatformMapAsAClimbableRope) {
   EXPECT_EQ(rope->GetFlags(), kKindRope);
   EXPECT_EQ(rope->GetX(), 820.0);  // the climbing hero takes it
   EXPECT_EQ(rope->nDisplayPriority / 1000, 7);
-  PlatformProbe probe;
+  stand_in::Toucher probe(820, 300, true);
   probe.Enter();
-  probe.LookAt(820, 300);
   game.Run(1);
   EXPECT_EQ(probe.found, rope);
   // A frame beyond the sprite's count is taken modulo it.
@@ -83,9 +81,8 @@ TEST(Wheel, TurnsItsFramesBothWaysAndCarriesTheHeroOnTop) {
   game.Run(1);
   EXPECT_EQ(wheel->nFrame, frames - 1);
   wheel->fFacingLeft = 1;
-  PlatformProbe probe;
+  stand_in::Toucher probe(640, 400, true);
   probe.Enter();
-  probe.LookAt(640, 400);
   game.Run(1);
   EXPECT_EQ(probe.found, wheel);
   // Stood on its top, the hero is carried to the left.
