@@ -36,11 +36,15 @@ TEST(SoundGenerator, EveryFileIsAPcmWavOfItsOwnSound) {
   const ttest::Generated& data = ttest::SampleData();
   std::set<std::string> seen;
   int files = 0;
-  for (const char* manifest : {"hero.snm", "music.snm", "objects.snm"}) {
+  // Every manifest of the data folder, as the data build takes them.
+  std::set<std::string> manifests;
+  for (const auto& entry : std::filesystem::directory_iterator(ttest::SourcePath("data/sounds")))
+    if (entry.path().extension() == ".snm") manifests.insert(entry.path().filename().string());
+  ASSERT_FALSE(manifests.empty());
+  for (const std::string& manifest : manifests) {
     std::vector<ztools::SoundSpec> specs;
     std::string error;
-    ASSERT_TRUE(ztools::ParseSoundManifest(ttest::ReadSource(std::string("data/sounds/") + manifest), manifest, specs,
-                                           error))
+    ASSERT_TRUE(ztools::ParseSoundManifest(ttest::ReadSource("data/sounds/" + manifest), manifest, specs, error))
         << error;
     for (const ztools::SoundSpec& s : specs)
       for (const std::string& name : s.files) {
