@@ -118,10 +118,7 @@ int CBat::Frame() const {
 
 void CBat::PlayOn(int source, const char* label, int loop) {
   if (!m_lpSounds) return;
-  if (loop)
-    m_lpSounds->PlayLooped(label, Pixel(x), Pixel(y), source);
-  else
-    m_lpSounds->Play(label, Pixel(x), Pixel(y), source);
+  m_lpSounds->Play(label, Pixel(x), Pixel(y), source, 0, loop ? CSoundLabels::kLoop : CSoundLabels::kOnce);
 }
 
 int CBat::Run(Cmanager*, Cmanager* actors) {

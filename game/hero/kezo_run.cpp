@@ -2,6 +2,7 @@
 // that belong to the tick itself (glide, lever animation, flying rope, key-history expiry).
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
+#include "mechanisms/flying_rope.h"
 #include "shell/camera.h"
 #include "shell/frame_draw.h"
 #include "shell/game_random.h"
@@ -85,8 +86,8 @@ int CKezo::Run(Cmanager* wskShelf, Cmanager* wskMonster) {
           Collisions(wskShelf, wskMonster);
         CollisionWMonsters(wskShelf);
         if (o_lpRope && o_lpFlyingRope && !fOnRope && !fClimbing) {
-          // The rope itself lets go when the flying ropes exist; the hero forgets it.
           nRopeGrabDelay = kRopeGrabDelay;
+          if (CFlyingRope* rope = dynamic_cast<CFlyingRope*>(o_lpRope)) rope->Release();
           o_lpFlyingRope = o_lpRope = nullptr;
         }
         if (fJumpStruck && fAttack && o_lpStandOn && (o_lpStandOn->GetFlags() & kKindRope)) fAttack = fJumpStruck = 0;
@@ -193,12 +194,35 @@ void CKezo::LeverStep() {
 }
 
 void CKezo::RopeStep() {
-  // Grabbing and following a flying rope needs the rope itself; until it exists in a
-  // level the request is dropped.
+  if (fRopeGrab) {
+    o_lpRope = o_lpFlyingRope ? o_lpFlyingRope->GetOwner() : nullptr;
+    if (CFlyingRope* rope = dynamic_cast<CFlyingRope*>(o_lpRope)) {
+      nRopeSegment = rope->Grab(o_lpFlyingRope);
+      fOnGround = 0;
+    }
+  }
   fRopeGrab = 0;
-  if (fOnRope) fGroundFound = fOnGround = fTurnLeft = fTurnRight = fTurning = 0;
+  CFlyingRope* rope = dynamic_cast<CFlyingRope*>(o_lpRope);
+  if (fOnRope) {
+    if (rope) {
+      dX = rope->GetSegmentX(nRopeSegment);
+      dY = rope->GetSegmentY(nRopeSegment) + dHangOffset;
+      nCounter = rope->GetSegmentPhase(nRopeSegment);
+    }
+    fGroundFound = fOnGround = fTurnLeft = fTurnRight = fTurning = 0;
+  }
   if (nRopeGrabDelay > 0) --nRopeGrabDelay;
   if (fClimbing) fOnRope = 0;
+  if (rope) {
+    if (fKeyLeft)
+      rope->PushLeft();
+    else if (fKeyRight)
+      rope->PushRight();
+    if ((fKeyLeft || fKeyRight) && fClimbing) {
+      o_lpFlyingRope = nullptr;
+      fClimbing = 0;
+    }
+  }
 }
 
 int CKezo::IsKeyHistoryEmpty() const {

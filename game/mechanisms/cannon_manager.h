@@ -1,8 +1,15 @@
-// CCannonManager: the manager of the cannons.
+// CCannonManager: the manager of the cannons ("Cannon" records, registered as "Cannon*"):
+// one cannon per record, placed in the build band; the cannons share its four sprites and
+// three sounds, loaded for a level that has cannons.
 #pragma once
-#include "objects/object_manager.h"
+#include "mechanisms/cannon.h"
+#include "objects/placed_manager.h"
 
-class CCannonManager : public CObjectManager {
+class CCannonManager : public CPlacedManager<CCannon> {
  public:
-  explicit CCannonManager(Level* level) : CObjectManager(level) {}
+  explicit CCannonManager(Level* level);
+  void builder() override;
+
+ protected:
+  void LoadShared() override;
 };

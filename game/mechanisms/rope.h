@@ -6,12 +6,18 @@
 
 class CRope : public CTheGame {
  public:
-  CRope();
+  static constexpr int kBand = 7000;
+  static constexpr int kRunPriority = 2;
+
+  explicit CRope(Level* level = nullptr);
   ~CRope() override;
+  using CTheGame::Init;
   // Placement when the level builds its record: enters the run list.
   void Init(int number, double px, double py, int displayPriority, Sprite* sprite, int frame);
   int Run(Cmanager* platforms, Cmanager* actors) override;
   void ReturnToLevel() override;
+  // The frame shown: the record's frame, modulo the sprite's frame count.
+  int Frame() const;
 
   Sprite* m_lpSprite = nullptr;  // the level's
   int nDisplayPriority = 0;

@@ -1,23 +1,11 @@
-// CRopeManager: the manager of the fixed ropes ("Lina"): one CRope per record of the level,
-// placed whenever the level builds the record.
+// CRopeManager: the manager of the fixed ropes ("Lina" records, registered as "lina"): one
+// CRope per record of the level, placed whenever the level builds the record.
 #pragma once
-#include <memory>
-#include <vector>
+#include "mechanisms/rope.h"
+#include "objects/placed_manager.h"
 
-#include "objects/object_manager.h"
-
-class CRope;
-
-class CRopeManager : public CObjectManager {
+class CRopeManager : public CPlacedManager<CRope> {
  public:
   explicit CRopeManager(Level* level);
-  ~CRopeManager() override;
-  // Per level: the previous level's ropes go, one rope per "Lina" record of the new level.
-  void Unload() override;
-  void Load() override;
   void builder() override;
-
- private:
-  std::vector<std::unique_ptr<CRope>> m_ropes;
-  std::vector<int> m_ropeOf;  // record number -> index into m_ropes, -1 none
 };

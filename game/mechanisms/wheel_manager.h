@@ -1,8 +1,11 @@
-// CWheelManager: the manager of the wheels.
+// CWheelManager: the manager of the wheels ("Wheel" records, registered as "Wheel*"): one
+// wheel per record, placed whenever the level builds the record.
 #pragma once
-#include "objects/object_manager.h"
+#include "mechanisms/wheel.h"
+#include "objects/placed_manager.h"
 
-class CWheelManager : public CObjectManager {
+class CWheelManager : public CPlacedManager<CWheel> {
  public:
-  explicit CWheelManager(Level* level) : CObjectManager(level) {}
+  explicit CWheelManager(Level* level);
+  void builder() override;
 };

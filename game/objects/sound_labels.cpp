@@ -6,11 +6,6 @@
 #include "objects/object_manager.h"
 #include "shell/sound_ruler.h"
 
-namespace {
-// The service plays once in this mode.
-constexpr int kPlayOnce = 0;
-}  // namespace
-
 CSoundLabels::CSoundLabels() = default;
 
 CSoundLabels::~CSoundLabels() { DeleteAllHashEntries(m_hash.GetTable()); }
@@ -26,20 +21,12 @@ void CSoundLabels::Load(const char* label, const char* key) {
 
 int CSoundLabels::Exists(const char* label) { return label && m_hash.Exists(label) ? 1 : 0; }
 
-int CSoundLabels::Play(const char* label, int x, int y, int source, int noRandom) {
+int CSoundLabels::Play(const char* label, int x, int y, int source, int noRandom, int mode) {
   if (!Exists(label)) {
     CObjectManager::Fault("blnOK", "UWAGA! sound label %s was never loaded: nothing played", label ? label : "(none)");
     return 0;
   }
-  return KezoSoundRuler::PlaySound(m_hash.Get(label), x, y, source, kPlayOnce, noRandom) ? 1 : 0;
-}
-
-int CSoundLabels::PlayLooped(const char* label, int x, int y, int source) {
-  if (!Exists(label)) {
-    CObjectManager::Fault("blnOK", "UWAGA! sound label %s was never loaded: nothing played", label ? label : "(none)");
-    return 0;
-  }
-  return KezoSoundRuler::PlaySound(m_hash.Get(label), x, y, source, KezoSoundRuler::mode_loop, 0) ? 1 : 0;
+  return KezoSoundRuler::PlaySound(m_hash.Get(label), x, y, source, mode, noRandom) ? 1 : 0;
 }
 
 void CSoundLabels::ReleaseAll() {
@@ -56,4 +43,5 @@ namespace ObjectSound {
 int TakeSource() { return KezoSoundRuler::GiveMeFreeSource(); }
 int ReleaseSource(int source) { return KezoSoundRuler::ReleaseSource(source); }
 void PlaceSource(int source, int x, int y) { KezoSoundRuler::SetSourcePosition(source, x, y); }
+void StopSource(int source) { KezoSoundRuler::StopSource(source); }
 }  // namespace ObjectSound

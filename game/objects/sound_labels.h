@@ -16,11 +16,12 @@ class CSoundLabels {
   // first id and the new one is given back).
   void Load(const char* label, const char* key);
   int Exists(const char* label);
-  // Plays the label's sound once at (x, y) on source (a random variant unless noRandom).
-  // 1 when it started; 0 for a missing label or a sound that would not play.
-  int Play(const char* label, int x, int y, int source, int noRandom = 0);
-  // The same, looping until the source is stopped or plays something else.
-  int PlayLooped(const char* label, int x, int y, int source);
+  // Plays the label's sound at (x, y) on source (a random variant unless noRandom), once
+  // or, in the service's mode kLoop, until the source is stopped. 1 when it started; 0 for
+  // a missing label or a sound that would not play.
+  static constexpr int kOnce = 0;
+  static constexpr int kLoop = 4;
+  int Play(const char* label, int x, int y, int source, int noRandom = 0, int mode = kOnce);
   // Gives every id back to the sound service and forgets the labels.
   void ReleaseAll();
   DWORD Size() const { return m_hash.Size(); }
@@ -36,4 +37,5 @@ int TakeSource();
 // 1 when the source was given back.
 int ReleaseSource(int source);
 void PlaceSource(int source, int x, int y);
+void StopSource(int source);
 }  // namespace ObjectSound

@@ -1,8 +1,25 @@
-// CTrampollinoManager: the manager of the trampolines.
+// CTrampollinoManager: the manager of the trampolines ("Trampollino" records, registered as
+// "Trampollino*"): one trampoline per record, placed in the build band with the sprites of
+// the record's variant (its parameter word's low nibble: 0 or 1). The sprites and the
+// launch sound are loaded once, when the manager is set up, and kept for the whole game.
 #pragma once
-#include "objects/object_manager.h"
+#include "objects/placed_manager.h"
+#include "objects/sound_labels.h"
+#include "objects/trampollino.h"
 
-class CTrampollinoManager : public CObjectManager {
+class CTrampollinoManager : public CPlacedManager<CTrampollino> {
  public:
-  explicit CTrampollinoManager(Level* level) : CObjectManager(level) {}
+  static constexpr int kVariants = 2;
+
+  explicit CTrampollinoManager(Level* level);
+  ~CTrampollinoManager() override;
+  // Display counter 0, the sprites and the sound for the game.
+  void Init() override;
+  void builder() override;
+  Sprite* WaitSprite(int variant) const { return variant >= 0 && variant < kVariants ? m_lpWait[variant] : nullptr; }
+
+ private:
+  Sprite* m_lpWait[kVariants] = {};
+  Sprite* m_lpLaunch[kVariants] = {};
+  CSoundLabels m_gameSounds;  // kept across levels, unlike the per-level m_sounds
 };

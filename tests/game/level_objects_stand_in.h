@@ -45,7 +45,8 @@ inline int RunPriority(const CTheGame* object) {
 }
 
 // The hero's touch: runs after every other object of a tick, as the hero does, and finds
-// the owner of the actor map at a point of its body.
+// the owner of the actor map (or of the platform map) at a point of its body. The maps are
+// emptied at the end of a game step, so what objects write in their Run is seen only so.
 class Toucher : public CTheGame {
  public:
   // platformMap: look at the platform map (where platforms write themselves during their

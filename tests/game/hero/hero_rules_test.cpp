@@ -382,12 +382,14 @@ TEST(HeroRules, CannonAimsShootsAndIsLeft) {
   h.o_lpCannon = &cannon;
   cannon.LightFuse();
   h.WalkRight();
-  EXPECT_EQ(cannon.Aim(), CCannon::kAimPhases / 2 + 1);
+  EXPECT_EQ(cannon.Aim(), 1);
   h.WalkLeft();
-  EXPECT_EQ(cannon.Aim(), CCannon::kAimPhases / 2);
+  h.WalkLeft();
+  EXPECT_EQ(cannon.Aim(), 0);  // held at the first phase
+  for (int i = 0; i < 15; ++i) h.WalkRight();
   h.dCarryWeight = 2.0;
-  h.OnJumpKey();  // aimed at the middle: straight up
-  EXPECT_DOUBLE_EQ(h.vx, 0.0);
+  h.OnJumpKey();  // phase 15 of 31: just left of straight up
+  EXPECT_DOUBLE_EQ(h.vx, 12.0 * 0.5 * (2.0 * 15.0 / 31.0 - 1.0));
   EXPECT_DOUBLE_EQ(h.dJumpVelocity, 3 * 12.0 - 2.0);
   EXPECT_TRUE(h.fShot && h.fJump && h.fInAir);
   EXPECT_FALSE(h.fInCannon || h.o_lpCannon || cannon.FuseLit());
@@ -405,7 +407,8 @@ TEST(HeroRules, LettingGoOfAFlyingRope) {
   Hero h;
   CFlyingRope rope;
   Target segment(kKindRopeSegment);
-  rope.SetSwing(3.0);
+  rope.dSpeed = 3.0;
+  rope.fFree = 0;
   h.fOnRope = 1;
   h.fOnGround = 0;
   h.o_lpRope = &rope;
@@ -416,7 +419,7 @@ TEST(HeroRules, LettingGoOfAFlyingRope) {
   EXPECT_DOUBLE_EQ(h.dX, 101.5);
   EXPECT_DOUBLE_EQ(h.dJumpVelocity, 24.0);
   EXPECT_EQ(h.nRopeGrabDelay, 15);
-  EXPECT_TRUE(rope.Released());
+  EXPECT_EQ(rope.fFree, 1);  // let go: it swings on by itself
   EXPECT_FALSE(h.fOnRope || h.o_lpRope || h.o_lpFlyingRope);
 }
 
