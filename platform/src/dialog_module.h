@@ -121,6 +121,10 @@ struct ZembraDialogTable {
   bool (*clipboard_get_image)(int* width, int* height, unsigned* pixels, std::size_t count);
   // Puts an image of 32-bit pixels 0x00RRGGBB, rows top-down, on the clipboard.
   bool (*clipboard_set_image)(int width, int height, const unsigned* pixels);
+  // message_box over an owner: ownerX11 is the X11 window the box is made transient for
+  // (it stays above it and goes with it); 0 for none, when the box stays on top instead.
+  bool (*message_box_owned)(const char* text, const char* caption, unsigned type, unsigned long ownerX11,
+                            int* result);
 };
 
 // The member of the module's table, or null when the module is missing, older than the

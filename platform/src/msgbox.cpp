@@ -1,5 +1,8 @@
 #include "platform/msgbox.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +12,7 @@
 #include "dialog_module.h"
 #include "platform/fail.h"
 #include "platform/process.h"
+#include "window_state.h"
 
 namespace {
 
@@ -54,6 +58,24 @@ int Unattended(const char* text, const char* caption, const std::vector<Button>&
   return chosen->id;
 }
 
+// A window that can own a box: one of this process's, with an SDL window, not being
+// destroyed.
+plat::wnd::Window* Owning(HWND hwnd) {
+  plat::wnd::Window* w = plat::wnd::FindLocal(hwnd);
+  return w && w->sdl && !w->destroying ? w : nullptr;
+}
+
+// The X11 window behind a window of this process; 0 when it has none (another video
+// driver, or no owner).
+unsigned long X11WindowOf(HWND hwnd) {
+  plat::wnd::Window* w = Owning(hwnd);
+  if (!w) return 0;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(w->sdl, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return static_cast<unsigned long>(info.info.x11.window);
+}
+
 }  // namespace
 
 namespace plat {
@@ -64,18 +86,30 @@ bool MessageBoxesUnattended() {
   if (setting && *setting) return true;
   return !detail::DisplayAvailable();
 }
+
+HWND MessageBoxOwner(HWND owner) {
+  if (Owning(owner)) return owner;
+  if (HWND active = wnd::ActiveWindow(); Owning(active)) return active;
+  for (wnd::Window* w : wnd::LocalWindows())
+    if (w->visible && Owning(w->handle)) return w->handle;
+  return nullptr;
+}
 }  // namespace plat
 
 namespace win {
 
-int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   std::vector<Button> buttons = ButtonsOf(type);
   if (!text) text = "";
   if (!caption) caption = "Error";
   if (!plat::MessageBoxesUnattended()) {
     int result = 0;
     const ZembraDialogTable* dialogs = plat::detail::Dialogs();
-    if (dialogs && dialogs->message_box(text, caption, type, &result)) return result;
+    unsigned long ownerX11 = X11WindowOf(plat::MessageBoxOwner(owner));
+    auto owned = ZEMBRA_DIALOG_ENTRY(dialogs, message_box_owned);
+    if (owned ? owned(text, caption, type, ownerX11, &result)
+              : dialogs && dialogs->message_box(text, caption, type, &result))
+      return result;
   }
   return Unattended(text, caption, buttons);
 }

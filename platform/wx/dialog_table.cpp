@@ -20,6 +20,7 @@ extern "C" __attribute__((visibility("default"))) const ZembraDialogTable* zembr
       &plat::wxdlg::FindTopWindow,
       &plat::wxdlg::GetClipboardImage,
       &plat::wxdlg::SetClipboardImage,
+      &plat::wxdlg::ShowOwnedMessageBox,
   };
   return &table;
 }

@@ -16,6 +16,8 @@ namespace plat::wxdlg {
 // cannot start.
 bool EnsureWx();
 bool ShowMessageBox(const char* text, const char* caption, unsigned type, int* result);
+bool ShowOwnedMessageBox(const char* text, const char* caption, unsigned type, unsigned long ownerX11,
+                         int* result);
 bool ChooseFolder(const char* title, const char* initialFolder, char* chosen, std::size_t chosenSize);
 int ShowLauncherWindow(const ZembraLauncherWindow* window, int* position);
 int ShowAssertDialog(const ZembraAssertDialog* dialog);

@@ -7,6 +7,11 @@
 // order of preference (ok, cancel, abort, retry, ignore, yes, no). The first
 // one the box offers is taken. When none is offered, or the setting is unset
 // or "exit", the process ends with exit code 3, so that nothing asked goes unseen.
+//
+// A box shown on a display has an owner, so that it never hides behind the game: the
+// window passed as owner, else the program's main window (MessageBoxOwner). It stays
+// above its owner (on X11 it is transient for the owner's window); a box without an
+// owner stays above every window.
 #pragma once
 #include "platform/api.h"
 #include "platform/win_types.h"
@@ -56,4 +61,7 @@ using MessageBoxReporter = void (*)(const char* caption, const char* text, const
 void SetMessageBoxReporter(MessageBoxReporter reporter);
 // True when boxes are answered without a person (no display, or $ZEMBRA_MSGBOX set).
 bool MessageBoxesUnattended();
+// The window a box is owned by: `owner` when it is a live window of this process, else
+// the active window, else the first shown window of this process; null when there is none.
+HWND MessageBoxOwner(HWND owner);
 }  // namespace plat
