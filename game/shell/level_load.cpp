@@ -12,8 +12,10 @@
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "korvel_VolFile.h"
+#include "objects/barrel_manager.h"
 #include "objects/cloud_manager.h"
 #include "objects/level_objects.h"
+#include "objects/nut_manager.h"
 #include "shell/camera.h"
 #include "shell/globals.h"
 #include "shell/kezo_app.h"
@@ -247,6 +249,8 @@ void CKezoApp::CreateLevelObjects() {
   if (g_lpCloudManager) g_lpCloudManager->EnterRunList(g_lpPlatformMap, g_lpActorMap);
   if (g_lpDrawTexts) g_lpDrawTexts->Reset();
   RegisterManagers();
+  if (g_lpBarrelManager) g_lpBarrelManager->EnterRunList(g_lpPlatformMap, g_lpActorMap);
+  if (g_lpNutManager) g_lpNutManager->EnterRunList(g_lpPlatformMap, g_lpActorMap);
   if (g_lpKezo) {
     m_nHeartsShown = g_lpKezo->nHearts;
     if (!m_fMapMode) g_lpKezo->TakeWaterLine(*g_lpLevel);
