@@ -2,6 +2,8 @@
 
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
+#include "korvel_Ini.h"
+#include "objects/level_objects.h"
 #include "objects/object_manager.h"
 #include "objects/power_up_manager.h"
 #include "objects/sound_labels.h"
@@ -74,6 +76,8 @@ void CGroundCreature::Place(int recordNumber, double px, double py, int aux, dou
   if (lpSprite) WpiszSieDoRun(8, Pixel(x), Pixel(y), lpSprite, 0, this, 0);
 }
 
+int CGroundCreature::Phases(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
+
 int CGroundCreature::Frame() const {
   const int frames = lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1;
   return ((nFrame % frames) + frames) % frames;
@@ -141,6 +145,32 @@ int CGroundCreature::Run(Cmanager* platforms, Cmanager* actors) {
     return nRunPriority;
   }
   return IsOffScreen(lpSprite, x, y, 270.0, 150.0) ? kRunParked : 0;
+}
+
+CGroundCreature::Rules CGroundCreature::WatcherRules() {
+  Rules rules;
+  rules.pointIgnoreAny = 0x2c;
+  rules.headOffset = 10.0;
+  rules.lowerMask = 0x6c;
+  rules.slideRebound = 0.6666666666666666;
+  rules.turnAtLedges = 1;
+  rules.rideOnlyUnthrown = 1;
+  rules.landOnlyUnthrown = 1;
+  rules.bounceFactor = 0.4;
+  rules.smallBounceSound = 1;
+  rules.walkerLandsAtL = 1;
+  rules.stunCountWhileRecovering = 0;
+  rules.groundClearedBeforeDisplay = 1;
+  rules.frameEveryTick = 1;
+  return rules;
+}
+
+void CGroundCreature::ReadTuning(const char* motionSection, const char* shadowSection,
+                                 std::initializer_list<Tuning> keys) {
+  qelCIni* ini = g_lpStworyIni;
+  if (!ini) return;
+  for (const Tuning& each : keys) *each.value = ini->GetFloat(motionSection, each.key, 0.0f);
+  MyShadowSize = static_cast<int>(ini->GetInt(shadowSection, "ShadowSize", 0));
 }
 
 void CGroundCreature::FallDead() {

@@ -8,6 +8,8 @@
 // The steps that differ between kinds are values (Rules) and virtual steps; the defaults
 // are those of the snake.
 #pragma once
+#include <initializer_list>
+
 #include "shell/the_game.h"
 
 class CSoundLabels;
@@ -77,6 +79,9 @@ class CGroundCreature : public CTheGame {
     int frameEveryTick = 0;    // 0: nFrame advances on ground, carried or stunned
   };
   Rules m_rules;
+  // The rules of the kinds that walk, watch and attack (turning at ledges, sinking a little
+  // in water); their Parts change a few values.
+  static Rules WatcherRules();
 
  protected:
   // ---- what differs by kind ----
@@ -110,6 +115,13 @@ class CGroundCreature : public CTheGame {
   // After nFrame has advanced.
   virtual void AfterFrame() {}
 
+  // Reads the kind's tuning from "Stwory.ini": each key of the motion section (default 0)
+  // into its value, and the shadow size from the shadow section.
+  struct Tuning {
+    const char* key;
+    double* value;
+  };
+  void ReadTuning(const char* motionSection, const char* shadowSection, std::initializer_list<Tuning> keys);
   // A dead tick: the drop (once), then the fall through everything.
   void FallDead();
   // A stunned tick's slowing down.
@@ -119,6 +131,8 @@ class CGroundCreature : public CTheGame {
   void PlayLegs(const char* label);
   void PlayMouth(const char* label);
   int Frame() const;
+  // A sprite's frame count, 1 for none.
+  static int Phases(const Sprite* sprite);
   void TerrainMove(Cmanager* platforms, Cmanager* actors);
   void DisplayStep();
   int HeroFacesLeftOf(double px) const;

@@ -1,8 +1,6 @@
 #include "creatures/hedge_hog.h"
 
 #include "hero/kezo.h"
-#include "korvel_Ini.h"
-#include "objects/level_objects.h"
 #include "objects/nut.h"
 #include "shell/globals.h"
 #include "vidrane/cmanager.h"
@@ -15,46 +13,30 @@ constexpr double kChargeReach = 140.0;             // the hero closer ahead than
 constexpr double kLevelBand = 100.0;
 constexpr int kWalkTime = 50;
 
-int Phases(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
-
 }  // namespace
 
 CHedgeHog::CHedgeHog(Level* level) : CGroundCreature(level, 1) {
   m_lpszLegsSourceMessage = "HEDGEHOG:   BLAD ZWOLNIENIE ZRODLA DZWIEKU NOG!!! ";
   m_lpszMouthSourceMessage = "HEDGEHOG:   BLAD ZWOLNIENIE ZRODLA DZWIEKU PYSZCZKA!!! ";
   m_nSprites = kSlots;
+  m_rules = WatcherRules();
   m_rules.footHeight = 3.0;
-  m_rules.pointIgnoreAny = 0x2c;
-  m_rules.headOffset = 10.0;
-  m_rules.lowerMask = 0x6c;
-  m_rules.slideRebound = 0.6666666666666666;
-  m_rules.turnAtLedges = 1;
-  m_rules.rideOnlyUnthrown = 1;
-  m_rules.landOnlyUnthrown = 1;
-  m_rules.bounceFactor = 0.4;
-  m_rules.smallBounceSound = 1;
-  m_rules.walkerLandsAtL = 1;
-  m_rules.stunCountWhileRecovering = 0;
-  m_rules.groundClearedBeforeDisplay = 1;
-  m_rules.frameEveryTick = 1;
   lpSpikeOwner = new CNut(level);
 }
 
 CHedgeHog::~CHedgeHog() { delete lpSpikeOwner; }
 
 void CHedgeHog::Init() {
-  qelCIni* ini = g_lpStworyIni;
-  if (!ini) return;
-  dJumpPower = ini->GetFloat("HedgeHog.Ruch", "JumpPower", 0.0f);
-  dGravity = ini->GetFloat("HedgeHog.Ruch", "Gravity", 0.0f);
-  dInertion = ini->GetFloat("HedgeHog.Ruch", "Inertion", 0.0f);
-  dMyWeight = ini->GetFloat("HedgeHog.Ruch", "Weight", 0.0f);
-  dBreak = ini->GetFloat("HedgeHog.Ruch", "Break", 0.0f);
-  dStunJumpPower = ini->GetFloat("HedgeHog.Ruch", "StunJumpPower", 0.0f);
-  dKillJumpPower = ini->GetFloat("HedgeHog.Ruch", "KillJumpPower", 0.0f);
-  dAttackAcceleration = ini->GetFloat("HedgeHog.Ruch", "AttackAcceleration", 0.0f);
-  dFlip = ini->GetFloat("HedgeHog.Ruch", "Podrzut", 0.0f);
-  MyShadowSize = static_cast<int>(ini->GetInt("HedgeHog.Shadow", "ShadowSize", 0));
+  ReadTuning("HedgeHog.Ruch", "HedgeHog.Shadow",
+             {{"JumpPower", &dJumpPower},
+              {"Gravity", &dGravity},
+              {"Inertion", &dInertion},
+              {"Weight", &dMyWeight},
+              {"Break", &dBreak},
+              {"StunJumpPower", &dStunJumpPower},
+              {"KillJumpPower", &dKillJumpPower},
+              {"AttackAcceleration", &dAttackAcceleration},
+              {"Podrzut", &dFlip}});
 }
 
 void CHedgeHog::Init(int recordNumber, double px, double py, int aux, double resist, int displayPriority,

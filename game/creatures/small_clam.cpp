@@ -4,8 +4,6 @@
 
 #include "creatures/shot_ring.h"
 #include "hero/kezo.h"
-#include "korvel_Ini.h"
-#include "objects/level_objects.h"
 #include "objects/nut_manager.h"
 #include "shell/game_random.h"
 #include "shell/globals.h"
@@ -19,41 +17,25 @@ constexpr double kLevelBand = 100.0;              // the hero within this height
 
 int DrawWalkTime() { return 50 + GameRandom() % 150; }
 
-int Phases(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
-
 }  // namespace
 
 CSmallClam::CSmallClam(Level* level) : CGroundCreature(level, 1) {
   m_lpszLegsSourceMessage = "SmallClam:   BLAD ZWOLNIENIE ZRODLA DZWIEKU NOG!!! ";
   m_lpszMouthSourceMessage = "SmallClam:   BLAD ZWOLNIENIE ZRODLA DZWIEKU PYSZCZKA!!! ";
   m_nSprites = kSlots;
-  m_rules.pointIgnoreAny = 0x2c;
-  m_rules.headOffset = 10.0;
-  m_rules.lowerMask = 0x6c;
-  m_rules.slideRebound = kTwoThirds;
-  m_rules.turnAtLedges = 1;
-  m_rules.rideOnlyUnthrown = 1;
-  m_rules.landOnlyUnthrown = 1;
-  m_rules.bounceFactor = 0.4;
-  m_rules.smallBounceSound = 1;
-  m_rules.walkerLandsAtL = 1;
-  m_rules.stunCountWhileRecovering = 0;
-  m_rules.groundClearedBeforeDisplay = 1;
-  m_rules.frameEveryTick = 1;
+  m_rules = WatcherRules();
 }
 
 void CSmallClam::Init() {
-  qelCIni* ini = g_lpStworyIni;
-  if (!ini) return;
-  dJumpPower = ini->GetFloat("SmallClam.Ruch", "JumpPower", 0.0f);
-  dGravity = ini->GetFloat("SmallClam.Ruch", "Gravity", 0.0f);
-  dXAcceleration = ini->GetFloat("SmallClam.Ruch", "XAcceleration", 0.0f);
-  dMyWeight = ini->GetFloat("SmallClam.Ruch", "Weight", 0.0f);
-  dBreak = ini->GetFloat("SmallClam.Ruch", "Break", 0.0f);
-  dStunJumpPower = ini->GetFloat("SmallClam.Ruch", "StunJumpPower", 0.0f);
-  dKillJumpPower = ini->GetFloat("SmallClam.Ruch", "KillJumpPower", 0.0f);
-  dFlip = ini->GetFloat("SmallClam.Ruch", "Podrzut", 0.0f);
-  MyShadowSize = static_cast<int>(ini->GetInt("SmallClam.Shadow", "ShadowSize", 0));
+  ReadTuning("SmallClam.Ruch", "SmallClam.Shadow",
+             {{"JumpPower", &dJumpPower},
+              {"Gravity", &dGravity},
+              {"XAcceleration", &dXAcceleration},
+              {"Weight", &dMyWeight},
+              {"Break", &dBreak},
+              {"StunJumpPower", &dStunJumpPower},
+              {"KillJumpPower", &dKillJumpPower},
+              {"Podrzut", &dFlip}});
 }
 
 void CSmallClam::Init(int recordNumber, double px, double py, int aux, double resist, int displayPriority,

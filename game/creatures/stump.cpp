@@ -4,8 +4,6 @@
 
 #include "creatures/shot_ring.h"
 #include "hero/kezo.h"
-#include "korvel_Ini.h"
-#include "objects/level_objects.h"
 #include "objects/nut_manager.h"
 #include "objects/sound_labels.h"
 #include "shell/game_random.h"
@@ -19,8 +17,6 @@ namespace {
 constexpr double kSinkDrag = 0.9523809523809523;  // 1 / 1.05
 constexpr double kTwoThirds = 0.6666666666666666;
 constexpr double kReach = 100.0;  // the hero closer in front than this is charged; within this height, level
-
-int Phases(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
 int Pixel(double v) { return static_cast<int>(v); }
 
 }  // namespace
@@ -29,33 +25,23 @@ CStump::CStump(Level* level) : CGroundCreature(level, 1) {
   m_lpszLegsSourceMessage = "Stump:   BLAD ZWOLNIENIE ZRODLA DZWIEKU NOG!!! ";
   m_lpszMouthSourceMessage = "Stump:   BLAD ZWOLNIENIE ZRODLA DZWIEKU PYSZCZKA!!! ";
   m_nSprites = kSlots;
+  m_rules = WatcherRules();
   m_rules.footHeight = 3.0;
-  m_rules.pointIgnoreAny = 0x2c;
   m_rules.headOffset = 6.0;
-  m_rules.lowerMask = 0x6c;
-  m_rules.slideRebound = kTwoThirds;
-  m_rules.turnAtLedges = 1;
-  m_rules.rideOnlyUnthrown = 1;
-  m_rules.landOnlyUnthrown = 1;
-  m_rules.bounceFactor = 0.4;
   m_rules.smallBounce = 1.2;
-  m_rules.smallBounceSound = 1;
-  m_rules.walkerLandsAtL = 1;
 }
 
 void CStump::Init() {
-  qelCIni* ini = g_lpStworyIni;
-  if (!ini) return;
-  dJumpPower = ini->GetFloat("Stump.Ruch", "JumpPower", 0.0f);
-  dGravity = ini->GetFloat("Stump.Ruch", "Gravity", 0.0f);
-  dXAcceleration = ini->GetFloat("Stump.Ruch", "XAcceleration", 0.0f);
-  dMyWeight = ini->GetFloat("Stump.Ruch", "Weight", 0.0f);
-  dBreak = ini->GetFloat("Stump.Ruch", "Break", 0.0f);
-  dStunJumpPower = ini->GetFloat("Stump.Ruch", "StunJumpPower", 0.0f);
-  dKillJumpPower = ini->GetFloat("Stump.Ruch", "KillJumpPower", 0.0f);
-  dAttackAcceleration = ini->GetFloat("Stump.Ruch", "AttackAcceleration", 0.0f);
-  dFlip = ini->GetFloat("Stump.Ruch", "Podrzut", 0.0f);
-  MyShadowSize = static_cast<int>(ini->GetInt("Stump.Shadow", "ShadowSize", 0));
+  ReadTuning("Stump.Ruch", "Stump.Shadow",
+             {{"JumpPower", &dJumpPower},
+              {"Gravity", &dGravity},
+              {"XAcceleration", &dXAcceleration},
+              {"Weight", &dMyWeight},
+              {"Break", &dBreak},
+              {"StunJumpPower", &dStunJumpPower},
+              {"KillJumpPower", &dKillJumpPower},
+              {"AttackAcceleration", &dAttackAcceleration},
+              {"Podrzut", &dFlip}});
 }
 
 void CStump::Init(int recordNumber, double px, double py, int aux, double resist, int displayPriority,
