@@ -36,7 +36,11 @@ TEST(SoundGenerator, EveryFileIsAPcmWavOfItsOwnSound) {
   const ttest::Generated& data = ttest::SampleData();
   std::set<std::string> seen;
   int files = 0;
-  for (const char* manifest : {"hero.snm", "music.snm", "objects.snm"}) {
+  // Every manifest of the data folder, as the build generates them.
+  std::vector<std::string> manifests;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(ZEMBRA_SOURCE_DIR) + "/data/sounds"))
+    if (entry.path().extension() == ".snm") manifests.push_back(entry.path().filename().string());
+  for (const std::string& manifest : manifests) {
     std::vector<ztools::SoundSpec> specs;
     std::string error;
     ASSERT_TRUE(ztools::ParseSoundManifest(ttest::ReadSource(std::string("data/sounds/") + manifest), manifest, specs,

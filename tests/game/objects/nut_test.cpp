@@ -97,10 +97,14 @@ TEST_F(Nuts, FliesWithTheGivenVelocityOrTowardItsAim) {
   EXPECT_DOUBLE_EQ(aimed->vx, 3.0);
   EXPECT_DOUBLE_EQ(aimed->vy, -4.0);  // downward on the screen
 
+  Manager().ShootAt(50, 50, 50, 50, 5, 0.0, 1.0, nut, nullptr, nullptr, 0);  // aimed at its own start
+  EXPECT_EQ(Manager().PoolObject(ring + 1)->vx, 0.0);
+  EXPECT_EQ(Manager().PoolObject(ring + 1)->vy, 0.0);
+
   Manager().ShootWithGravity(100, 100, 1, 1, 0.7, nut, nullptr);
-  EXPECT_EQ(Manager().PoolObject(ring + 1)->m_dGravity, 0.7);
+  EXPECT_EQ(Manager().PoolObject(ring + 2)->m_dGravity, 0.7);
   Shoot(100, 100, 1, 1);  // a plain shot has the tuning's gravity again
-  EXPECT_NEAR(Manager().PoolObject(ring + 2)->m_dGravity, 0.18, 1e-6);
+  EXPECT_NEAR(Manager().PoolObject(ring + 3)->m_dGravity, 0.18, 1e-6);
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -186,6 +190,7 @@ TEST_F(Nuts, AThrowerFlingsAVolleyAtItsRingEveryPeriod) {
   }
   ASSERT_GE(throws.size(), 4u);
   EXPECT_EQ(throws[1] - throws[0], period);
+  stand_in::MoveHero(game, 300, 440, 30);  // the camera to the thrower, for the picture
   EXPECT_TRUE(game.SaveFrame(FramePath("volley")));
   EXPECT_EQ(game.Close(), 0);
 }
