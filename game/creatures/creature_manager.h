@@ -1,9 +1,12 @@
-// CCreatureManager<T>: the manager of a ground creature whose instances T are placed by
-// the common creature builder: the build band tested with T's band sprite for the side
-// the hero stands on (T::kBandSlot facing left, the next slot facing right), placement
-// with the record's aux nibble, resistance 10.0, T::kBand + the display counter, the
-// manager's T::kSpriteCount sprites and its sounds. A kind adds its sprites and sounds.
+// CCreatureManager<T>: a manager of ground creatures of kind T, one placed instance per
+// record. Its builder places the record's creature when the record is in the build band
+// (tested with T's sprite for the side the hero stands on), with the speed nibble of the
+// record's parameter word, resistance 10.0 and the kind's display band. A kind whose
+// placement takes only its sprites and sounds (it names T::kBandSlot, the slot facing
+// left; the next faces right) uses the builder as it is; the others call BuildCreature
+// with what their placement takes besides.
 #pragma once
+#include "creatures/ground_creature.h"
 #include "hero/kezo.h"
 #include "objects/placed_manager.h"
 #include "shell/globals.h"
@@ -14,15 +17,22 @@ class CCreatureManager : public CPlacedManager<T> {
   using CPlacedManager<T>::CPlacedManager;
 
   void builder() override {
+    if constexpr (requires { T::kBandSlot; }) BuildCreature(T::kBand, T::kBandSlot, T::kBandSlot + 1);
+  }
+
+ protected:
+  // extra: what the kind's placement takes between its sprites and its sounds.
+  template <class... Extra>
+  void BuildCreature(int band, int walkLeftSlot, int walkRightSlot, Extra... extra) {
     const Lobject* record = Buildable::bo;
-    if (!record || this->SpriteCount() < T::kSpriteCount) return;
-    const bool heroLeft = !g_lpKezo || g_lpKezo->dX <= record->x;
-    T* creature = this->BeginPlacement(this->SpriteAt(heroLeft ? T::kBandSlot : T::kBandSlot + 1));
+    if (!record || this->SpriteCount() < T::kSlots) return;
+    const bool heroRight = g_lpKezo && record->x < g_lpKezo->dX;
+    T* creature = this->BeginPlacement(this->SpriteAt(heroRight ? walkRightSlot : walkLeftSlot));
     if (!creature) return;
-    Sprite* sprites[T::kSpriteCount];
-    for (int i = 0; i < T::kSpriteCount; ++i) sprites[i] = this->SpriteAt(i);
+    Sprite* sprites[CGroundCreature::kMaxSprites] = {};
+    for (int i = 0; i < T::kSlots; ++i) sprites[i] = this->SpriteAt(i);
     creature->Init(Buildable::bo_num, record->x, record->y, (record->param >> 8) & 0xf, 10.0,
-                   this->TakeDisplayPriority(T::kBand), sprites, &this->m_sounds);
+                   this->TakeDisplayPriority(band), sprites, extra..., &this->m_sounds);
     this->EndPlacement();
   }
 };

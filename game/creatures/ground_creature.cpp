@@ -2,6 +2,8 @@
 
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
+#include "korvel_Ini.h"
+#include "objects/level_objects.h"
 #include "objects/object_manager.h"
 #include "objects/power_up_manager.h"
 #include "objects/sound_labels.h"
@@ -22,11 +24,16 @@ int Pixel(double v) { return static_cast<int>(v); }
 
 }  // namespace
 
-CGroundCreature::CGroundCreature(Level* level) {
+CGroundCreature::CGroundCreature(Level* level, int legsFirst) {
   lpLevel = level;
   nParkCountdown = kParkTicks;
-  nMouthSource = ObjectSound::TakeSource();
-  nLegsSource = ObjectSound::TakeSource();
+  if (legsFirst) {
+    nLegsSource = ObjectSound::TakeSource();
+    nMouthSource = ObjectSound::TakeSource();
+  } else {
+    nMouthSource = ObjectSound::TakeSource();
+    nLegsSource = ObjectSound::TakeSource();
+  }
 }
 
 CGroundCreature::~CGroundCreature() {
@@ -49,7 +56,7 @@ void CGroundCreature::Place(int recordNumber, double px, double py, int aux, dou
   dSpeed = aux * 0.5;
   dResist = resist;
   nDisplayPriority = displayPriority;
-  for (int i = 0; i < kSprites; ++i) m_apSprites[i] = sprites[i];
+  for (int i = 0; i < m_nSprites && i < kMaxSprites; ++i) m_apSprites[i] = sprites[i];
   m_lpSounds = sounds;
   dBounce = 0.0;
   fOnGround = fThrown = fStunned = fDead = fDrowning = fCarriedByKezo = 0;
@@ -68,6 +75,8 @@ void CGroundCreature::Place(int recordNumber, double px, double py, int aux, dou
   OnPlaced();
   if (lpSprite) WpiszSieDoRun(8, Pixel(x), Pixel(y), lpSprite, 0, this, 0);
 }
+
+int CGroundCreature::Phases(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
 
 int CGroundCreature::Frame() const {
   const int frames = lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1;
@@ -93,14 +102,8 @@ int CGroundCreature::Run(Cmanager* platforms, Cmanager* actors) {
       OnBounceApplied();
     }
     if (fDead) {
-      if (fDropPending) {
-        if (g_lpPowerUpManager) g_lpPowerUpManager->Shoot(DropTable(), idWLevelu, x, y - 20.0, vx * 0.5, vy, this);
-        fDropPending = 0;
-      }
-      vx *= kDrag;
-      vy -= dGravity;
-      x += vx;
-      y -= vy;
+      OnDeadTick();
+      FallDead();
     } else if (fDrowning) {
       Sink();
     } else {
@@ -110,39 +113,98 @@ int CGroundCreature::Run(Cmanager* platforms, Cmanager* actors) {
         if (vy < -dJumpPower) vy = -dJumpPower;
       }
       if (fStunned) {
+        bool recovered = false;
         if (nStunCounter > nStunTime) {
           fStunned = 0;
           nKindFlags = kKindCreature;
           nRunPriority = 8;
           nDisplayPriority -= 250;
           OnRecover();
+          recovered = true;
         }
-        ++nStunCounter;
-        vx *= dBreak;
-        if (vx > -0.5 && vx < 0.5)
-          vx = 0.0;
-        else if (vy == 0.0)
-          vx *= kSlowDown;
-      } else if (fFaceLeft) {
-        if (vx < -dSpeed) vx = -dSpeed;
-        if (dInertion != 0.0 && vx - dSpeed / dInertion > -dSpeed) vx -= dSpeed / dInertion;
+        if (!recovered || m_rules.stunCountWhileRecovering) ++nStunCounter;
+        Friction();
       } else {
-        if (vx > dSpeed) vx = dSpeed;
-        if (dInertion != 0.0 && vx + dSpeed / dInertion < dSpeed) vx += dSpeed / dInertion;
+        WalkStep();
       }
       x += vx;
       y -= vy;
     }
   }
+  if (m_rules.groundClearedBeforeDisplay) fOnGround = 0;
   DisplayStep();
-  if (!fDead && !fCarriedByKezo && actors && lpSprite) actors->write(Pixel(x), Pixel(y), *lpSprite, Frame(), 0, this, 0);
-  if (fOnGround || fCarriedByKezo || fStunned) ++nFrame;
+  if (!fDead && !fCarriedByKezo && actors && lpSprite) {
+    actors->write(Pixel(x), Pixel(y), *lpSprite, Frame(), 0, this, 0);
+    AfterWrite(actors);
+  }
+  if (m_rules.frameEveryTick || fOnGround || fCarriedByKezo || fStunned) ++nFrame;
+  AfterFrame();
   fOnGround = 0;
   if (nRunPriority != nLastRunPriority) {
     nLastRunPriority = nRunPriority;
     return nRunPriority;
   }
   return IsOffScreen(lpSprite, x, y, 270.0, 150.0) ? kRunParked : 0;
+}
+
+CGroundCreature::Rules CGroundCreature::WatcherRules() {
+  Rules rules;
+  rules.pointIgnoreAny = 0x2c;
+  rules.headOffset = 10.0;
+  rules.lowerMask = 0x6c;
+  rules.slideRebound = 0.6666666666666666;
+  rules.turnAtLedges = 1;
+  rules.rideOnlyUnthrown = 1;
+  rules.landOnlyUnthrown = 1;
+  rules.bounceFactor = 0.4;
+  rules.smallBounceSound = 1;
+  rules.walkerLandsAtL = 1;
+  rules.stunCountWhileRecovering = 0;
+  rules.groundClearedBeforeDisplay = 1;
+  rules.frameEveryTick = 1;
+  return rules;
+}
+
+void CGroundCreature::ReadTuning(const char* motionSection, const char* shadowSection,
+                                 std::initializer_list<Tuning> keys) {
+  qelCIni* ini = g_lpStworyIni;
+  if (!ini) return;
+  for (const Tuning& each : keys) *each.value = ini->GetFloat(motionSection, each.key, 0.0f);
+  MyShadowSize = static_cast<int>(ini->GetInt(shadowSection, "ShadowSize", 0));
+}
+
+void CGroundCreature::FallDead() {
+  if (fDropPending) {
+    if (g_lpPowerUpManager) g_lpPowerUpManager->Shoot(DropTable(), idWLevelu, x, y - 20.0, vx * 0.5, vy, this);
+    fDropPending = 0;
+  }
+  vx *= kDrag;
+  vy -= dGravity;
+  x += vx;
+  y -= vy;
+}
+
+void CGroundCreature::Friction() {
+  vx *= dBreak;
+  if (vx > -0.5 && vx < 0.5)
+    vx = 0.0;
+  else if (vy == 0.0)
+    vx *= kSlowDown;
+}
+
+void CGroundCreature::SinkIntoWater() {
+  y += 0.3;
+  vx *= fStunned ? 0.8333333333333334 : 0.5882352941176471;
+}
+
+void CGroundCreature::WalkStep() {
+  if (fFaceLeft) {
+    if (vx < -dSpeed) vx = -dSpeed;
+    if (dInertion != 0.0 && vx - dSpeed / dInertion > -dSpeed) vx -= dSpeed / dInertion;
+  } else {
+    if (vx > dSpeed) vx = dSpeed;
+    if (dInertion != 0.0 && vx + dSpeed / dInertion < dSpeed) vx += dSpeed / dInertion;
+  }
 }
 
 void CGroundCreature::WaterRule(CTheGame* headLeft, CTheGame* headRight) {
@@ -156,17 +218,18 @@ void CGroundCreature::WaterRule(CTheGame* headLeft, CTheGame* headRight) {
 void CGroundCreature::TerrainMove(Cmanager* platforms, Cmanager* actors) {
   if (lpBelow) {
     MoveBy(lpBelow->GetVX(), lpBelow->GetVY());
-    if (fThrown) fOnGround = 1;
+    if (m_rules.rideOnlyUnthrown ? !fThrown : fThrown) fOnGround = 1;
   }
   const double dy = vy == 0.0 ? -6.0 : vy;
   double dx = vx;
   double dyLeft = dy, dyRight = dy;
-  double px = x - 3.0, py = y - 2.0;
+  double px = x - 3.0, py = y - m_rules.footHeight;
   CTheGame* footLeft = ProbeMove(&px, &py, &dx, &dyLeft, platforms, kProbeMask, 1.0);
   px = x + 3.0;
   CTheGame* footRight = ProbeMove(&px, &py, &dx, &dyRight, platforms, kProbeMask, 1.0);
   CTheGame* point = platforms ? static_cast<CTheGame*>(platforms->check(Pixel(x), Pixel(y - 4.0))) : nullptr;
-  if (point && point->GetFlags() == 0x24) point = nullptr;
+  if (point && (m_rules.pointIgnoreAny ? (point->GetFlags() & m_rules.pointIgnoreAny) != 0 : point->GetFlags() == 0x24))
+    point = nullptr;
   const double diff = dyRight - dyLeft;
   double L = vy;
   if (diff == 0.0)
@@ -174,16 +237,17 @@ void CGroundCreature::TerrainMove(Cmanager* platforms, Cmanager* actors) {
   else if (diff > -6.0 && diff < 6.0 && vx != 0.0)
     y -= diff * vx / 6.0;
   lpBelow = nullptr;
-  px = x - 3.0;
+  const double head = m_rules.headOffset;
+  px = x - head;
   py = y - 15.0;
   CTheGame* headLeft = ProbeMove(&px, &py, &dx, &L, platforms, kProbeMask, 1.0);
-  px = x + 3.0;
+  px = x + head;
   CTheGame* headRight = ProbeMove(&px, &py, &dx, &L, platforms, kProbeMask, 1.0);
-  px = x - 3.0;
+  px = x - head;
   py = y - 10.0;
-  CTheGame* wallLeft = ProbeMove(&px, &py, &dx, &L, platforms, kProbeMask, 1.0);
-  px = x + 3.0;
-  CTheGame* wallRight = ProbeMove(&px, &py, &dx, &L, platforms, kProbeMask, 1.0);
+  CTheGame* wallLeft = ProbeMove(&px, &py, &dx, &L, platforms, m_rules.lowerMask, 1.0);
+  px = x + head;
+  CTheGame* wallRight = ProbeMove(&px, &py, &dx, &L, platforms, m_rules.lowerMask, 1.0);
   if (footLeft) lpBelow = footLeft;
   if (footRight) lpBelow = footRight;
   const int belowKind = lpBelow ? lpBelow->GetFlags() : 0;
@@ -198,7 +262,8 @@ void CGroundCreature::TerrainMove(Cmanager* platforms, Cmanager* actors) {
         fStunned = 0;
         fDead = 1;
         nFrame = 0;
-        vx *= kRebound;
+        vx *= m_rules.slideRebound;
+        ClearAttack();
       }
     }
   }
@@ -211,7 +276,10 @@ void CGroundCreature::TerrainMove(Cmanager* platforms, Cmanager* actors) {
     else
       vx = 0.0;
     x += dx;
-    if (!fStunned && !fDead) fFaceLeft = rightBlocked ? 1 : 0;
+    if (!fStunned && !fDead && !fDrowning) fFaceLeft = rightBlocked ? 1 : 0;
+  } else if (m_rules.turnAtLedges && (fFaceLeft ? footRight && !footLeft : footLeft && !footRight)) {
+    vx = 0.0;
+    fFaceLeft = !fFaceLeft;
   }
   if (lpBelow && (belowKind & kKindCarrier)) SplitPosition(lpBelow, &x, &y);
   if (lpBelow && (belowKind & kKindSteppedOn)) lpBelow->OnSteppedOn();
@@ -221,11 +289,17 @@ void CGroundCreature::TerrainMove(Cmanager* platforms, Cmanager* actors) {
     OnWater();
   }
   if (footLeft || footRight) {
-    fOnGround = 1;
+    if (!m_rules.landOnlyUnthrown || !fThrown) fOnGround = 1;
     if (vy < 0.0) {
       if (fStunned) {
-        dBounce = vy * -0.5;
-        if (dBounce > -1.1 * dGravity && dBounce < 1.1 * dGravity) dBounce = 0.0;
+        dBounce = vy * -m_rules.bounceFactor;
+        const double small = m_rules.smallBounce * dGravity;
+        if (dBounce > -small && dBounce < small) {
+          dBounce = 0.0;
+          if (m_rules.smallBounceSound) PlayLegs(GroundLabel());
+        }
+      }
+      if (fStunned || m_rules.walkerLandsAtL) {
         vy = L;
       } else {
         vy = 0.0;
@@ -238,7 +312,7 @@ void CGroundCreature::TerrainMove(Cmanager* platforms, Cmanager* actors) {
   }
 }
 
-void CGroundCreature::DisplayStep() {
+void CGroundCreature::ChooseSprite() {
   if (fDead) {
     lpSprite = m_apSprites[DieSlot(fFaceLeft)];
     if (lpSprite && nFrame >= lpSprite->phases) nFrame = lpSprite->phases - 1;
@@ -249,6 +323,10 @@ void CGroundCreature::DisplayStep() {
     lpSprite = m_apSprites[WalkSlot(fFaceLeft)];
     if (lpSprite && nFrame >= lpSprite->phases) OnWalkCycleEnd();
   }
+}
+
+void CGroundCreature::DisplayStep() {
+  ChooseSprite();
   const int m = fMirror ? fCarriedByKezo * fFaceLeft : fCarriedByKezo * (fFaceLeft == 0 ? 1 : 0);
   qelCHECK_TEXT(m >= 0 && m <= 1, "idDisplayKezo*fCarriedByKezo*fMirror<=idDisplayKezo",
                 "UWAGA!!  Blad indeksu wyswietlania w iloczynie: \n idDisplayKezo*fCarriedByKezo*fMirror ",
@@ -266,6 +344,7 @@ int CGroundCreature::Hit(double hitVx, double strength) {
   nKindFlags = kKindAttacked;
   nRunPriority = 9;
   nDisplayPriority += 250;
+  ClearAttack();
   return 2;
 }
 
@@ -274,6 +353,7 @@ int CGroundCreature::Kill(double knockBackVx) {
   vy = dKillJumpPower;
   fDead = 1;
   nFrame = 0;
+  ClearAttack();
   PlayMouth(KilledLabel());
   return 1;
 }

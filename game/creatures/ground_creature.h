@@ -5,19 +5,24 @@
 // screen, dropping a power-up. Off screen it parks; when its countdown runs out it gives
 // its record back to the level, which builds it again later.
 //
-// The steps that differ between kinds are virtual; the defaults are those of the snake.
+// The steps that differ between kinds are values (Rules) and virtual steps; the defaults
+// are those of the snake.
 #pragma once
+#include <initializer_list>
+
 #include "shell/the_game.h"
 
 class CSoundLabels;
 
 class CGroundCreature : public CTheGame {
  public:
-  static constexpr int kSprites = 10;
+  static constexpr int kSprites = 10;     // the snake's
+  static constexpr int kMaxSprites = 14;  // the stump's
   static constexpr int kStunTime = 200;
   static constexpr int kParkTicks = 150;
 
-  explicit CGroundCreature(Level* level);
+  // The sound sources are taken legs first when legsFirst is set, else mouth first.
+  explicit CGroundCreature(Level* level, int legsFirst = 0);
   ~CGroundCreature() override;
 
   // Placement by the manager's builder.
@@ -35,7 +40,8 @@ class CGroundCreature : public CTheGame {
   // ---- state, as the model names it ----
   CTheGame* lpBelow = nullptr;
   Sprite* lpSprite = nullptr;
-  Sprite* m_apSprites[kSprites] = {};
+  Sprite* m_apSprites[kMaxSprites] = {};
+  int m_nSprites = kSprites;  // how many sprites the placement takes
   CSoundLabels* m_lpSounds = nullptr;
   int nLegsSource = -1;
   int nMouthSource = -1;
@@ -49,6 +55,33 @@ class CGroundCreature : public CTheGame {
   // The kind's reports when a sound source is refused back.
   const char* m_lpszLegsSourceMessage = "";
   const char* m_lpszMouthSourceMessage = "";
+
+  // The values of the model's steps that differ by kind; the defaults are the snake's.
+  struct Rules {
+    double footHeight = 2.0;
+    // The point probe's owner is disregarded when its kind has any of these bits; 0: when
+    // its kind is exactly 0x24.
+    int pointIgnoreAny = 0;
+    double headOffset = 3.0;
+    int lowerMask = 0x2c;  // pass mask of the lower head probes
+    double slideRebound = -0.6666666666666666;
+    int turnAtLedges = 0;
+    // Riding and landing ground the creature only while it is not thrown (the snake's
+    // riding: only while thrown; its landing: always).
+    int rideOnlyUnthrown = 0;
+    int landOnlyUnthrown = 0;
+    double bounceFactor = 0.5;
+    double smallBounce = 1.1;  // a bounce within this times the gravity either way is dropped
+    int smallBounceSound = 0;  // ... with the ground sound
+    int walkerLandsAtL = 0;    // 0: a walking creature lands with vy 0 and nFrame 0
+    int stunCountWhileRecovering = 1;
+    int groundClearedBeforeDisplay = 0;
+    int frameEveryTick = 0;    // 0: nFrame advances on ground, carried or stunned
+  };
+  Rules m_rules;
+  // The rules of the kinds that walk, watch and attack (turning at ledges, sinking a little
+  // in water); their Parts change a few values.
+  static Rules WatcherRules();
 
  protected:
   // ---- what differs by kind ----
@@ -68,10 +101,38 @@ class CGroundCreature : public CTheGame {
   virtual void WaterRule(CTheGame* headLeft, CTheGame* headRight);
   virtual void OnPlaced() {}
   virtual void OnWater() {}
+  // A dead tick, before the drop.
+  virtual void OnDeadTick() {}
+  // A tick that is neither stunned, dead nor drowning: the kind's walking states. The
+  // default accelerates toward the faced side by dSpeed / dInertion.
+  virtual void WalkStep();
+  // The sprite of this tick (display step 1).
+  virtual void ChooseSprite();
+  // The kind's attack state ends (stunned, killed).
+  virtual void ClearAttack() {}
+  // After the body is written into the actor map.
+  virtual void AfterWrite(Cmanager* actors) { (void)actors; }
+  // After nFrame has advanced.
+  virtual void AfterFrame() {}
 
+  // Reads the kind's tuning from "Stwory.ini": each key of the motion section (default 0)
+  // into its value, and the shadow size from the shadow section.
+  struct Tuning {
+    const char* key;
+    double* value;
+  };
+  void ReadTuning(const char* motionSection, const char* shadowSection, std::initializer_list<Tuning> keys);
+  // A dead tick: the drop (once), then the fall through everything.
+  void FallDead();
+  // A stunned tick's slowing down.
+  void Friction();
+  // The feet in water: it sinks a little and slows down (the kinds that walk like spiders).
+  void SinkIntoWater();
   void PlayLegs(const char* label);
   void PlayMouth(const char* label);
   int Frame() const;
+  // A sprite's frame count, 1 for none.
+  static int Phases(const Sprite* sprite);
   void TerrainMove(Cmanager* platforms, Cmanager* actors);
   void DisplayStep();
   int HeroFacesLeftOf(double px) const;

@@ -1,8 +1,14 @@
-// CSmallClamManager: the manager of the small clams.
+// CSmallClamManager: the manager of the small clams ("SmallClam" records, registered as
+// "SmallClam*").
 #pragma once
-#include "objects/object_manager.h"
+#include "creatures/creature_manager.h"
+#include "creatures/small_clam.h"
 
-class CSmallClamManager : public CObjectManager {
+class CSmallClamManager : public CCreatureManager<CSmallClam> {
  public:
-  explicit CSmallClamManager(Level* level) : CObjectManager(level) {}
+  explicit CSmallClamManager(Level* level);
+  void builder() override;
+
+ protected:
+  void LoadShared() override;
 };

@@ -13,7 +13,7 @@ class CSnail : public CGroundCreature {
   static constexpr int kBand = 5714000;
   static constexpr int kDropTable = 9;
   static constexpr int kRunPriority = 10008;
-  static constexpr int kSpriteCount = kSprites;
+  static constexpr int kSlots = kSprites;
   // Sprite slots, left then right of each: walk, die, drown, attack, stun.
   enum Slot { kGo = 0, kDie = 2, kDrown = 4, kAttack = 6, kStun = 8 };
   // The build band is tested with the walk sprite.

@@ -1,7 +1,7 @@
 #include "creatures/snail_manager.h"
 
 namespace {
-constexpr const char* kSpriteKeys[CSnail::kSpriteCount] = {
+constexpr const char* kSpriteKeys[CSnail::kSlots] = {
     "sprSnailGoL",    "sprSnailGoR",     "sprSnailDieL",    "sprSnailDieR",  "sprSnailDrownL",
     "sprSnailDrownR", "sprSnailAttackL", "sprSnailAttackR", "sprSnailStunL", "sprSnailStunR"};
 }  // namespace

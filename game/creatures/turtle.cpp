@@ -57,7 +57,7 @@ void CTurtle::Init(int recordNumber, double px, double py, int aux, double resis
   dSpeed = aux * 0.5;
   dResist = resist;
   nDisplayPriority = displayPriority;
-  for (int i = 0; i < kSpriteCount; ++i) m_apSprites[i] = sprites[i];
+  for (int i = 0; i < kSlots; ++i) m_apSprites[i] = sprites[i];
   m_lpSounds = sounds;
   nRunPriority = nLastRunPriority = kPlacedPriority;
   nThrowBonus = 10;

@@ -11,7 +11,7 @@
 class CTurtle : public CGroundCreature {
  public:
   static constexpr int kBand = 5740000;
-  static constexpr int kSpriteCount = 8;
+  static constexpr int kSlots = 8;
   // Sprite slots, left then right of each: run, lie down, stand up, wait.
   enum Slot { kRunSlot = 0, kDownSlot = 2, kUpSlot = 4, kWaitSlot = 6 };
   // The build band is tested with the waiting shell.

@@ -1,7 +1,7 @@
 #include "creatures/turtle_manager.h"
 
 namespace {
-constexpr const char* kSpriteKeys[CTurtle::kSpriteCount] = {
+constexpr const char* kSpriteKeys[CTurtle::kSlots] = {
     "SprTurtleRunL", "SprTurtleRunR", "SprTurtleToDownL", "SprTurtleToDownR",
     "SprTurtleToUpL", "SprTurtleToUpR", "SprTurtleWaitL",  "SprTurtleWaitR"};
 constexpr const char* kSoundKeys[] = {"SndTurtleRun", "SndTurtleStart", "SndTurtleStop", "SndTurtleGround"};

@@ -12,10 +12,12 @@
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "korvel_VolFile.h"
+#include "objects/barrel_manager.h"
 #include "objects/butter_fly_manager.h"
 #include "objects/cloud_manager.h"
 #include "objects/hole_manager.h"
 #include "objects/level_objects.h"
+#include "objects/nut_manager.h"
 #include "objects/rotator_manager.h"
 #include "shell/camera.h"
 #include "shell/demo_record.h"
@@ -264,6 +266,8 @@ void CKezoApp::CreateLevelObjects() {
   if (g_lpRotatorManager) g_lpRotatorManager->Init(g_lpPlatformMap, g_lpActorMap);
   if (g_lpDrawTexts) g_lpDrawTexts->Reset();
   RegisterManagers();
+  if (g_lpBarrelManager) g_lpBarrelManager->EnterRunList(g_lpPlatformMap, g_lpActorMap);
+  if (g_lpNutManager) g_lpNutManager->EnterRunList(g_lpPlatformMap, g_lpActorMap);
   if (g_lpKezo) {
     m_nHeartsShown = g_lpKezo->nHearts;
     if (!m_fMapMode) g_lpKezo->TakeWaterLine(*g_lpLevel);
