@@ -1,5 +1,8 @@
 #include "platform/msgbox.h"
 
+// sdl_api.h comes before SDL_syswm.h, whose X11 macros would clash with its table.
+#include "sdl_api.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -72,7 +75,9 @@ unsigned long X11WindowOf(HWND hwnd) {
   if (!w) return 0;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(w->sdl, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  // A window of this process exists only once SDL is loaded.
+  if (!plat::SdlLoaded() || !plat::Sdl().GetWindowWMInfo(w->sdl, &info) || info.subsystem != SDL_SYSWM_X11)
+    return 0;
   return static_cast<unsigned long>(info.info.x11.window);
 }
 

@@ -35,6 +35,7 @@ bool Load() {
     complete = false;                                                                       \
   }
   PLAT_SDL_FUNCTIONS(PLAT_SDL_TAKE)
+  PLAT_SDL_TAKE(GetWindowWMInfo)
 #undef PLAT_SDL_TAKE
   std::fflush(stderr);
   return complete;

@@ -5,6 +5,8 @@
 #pragma once
 #include <SDL.h>
 
+struct SDL_SysWMinfo;
+
 // Every SDL function the platform calls.
 #define PLAT_SDL_FUNCTIONS(X)                                                                          \
   X(AddEventWatch) X(AddTimer) X(CloseAudioDevice) X(CreateWindow) X(DestroyWindow)                   \
@@ -24,6 +26,8 @@ struct SdlApi {
 #define PLAT_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
   PLAT_SDL_FUNCTIONS(PLAT_SDL_POINTER)
 #undef PLAT_SDL_POINTER
+  // Declared in SDL_syswm.h, which brings X11's macros with it; only the message box uses it.
+  SDL_bool (*GetWindowWMInfo)(SDL_Window*, SDL_SysWMinfo*) = nullptr;
 };
 
 // Opens SDL and takes its functions, once for the process; false when it cannot (said
