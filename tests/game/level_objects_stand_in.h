@@ -38,6 +38,18 @@ inline CTheGame* RunningObject(int levelId) {
       return CTheGame::tabRun[i].lpObject;
   return nullptr;
 }
+// The run-list object of the first record of a type, as T, or null.
+template <class T>
+T* RunningOf(const char* type) {
+  const std::vector<int> records = RecordsOf(type);
+  return records.empty() ? nullptr : dynamic_cast<T*>(RunningObject(records[0]));
+}
+// One tick with the keys held ("right jump", "" for none), then a frame, as the game
+// interleaves them (the frame builds the level's shelves into the platform map).
+inline void StepAndDraw(scenario::Game& game, const std::string& keys) {
+  game.Play(scenario::Script("0:" + (keys.empty() ? std::string() : " " + keys)));
+  game.Frame();
+}
 inline int RunPriority(const CTheGame* object) {
   for (int i = 0; i < CTheGame::nIloscRun; ++i)
     if (CTheGame::tabRun[i].lpObject == object) return CTheGame::tabRun[i].Prior;

@@ -16,12 +16,6 @@ namespace {
 
 CBat* BatOf(int record) { return dynamic_cast<CBat*>(stand_in::RunningObject(record)); }
 
-// One tick with the keys held and a frame (the frame builds the shelves into the map).
-void Step(scenario::Game& game, const char* keys) {
-  game.Play(scenario::Script(std::string("0:") + keys));
-  game.Frame();
-}
-
 TEST(Bat, FluttersInsideItsBoxAndTheHangingOneWaitsForTheHero) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("BAT01"));
@@ -31,7 +25,7 @@ TEST(Bat, FluttersInsideItsBoxAndTheHangingOneWaitsForTheHero) {
   const std::vector<int> hangers = stand_in::RecordsOf("Bat2");
   ASSERT_EQ(flutterers.size(), 1u);
   ASSERT_EQ(hangers.size(), 1u);
-  Step(game, "");
+  stand_in::StepAndDraw(game, "");
   CBat* bat = BatOf(flutterers[0]);
   ASSERT_NE(bat, nullptr);  // in the band beyond the view's right edge
   EXPECT_FALSE(g_lpLevel->objects[flutterers[0]].is_active());
@@ -40,7 +34,7 @@ TEST(Bat, FluttersInsideItsBoxAndTheHangingOneWaitsForTheHero) {
   EXPECT_EQ(BatOf(hangers[0]), nullptr);  // too far yet
   double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
   for (int i = 0; i < 300; ++i) {
-    Step(game, "");
+    stand_in::StepAndDraw(game, "");
     left = std::min(left, bat->x), right = std::max(right, bat->x);
     top = std::min(top, bat->y), bottom = std::max(bottom, bat->y);
   }
@@ -53,7 +47,7 @@ TEST(Bat, FluttersInsideItsBoxAndTheHangingOneWaitsForTheHero) {
   // Walking right brings the hanging bat into the band: it hangs until the hero is near.
   CBat* hanger = nullptr;
   for (int i = 0; i < 200 && !hanger; ++i) {
-    Step(game, "right");
+    stand_in::StepAndDraw(game, "right");
     hanger = BatOf(hangers[0]);
   }
   ASSERT_NE(hanger, nullptr);
@@ -61,7 +55,7 @@ TEST(Bat, FluttersInsideItsBoxAndTheHangingOneWaitsForTheHero) {
   EXPECT_EQ(hanger->x, 700.0);
   int woke = 0;
   for (int i = 0; i < 300 && !woke; ++i) {
-    Step(game, "right");
+    stand_in::StepAndDraw(game, "right");
     if (hanger->fStarting) woke = 1;
   }
   ASSERT_EQ(woke, 1);
@@ -69,7 +63,7 @@ TEST(Bat, FluttersInsideItsBoxAndTheHangingOneWaitsForTheHero) {
   EXPECT_LT(dx * dx + dy * dy, 14400.0 + 2000.0);  // about 120 pixels from the hero
   int arrived = 0;
   for (int i = 0; i < 100 && !arrived; ++i) {
-    Step(game, "");
+    stand_in::StepAndDraw(game, "");
     arrived = hanger->fFlying;
   }
   EXPECT_EQ(arrived, 1);
@@ -84,14 +78,14 @@ TEST(Bat, AnyHitKillsItItDropsAPowerUpAndIsNeverReturned) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("BAT01"));
   const int record = stand_in::RecordsOf("Bat1")[0];
-  Step(game, "");
+  stand_in::StepAndDraw(game, "");
   CBat* bat = BatOf(record);
   ASSERT_NE(bat, nullptr);
   EXPECT_EQ(bat->Hit(-2.0, 0.01), 1);  // the weakest hit kills
   EXPECT_EQ(bat->fDead, 1);
   const int before = CTheGame::nIloscRun;
   const double x = bat->x, y = bat->y;
-  Step(game, "");
+  stand_in::StepAndDraw(game, "");
   EXPECT_EQ(bat->fDropPending, 0);
   bool dropped = false;
   for (int i = 0; i < CTheGame::nIloscRun; ++i)
@@ -100,7 +94,7 @@ TEST(Bat, AnyHitKillsItItDropsAPowerUpAndIsNeverReturned) {
   EXPECT_TRUE(dropped);
   EXPECT_GE(CTheGame::nIloscRun, before);
   // It falls off the screen, parks, and its record stays out of the level.
-  for (int i = 0; i < 400; ++i) Step(game, "");
+  for (int i = 0; i < 400; ++i) stand_in::StepAndDraw(game, "");
   EXPECT_EQ(stand_in::RunningObject(record), nullptr);
   EXPECT_FALSE(g_lpLevel->objects[record].is_active());
   EXPECT_EQ(game.Close(), 0);
@@ -111,7 +105,7 @@ TEST(Bat, ABatWithoutItsBoxIsReportedAndFluttersWhereItIs) {
   ASSERT_TRUE(game.Start("BAT02"));
   const std::vector<int> records = stand_in::RecordsOf("Bat1");
   ASSERT_EQ(records.size(), 2u);
-  Step(game, "");
+  stand_in::StepAndDraw(game, "");
   EXPECT_EQ(CObjectManager::FaultCount("UWAGA  CBat::Init brak pierwszego linku"), 1);
   EXPECT_EQ(CObjectManager::FaultCount("UWAGA  CBat::Init brak drugiego linku"), 1);
   for (int record : records) {
@@ -119,7 +113,7 @@ TEST(Bat, ABatWithoutItsBoxIsReportedAndFluttersWhereItIs) {
     ASSERT_NE(bat, nullptr);
     EXPECT_EQ(bat->dHalfWidth, 10.0);
     const double x0 = bat->x;
-    for (int i = 0; i < 50; ++i) Step(game, "");
+    for (int i = 0; i < 50; ++i) stand_in::StepAndDraw(game, "");
     EXPECT_LT(std::abs(bat->x - x0), 40.0);
   }
   EXPECT_EQ(game.Close(), 0);

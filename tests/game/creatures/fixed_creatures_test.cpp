@@ -11,22 +11,11 @@
 
 namespace {
 
-template <class T>
-T* Running(const char* type) {
-  const std::vector<int> records = stand_in::RecordsOf(type);
-  return records.empty() ? nullptr : dynamic_cast<T*>(stand_in::RunningObject(records[0]));
-}
-
-void Step(scenario::Game& game, const char* keys) {
-  game.Play(scenario::Script(std::string("0:") + keys));
-  game.Frame();
-}
-
 TEST(Piranha, LeapsAtItsIntervalRisesSlowsAndSplashesBackIn) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("FIX01"));
-  Step(game, "");
-  CPiranha* piranha = Running<CPiranha>("Piranha");
+  stand_in::StepAndDraw(game, "");
+  CPiranha* piranha = stand_in::RunningOf<CPiranha>("Piranha");
   ASSERT_NE(piranha, nullptr);
   EXPECT_EQ(piranha->nInterval, 40);
   EXPECT_DOUBLE_EQ(piranha->dJumpSpeed, 6.0);  // frame 1
@@ -35,10 +24,10 @@ TEST(Piranha, LeapsAtItsIntervalRisesSlowsAndSplashesBackIn) {
   // Runs after every other object of a tick, as the hero does.
   stand_in::Toucher touch(450, 440);
   touch.Enter();
-  Step(game, "");
+  stand_in::StepAndDraw(game, "");
   ASSERT_NE(touch.found, nullptr);
   EXPECT_EQ(touch.found->GetFlags(), CPiranha::kCauldronKind);
-  while (!piranha->fLeaping && piranha->nTicks < 100) Step(game, "");
+  while (!piranha->fLeaping && piranha->nTicks < 100) stand_in::StepAndDraw(game, "");
   ASSERT_EQ(piranha->fLeaping, 1);
   EXPECT_EQ(piranha->nTicks, 41);  // the Run on which the counter was 40 started it
   const double cauldronTop = piranha->y - 12.0;
@@ -52,7 +41,7 @@ TEST(Piranha, LeapsAtItsIntervalRisesSlowsAndSplashesBackIn) {
       EXPECT_EQ(touch.found->GetFlags(), CPiranha::kBodyKind);
     }
     touch.MoveTo(450, static_cast<int>(piranha->dBodyY));
-    Step(game, "");
+    stand_in::StepAndDraw(game, "");
     ++ticks;
   }
   // 6 pixels a tick braked by 0.5: up for 12 ticks, down until it falls faster than 6.
@@ -67,8 +56,8 @@ TEST(CannonPlant, WaitsWarnsAndFiresAtItsFrameTowardsItsTarget) {
   ASSERT_TRUE(game.Start("FIX01"));
   CCannonPlant* plant = nullptr;
   for (int i = 0; i < 300 && !plant; ++i) {
-    Step(game, "right");
-    plant = Running<CCannonPlant>("Dzialo");
+    stand_in::StepAndDraw(game, "right");
+    plant = stand_in::RunningOf<CCannonPlant>("Dzialo");
   }
   ASSERT_NE(plant, nullptr);
   EXPECT_EQ(plant->nShootPhase, 4);
@@ -81,7 +70,7 @@ TEST(CannonPlant, WaitsWarnsAndFiresAtItsFrameTowardsItsTarget) {
   EXPECT_LT(plant->nExtraWait, 150);
   int waited = 0;
   while (!plant->fFiring && waited < 300) {
-    Step(game, "");
+    stand_in::StepAndDraw(game, "");
     ++waited;
   }
   ASSERT_EQ(plant->fFiring, 1);
@@ -89,7 +78,7 @@ TEST(CannonPlant, WaitsWarnsAndFiresAtItsFrameTowardsItsTarget) {
   EXPECT_LE(waited, 76 + 150);
   int firing = 0;
   while (plant->fFiring && firing < 20) {
-    Step(game, "");
+    stand_in::StepAndDraw(game, "");
     ++firing;
   }
   EXPECT_EQ(firing, 8);  // the firing animation's frames

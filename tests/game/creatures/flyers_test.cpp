@@ -14,32 +14,21 @@
 
 namespace {
 
-template <class T>
-T* Running(const char* type) {
-  const std::vector<int> records = stand_in::RecordsOf(type);
-  return records.empty() ? nullptr : dynamic_cast<T*>(stand_in::RunningObject(records[0]));
-}
-
-void Step(scenario::Game& game, const char* keys) {
-  game.Play(scenario::Script(std::string("0:") + keys));
-  game.Frame();
-}
-
 TEST(Eagle, PatrolsSwoopsToJustAboveTheHeroAndCannotBeHurt) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("FLY01"));
-  Step(game, "");
-  CEagle* eagle = Running<CEagle>("Eagle");
+  stand_in::StepAndDraw(game, "");
+  CEagle* eagle = stand_in::RunningOf<CEagle>("Eagle");
   ASSERT_NE(eagle, nullptr);
   EXPECT_EQ(eagle->nFacingLeft, 1);
   EXPECT_EQ(eagle->Hit(5.0, 100.0), 0);
   EXPECT_EQ(eagle->Kill(5.0), 0);
   const double startX = eagle->x;
-  Step(game, "");
+  stand_in::StepAndDraw(game, "");
   EXPECT_DOUBLE_EQ(eagle->x, startX - 2.0);
   int ticks = 0;
   while (!eagle->fSwooping && ticks < 200) {
-    Step(game, "");
+    stand_in::StepAndDraw(game, "");
     ++ticks;
   }
   ASSERT_EQ(eagle->fSwooping, 1);
@@ -49,7 +38,7 @@ TEST(Eagle, PatrolsSwoopsToJustAboveTheHeroAndCannotBeHurt) {
   EXPECT_DOUBLE_EQ(eagle->dSwoopDepth, g_lpKezo->dY - 20.0 - 330.0);
   double lowest = 0;
   while (eagle->fSwooping && ticks < 400) {
-    Step(game, "");
+    stand_in::StepAndDraw(game, "");
     lowest = std::max(lowest, eagle->y);
     ++ticks;
   }
@@ -60,7 +49,7 @@ TEST(Eagle, PatrolsSwoopsToJustAboveTheHeroAndCannotBeHurt) {
   // Out of the view it turns back towards the hero.
   int turned = 0;
   for (int i = 0; i < 300 && !turned; ++i) {
-    Step(game, "");
+    stand_in::StepAndDraw(game, "");
     turned = eagle->nFacingLeft == 0 && eagle->vx > 0;
   }
   EXPECT_EQ(turned, 1);
@@ -72,8 +61,8 @@ TEST(Ghost, ComesOutBehindTheHerosBackAndHidesWhenHeFacesIt) {
   ASSERT_TRUE(game.Start("FLY01"));
   CGhost* ghost = nullptr;
   for (int i = 0; i < 600 && !ghost; ++i) {
-    Step(game, "right");
-    ghost = Running<CGhost>("Ghost");
+    stand_in::StepAndDraw(game, "right");
+    ghost = stand_in::RunningOf<CGhost>("Ghost");
   }
   ASSERT_NE(ghost, nullptr);
   EXPECT_EQ(ghost->fHidden, 1);
@@ -81,26 +70,26 @@ TEST(Ghost, ComesOutBehindTheHerosBackAndHidesWhenHeFacesIt) {
   // Walking up to it and past it, facing it first: it stays hidden while faced.
   int passedAt = -1;
   for (int i = 0; i < 600 && passedAt < 0; ++i) {
-    Step(game, "right");
+    stand_in::StepAndDraw(game, "right");
     EXPECT_EQ(ghost->fHidden, 1);
     if (g_lpKezo->dX > ghost->x) passedAt = i;
   }
   ASSERT_GE(passedAt, 0);
   int hiddenTicks = 0;
   while (ghost->fHidden && hiddenTicks < 100) {
-    Step(game, "right");
+    stand_in::StepAndDraw(game, "right");
     ++hiddenTicks;
   }
   EXPECT_EQ(hiddenTicks, CGhost::kBackTurnedTicks);
   EXPECT_EQ(ghost->fEmerging, 1);
-  while (ghost->fEmerging) Step(game, "");
+  while (ghost->fEmerging) stand_in::StepAndDraw(game, "");
   ASSERT_EQ(ghost->fFlying, 1);
   const double before = g_lpKezo->dX - ghost->x;
-  for (int i = 0; i < 20; ++i) Step(game, "");
+  for (int i = 0; i < 20; ++i) stand_in::StepAndDraw(game, "");
   EXPECT_LT(g_lpKezo->dX - ghost->x, before);  // it comes at him
-  Step(game, "left");  // he turns round
+  stand_in::StepAndDraw(game, "left");  // he turns round
   EXPECT_EQ(ghost->fHiding, 1);
-  for (int i = 0; i < 30; ++i) Step(game, "left");
+  for (int i = 0; i < 30; ++i) stand_in::StepAndDraw(game, "left");
   EXPECT_EQ(ghost->fHidden, 1);
   EXPECT_TRUE(Video::save_frame(testing_support::BinPath("ghost.png").c_str()));
   EXPECT_EQ(game.Close(), 0);
