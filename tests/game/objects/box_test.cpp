@@ -104,10 +104,11 @@ TEST(Boxes, AThrownBoxKnocksOverTwoCreaturesAndBouncesBackOnce) {
   CBox* box = SettledBox(game, &record);
   ASSERT_NE(box, nullptr);
   Sprite* sprite = carry_test::RecordSprite(record);
-  // One above the other: the box meets both in the same tick.
+  // One above the other: the box meets both in the same tick. The upper one writes last, so
+  // the rows they share, the only ones the box reaches of it, are its own.
   carry_test::Target first(sprite, box->x + 40.0, box->y), second(sprite, box->x + 40.0, box->y - 12.0);
-  first.Enter();
-  second.Enter();
+  first.Enter(1);
+  second.Enter(2);
   box->Throw(g_lpActorMap, 0, 6.0, 0.0);
   double before = 0.0;
   for (int i = 0; i < 30 && first.kills == 0; ++i) {

@@ -12,7 +12,9 @@
 
 namespace carry_test {
 
-// Runs first in every tick (a permanent entry), writing its sprite into the actor map.
+// Runs early in every tick (a permanent entry), writing its sprite into the actor map.
+// Entries of one priority run in no fixed order: where two targets overlap, the one entered
+// with the higher priority writes last and owns the shared pixels.
 class Target : public CTheGame {
  public:
   Target(Sprite* sprite, double px, double py) : m_lpSprite(sprite) {
@@ -20,7 +22,9 @@ class Target : public CTheGame {
     y = py;
     nKindFlags = kKindCreature;
   }
-  void Enter() { WpiszSieDoRun(1, static_cast<int>(x), static_cast<int>(y), m_lpSprite, 0, this, 1); }
+  void Enter(int priority = 1) {
+    WpiszSieDoRun(priority, static_cast<int>(x), static_cast<int>(y), m_lpSprite, 0, this, 1);
+  }
   int Run(Cmanager*, Cmanager* actors) override {
     if (actors && m_lpSprite) actors->write(static_cast<int>(x), static_cast<int>(y), *m_lpSprite, 0, 0, this, 0);
     return 0;

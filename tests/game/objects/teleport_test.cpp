@@ -69,9 +69,15 @@ TEST(Teleport, ACureCarriedToTheSickTeleportHealsItAfterAHundredTicks) {
   EXPECT_EQ(sick->m_fLight, 1);
   EXPECT_EQ(stand_in::RunPriority(cure), kRunParked);
   EXPECT_EQ(cure->WakeUp(), kRunParked);
-  int ticks = 1;
+  // Run order within one priority is not fixed: the teleport may have run before its cure
+  // in the lighting tick, and then counts from the next one. Either way it heals on its
+  // hundredth tick of light.
+  const int left = sick->m_nHealCountdown;
+  EXPECT_TRUE(left == 99 || left == 100) << left;
+  int ticks = 0;
   for (; ticks < 200 && !sick->m_fHealthy; ++ticks) game.Run(1);
-  EXPECT_EQ(ticks, 100);
+  EXPECT_EQ(ticks, left);
+  EXPECT_EQ(sick->m_nHealCountdown, 0);
   EXPECT_EQ(sick->GetFlags(), kKindPassage);
   EXPECT_EQ(chests_test::LookAt(game, 560, 440).platform, sick);
   chests_test::SaveFrame(game, "teleport_healed");
