@@ -1,8 +1,11 @@
 #include "creatures/air_creature.h"
 
+#include <string>
+
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "objects/object_manager.h"
+#include "objects/record_return.h"
 #include "objects/sound_labels.h"
 #include "objects/sprite_labels.h"
 #include "shell/globals.h"
@@ -54,12 +57,7 @@ int CAirCreature::WakeUp() {
 
 void CAirCreature::ReturnToLevel() {
   if (fDead) return;
-  Level* level = lpLevel ? lpLevel : g_lpLevel;
-  if (idWLevelu <= 0 || !level || idWLevelu >= level->size) {
-    CObjectManager::Fault("idWLevelu>0", "%s::~%s:    mam odlozyc na level, a idWLevelu jest rowne zero", m_lpszName,
-                          m_lpszName);
-    return;
-  }
-  (*level)[idWLevelu].type |= Lobject::type_active;
-  level->update(idWLevelu);
+  const std::string message =
+      std::string(m_lpszName) + "::~" + m_lpszName + ":    mam odlozyc na level, a idWLevelu jest rowne zero";
+  GiveRecordBack(*this, message.c_str());
 }

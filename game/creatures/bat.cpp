@@ -9,6 +9,7 @@
 #include "objects/level_objects.h"
 #include "objects/object_manager.h"
 #include "objects/power_up_manager.h"
+#include "objects/record_return.h"
 #include "objects/sound_labels.h"
 #include "shell/game_random.h"
 #include "shell/globals.h"
@@ -241,13 +242,7 @@ void CBat::ReturnToLevel() {
   if (fDead) return;
   KezoSoundRuler::StopSource(nSource1);
   KezoSoundRuler::StopSource(nSource2);
-  Level* level = lpLevel ? lpLevel : g_lpLevel;
-  if (idWLevelu <= 0 || !level || idWLevelu >= level->size) {
-    CObjectManager::Fault("idWLevelu>0", "CBat::~CBat:    mam odlozyc na level, a idWLevelu jest rowne zero");
-    return;
-  }
-  (*level)[idWLevelu].type |= Lobject::type_active;
-  level->update(idWLevelu);
+  GiveRecordBack(*this, "CBat::~CBat:    mam odlozyc na level, a idWLevelu jest rowne zero");
 }
 
 void CBat::Silence() { KezoSoundRuler::StopSource(nSource1); }

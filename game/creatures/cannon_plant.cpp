@@ -7,6 +7,7 @@
 #include "objects/level_objects.h"
 #include "objects/nut_manager.h"
 #include "objects/object_manager.h"
+#include "objects/record_return.h"
 #include "objects/sound_labels.h"
 #include "shell/game_random.h"
 #include "shell/globals.h"
@@ -107,12 +108,5 @@ int CCannonPlant::Run(Cmanager*, Cmanager*) {
 }
 
 void CCannonPlant::ReturnToLevel() {
-  Level* level = lpLevel ? lpLevel : g_lpLevel;
-  if (idWLevelu <= 0 || !level || idWLevelu >= level->size) {
-    CObjectManager::Fault("idWLevelu>0", "%s",
-                          "CCannonPlant::~CCannonPlant:    mam odlozyc na level, a idWLevelu jest rowne zero");
-    return;
-  }
-  (*level)[idWLevelu].type |= Lobject::type_active;
-  level->update(idWLevelu);
+  GiveRecordBack(*this, "CCannonPlant::~CCannonPlant:    mam odlozyc na level, a idWLevelu jest rowne zero");
 }

@@ -6,6 +6,7 @@
 #include "objects/level_objects.h"
 #include "objects/object_manager.h"
 #include "objects/power_up_manager.h"
+#include "objects/record_return.h"
 #include "objects/sound_labels.h"
 #include "shell/globals.h"
 #include "vidrane/cmanager.h"
@@ -393,12 +394,5 @@ int CGroundCreature::WakeUp() {
 
 void CGroundCreature::ReturnToLevel() {
   if (fDead || fDrowning) return;
-  Level* level = lpLevel ? lpLevel : g_lpLevel;
-  if (idWLevelu <= 0 || !level || idWLevelu >= level->size) {
-    CObjectManager::Fault("idWLevelu>0", "CGroundCreature::ReturnToLevel: record %d is not a record of the level",
-                          idWLevelu);
-    return;
-  }
-  (*level)[idWLevelu].type |= Lobject::type_active;
-  level->update(idWLevelu);
+  GiveRecordBack(*this, "CGroundCreature::ReturnToLevel: mam odlozyc na level, a idWLevelu jest rowne zero");
 }

@@ -4,7 +4,7 @@
 #include <vidrane/sprite.h>
 
 #include "korvel_Diag.h"
-#include "mechanisms/record_return.h"
+#include "objects/record_return.h"
 #include "objects/object_manager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vidrane/sprite.h>
 
 #include "hero/kezo.h"
-#include "mechanisms/record_return.h"
+#include "objects/record_return.h"
 #include "shell/globals.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "objects/object_manager.h"
+#include "objects/record_return.h"
 #include "objects/sound_labels.h"
 #include "shell/globals.h"
 #include "vidrane/cmanager.h"
@@ -86,11 +87,5 @@ void CObelisk::DrawScroll(Screen* screen) {
 }
 
 void CObelisk::ReturnToLevel() {
-  Level* level = lpLevel ? lpLevel : g_lpLevel;
-  if (idWLevelu <= 0 || !level || idWLevelu >= level->size) {
-    CObjectManager::Fault("idWLevelu>0", "CObelisk::ReturnToLevel: record %d is not a record of the level", idWLevelu);
-    return;
-  }
-  (*level)[idWLevelu].type |= Lobject::type_active;
-  level->update(idWLevelu);
+  GiveRecordBack(*this, "CObelisk::ReturnToLevel: mam odlozyc na level, a idWLevelu jest rowne zero");
 }

@@ -6,7 +6,7 @@
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
-#include "mechanisms/record_return.h"
+#include "objects/record_return.h"
 #include "objects/level_objects.h"
 #include "objects/sound_labels.h"
 #include "shell/globals.h"

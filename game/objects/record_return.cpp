@@ -1,4 +1,4 @@
-#include "mechanisms/record_return.h"
+#include "objects/record_return.h"
 
 #include <vidrane/level.h>
 
