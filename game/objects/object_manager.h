@@ -30,6 +30,10 @@ class CObjectManager : public CTheGame {
   // The set-up after construction that many managers share: forgets the one object the
   // manager holds on to.
   void ClearManagerSlot() { m_lpSlot = nullptr; }
+  // The per-level reset of the application's alternative level reset: by default it
+  // clears the display counter the builder hands out; a kind with other per-level state
+  // (a hold flag, a remembered choice, a count) extends it.
+  virtual void ResetForLevel() { m_nDisplayCounter = 0; }
 
   // Per level, in this order over all managers: drop the last level's instances, take the
   // new level (SetLevel), prepare the new level's instances, register the masks.
