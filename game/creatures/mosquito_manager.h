@@ -1,8 +1,19 @@
-// CMosquitoManager: the manager of the mosquitoes.
+// CMosquitoManager: the manager of the mosquitoes ("Mosquito", "Mosquito1" .. "Mosquito8"
+// records, registered as "Mosquito*").
 #pragma once
-#include "objects/object_manager.h"
+#include "creatures/figure_flyer_manager.h"
+#include "creatures/mosquito.h"
 
-class CMosquitoManager : public CObjectManager {
+class CMosquitoManager : public CFigureFlyerManager<CMosquito> {
  public:
-  explicit CMosquitoManager(Level* level) : CObjectManager(level) {}
+  explicit CMosquitoManager(Level* level)
+      : CFigureFlyerManager(level, "MosquitoManager", "Mosquito", "Mosquito*", {{"MosquitoSpr", "sprMosquito"}},
+                            {{"MosquitoSndFly", "SndMosquitoFly"}, {"MosquitoSndDie", "SndMosquitoDie"}},
+                            {"MosquitoSpr", 370.0, 250.0}) {}
+
+ protected:
+  void Place(CMosquito& mosquito, const Lobject& record, int figure, int angleSpeed, int displayPriority) override {
+    mosquito.Init(Buildable::bo_num, record.x, record.y, figure, angleSpeed, displayPriority, &SpriteTable(),
+                  &m_sounds);
+  }
 };

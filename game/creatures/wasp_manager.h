@@ -1,8 +1,18 @@
-// CWaspManager: the manager of the wasps.
+// CWaspManager: the manager of the wasps ("Wasp", "Wasp1" .. "Wasp8" records, registered as
+// "Wasp*").
 #pragma once
-#include "objects/object_manager.h"
+#include "creatures/figure_flyer_manager.h"
+#include "creatures/wasp.h"
 
-class CWaspManager : public CObjectManager {
+class CWaspManager : public CFigureFlyerManager<CWasp> {
  public:
-  explicit CWaspManager(Level* level) : CObjectManager(level) {}
+  explicit CWaspManager(Level* level)
+      : CFigureFlyerManager(level, "WaspManager", "Wasp", "Wasp*",
+                            {{"WaspSprLeft", "sprWaspLeft"}, {"WaspSprRight", "sprWaspRight"}},
+                            {{"WaspSndFly", "SndWaspFly"}, {"WaspSndDie", "SndWaspDie"}}, {"WaspSprLeft", 370.0, 250.0}) {}
+
+ protected:
+  void Place(CWasp& wasp, const Lobject& record, int figure, int angleSpeed, int displayPriority) override {
+    wasp.Init(Buildable::bo_num, record.x, record.y, figure, angleSpeed, displayPriority, &SpriteTable(), &m_sounds);
+  }
 };

@@ -15,7 +15,7 @@ class CPlacedManager : public CObjectManager {
   ~CPlacedManager() override { DeleteInstances(); }
 
   void Load() override {
-    ScanLevel({m_lpszTypeName});
+    ScanTypes();
     m_aInstances.Destruct();
     if (m_nCount == 0) return;
     m_aInstances.Construct(static_cast<DWORD>(m_nCount));
@@ -45,6 +45,8 @@ class CPlacedManager : public CObjectManager {
  protected:
   // Per-level sprites and sounds, loaded only when the level holds a record of the kind.
   virtual void LoadShared() {}
+  // The level scan for the kind's records; a kind of several level types scans them all.
+  virtual int ScanTypes() { return ScanLevel({m_lpszTypeName}); }
 
   // The instance for the record being built, or null when it is not to be built now: a
   // record outside the build band (bandSprite given) stays active and is offered again; a
