@@ -86,29 +86,24 @@ void CFigureFlyer::TakeFigure(int recordNumber) {
   if (!level) return;
   const Lobject* record = Buildable::bo;
   if (!record && recordNumber > 0 && recordNumber < level->size) record = &(*level)[recordNumber];
-  const int first = record ? record->link : 0;
-  if (first <= 0) {
-    CObjectManager::Fault("this -> bo_link()>0", "%s", Text(m_kind.className, "::Init brak pierwszego linku").c_str());
-    return;
-  }
-  if (first >= level->size) {
-    CObjectManager::Fault("(obj_num>0)&&(obj_num<size)", "%s::Init: link %d is not a record of the level",
-                          m_kind.className, first);
-    return;
-  }
-  const Lobject& a = (*level)[first];
-  dHalfX = a.x - x;
-  const int second = a.link;
-  if (second <= 0) {
-    CObjectManager::Fault("object.link>0", "%s", Text(m_kind.className, "::Init brak drugiego linku").c_str());
-    return;
-  }
-  if (second >= level->size) {
-    CObjectManager::Fault("(obj_num>0)&&(obj_num<size)", "%s::Init: link %d is not a record of the level",
-                          m_kind.className, second);
-    return;
-  }
-  dHalfY = (*level)[second].y - y;
+  // The record a link names, or null (reported).
+  const auto linked = [&](int link, const char* expression, const char* missing) -> const Lobject* {
+    if (link <= 0) {
+      CObjectManager::Fault(expression, "%s", Text(m_kind.className, missing).c_str());
+      return nullptr;
+    }
+    if (link >= level->size) {
+      CObjectManager::Fault("(obj_num>0)&&(obj_num<size)", "%s::Init: link %d is not a record of the level",
+                            m_kind.className, link);
+      return nullptr;
+    }
+    return &(*level)[link];
+  };
+  const Lobject* first = linked(record ? record->link : 0, "this -> bo_link()>0", "::Init brak pierwszego linku");
+  if (!first) return;
+  dHalfX = first->x - x;
+  const Lobject* second = linked(first->link, "object.link>0", "::Init brak drugiego linku");
+  if (second) dHalfY = second->y - y;
 }
 
 void CFigureFlyer::FigureStep() {
@@ -167,7 +162,7 @@ int CFigureFlyer::WakeUp() {
 
 void CFigureFlyer::ReturnToLevel() {
   if (fDead) return;
-  const std::string message =
-      std::string(m_kind.className) + "::~" + m_kind.className + ":    mam odlozyc na level, a idWLevelu jest rowne zero";
+  const std::string name = m_kind.className;
+  const std::string message = name + "::~" + name + ":    mam odlozyc na level, a idWLevelu jest rowne zero";
   GiveRecordBack(*this, message.c_str());
 }

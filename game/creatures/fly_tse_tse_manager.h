@@ -13,8 +13,8 @@ class CFlyTseTseManager : public CFigureFlyerManager<CFlyTseTse> {
                             {"FlyTseTseSprFly", 470.0, 350.0}) {}
 
  protected:
-  void Place(CFlyTseTse& fly, const Lobject& record, int figure, int angleSpeed, int displayPriority) override {
-    fly.Init(Buildable::bo_num, record.x, record.y, figure, angleSpeed, displayPriority,
+  void PlaceFlyer(CFlyTseTse& fly, const Lobject& record, int figure, int speed, int priority) override {
+    fly.Init(Buildable::bo_num, record.x, record.y, figure, speed, priority,
              SpriteTable().Get("FlyTseTseSprFly"), SpriteTable().Get("FlyTseTseSprDie"), &m_sounds);
   }
 };

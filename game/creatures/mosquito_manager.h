@@ -12,8 +12,7 @@ class CMosquitoManager : public CFigureFlyerManager<CMosquito> {
                             {"MosquitoSpr", 370.0, 250.0}) {}
 
  protected:
-  void Place(CMosquito& mosquito, const Lobject& record, int figure, int angleSpeed, int displayPriority) override {
-    mosquito.Init(Buildable::bo_num, record.x, record.y, figure, angleSpeed, displayPriority, &SpriteTable(),
-                  &m_sounds);
+  void PlaceFlyer(CMosquito& mosquito, const Lobject& record, int figure, int speed, int priority) override {
+    mosquito.Init(Buildable::bo_num, record.x, record.y, figure, speed, priority, &SpriteTable(), &m_sounds);
   }
 };

@@ -9,10 +9,11 @@ class CWaspManager : public CFigureFlyerManager<CWasp> {
   explicit CWaspManager(Level* level)
       : CFigureFlyerManager(level, "WaspManager", "Wasp", "Wasp*",
                             {{"WaspSprLeft", "sprWaspLeft"}, {"WaspSprRight", "sprWaspRight"}},
-                            {{"WaspSndFly", "SndWaspFly"}, {"WaspSndDie", "SndWaspDie"}}, {"WaspSprLeft", 370.0, 250.0}) {}
+                            {{"WaspSndFly", "SndWaspFly"}, {"WaspSndDie", "SndWaspDie"}},
+                            {"WaspSprLeft", 370.0, 250.0}) {}
 
  protected:
-  void Place(CWasp& wasp, const Lobject& record, int figure, int angleSpeed, int displayPriority) override {
-    wasp.Init(Buildable::bo_num, record.x, record.y, figure, angleSpeed, displayPriority, &SpriteTable(), &m_sounds);
+  void PlaceFlyer(CWasp& wasp, const Lobject& record, int figure, int speed, int priority) override {
+    wasp.Init(Buildable::bo_num, record.x, record.y, figure, speed, priority, &SpriteTable(), &m_sounds);
   }
 };

@@ -197,4 +197,23 @@ TEST(Mosquito, RoutesThatAreNotWholeAreReportedOnceAndTheFlyersKeepToWhatTheyHav
   EXPECT_EQ(game.Close(), 0);
 }
 
+TEST(Mosquito, TheHerosPunchKillsOneItWalksUpTo) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("MO03"));
+  const int record = stand_in::RecordsOf("Mosquito4")[0];
+  g_lpKezo->fImmortal = 1;  // its touch would cost a heart: the walk up is not the point
+  g_lpKezo->nImmortalTime = 1500;
+  CMosquito* mosquito = nullptr;
+  for (int i = 0; i < 300 && (!mosquito || mosquito->x - g_lpKezo->dX > 24.0); ++i) {
+    stand_in::StepAndDraw(game, "right");
+    if (!mosquito) mosquito = CreatureOf<CMosquito>(record);
+  }
+  ASSERT_NE(mosquito, nullptr);
+  EXPECT_EQ(mosquito->x, 470.0);  // angle speed 0: it never leaves its first point
+  for (int i = 0; i < 30 && !mosquito->fDead; ++i) stand_in::StepAndDraw(game, "punch");
+  EXPECT_EQ(mosquito->fDead, 1) << "the punch never met the mosquito";
+  EXPECT_GT(mosquito->vx, 0.0);  // knocked away from the hero
+  EXPECT_EQ(game.Close(), 0);
+}
+
 }  // namespace
