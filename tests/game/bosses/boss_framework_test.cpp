@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "../level_objects_stand_in.h"
+#include "bosses_test_support.h"
 #include "bosses/boss.h"
 #include "bosses/boss_manager.h"
 #include "objects/sound_labels.h"
@@ -58,24 +59,6 @@ class CTestBossManager : public CBossManager<CTestBoss> {
     m_hashSprites.Load("TestSprWalk", "sprBossKnightWalk");
     m_sounds.Load("SndBossDefeated", "sndBossDefeated");
   }
-};
-
-// Runs after the bosses (as the hero does) and looks for the boss's body in its box.
-class BodyProbe : public CTheGame {
- public:
-  explicit BodyProbe(CTheGame* target) : m_target(target) {}
-  int Run(Cmanager*, Cmanager* actors) override {
-    found = 0;
-    const int bx = static_cast<int>(m_target->x), by = static_cast<int>(m_target->y);
-    for (int py = by - 80; actors && py <= by && !found; ++py)
-      for (int px = bx - 40; px <= bx + 40 && !found; ++px)
-        if (actors->check(px, py) == m_target) found = 1;
-    return 0;
-  }
-  int found = 0;
-
- private:
-  CTheGame* m_target;
 };
 
 class BossFramework : public ::testing::Test {
@@ -152,8 +135,8 @@ TEST_F(BossFramework, BodyCameraLockAndCarrier) {
   ASSERT_NE(boss, nullptr);
 
   // The body is met in the actor map during the run pass, and not once the boss is dead.
-  BodyProbe probe(boss);
-  CTheGame::WpiszSieDoRun(20000, 0, 0, nullptr, 0, &probe, 1);
+  bosses_test::BodyProbe probe(boss);
+  probe.Enter();
   stand_in::StepAndDraw(game, "");
   EXPECT_EQ(probe.found, 1);
 
