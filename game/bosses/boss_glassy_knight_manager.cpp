@@ -27,6 +27,5 @@ void CBossGlassyKnightManager::LoadShared() {
       {"sndBGlKniWstajeBezNogi", "sndBossGlassyKnightWstajeBezNogi"},
       {"sndBGlKniWstajeZNoga", "sndBossGlassyKnightWstajeZNoga"},
   };
-  for (const auto& sprite : kSprites) m_hashSprites.Load(sprite[1], sprite[0]);
-  for (const auto& sound : kSounds) m_sounds.Load(sound[1], sound[0]);
+  LoadLabelled(kSprites, kSounds);
 }

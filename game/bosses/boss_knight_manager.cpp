@@ -28,6 +28,5 @@ void CBossKnightManager::LoadShared() {
       {"sndBossKnightArmorCreak", "BossKnightSndArmorCreak"},
       {"sndBossDefeated", "SndBossDefeated"},
   };
-  for (const auto& sprite : kSprites) m_hashSprites.Load(sprite[1], sprite[0]);
-  for (const auto& sound : kSounds) m_sounds.Load(sound[1], sound[0]);
+  LoadLabelled(kSprites, kSounds);
 }

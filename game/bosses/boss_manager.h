@@ -10,6 +10,7 @@
 // per-level work overrides Unload; one whose bosses are placed differently (bounds)
 // overrides Place, one that tests the build band WantsBuild.
 #pragma once
+#include <cstddef>
 #include <initializer_list>
 
 #include "objects/object_manager.h"
@@ -77,6 +78,12 @@ class CBossManager : public CObjectManager {
   // The kind's sprites (into m_hashSprites) and sounds (into m_sounds), loaded only for a
   // level that holds the boss.
   virtual void LoadShared() {}
+  // Loads the kind's tables of {file key, label} pairs: sprites, then sounds.
+  template <std::size_t Sprites_, std::size_t Sounds_>
+  void LoadLabelled(const char* const (&sprites)[Sprites_][2], const char* const (&sounds)[Sounds_][2]) {
+    for (const auto& sprite : sprites) m_hashSprites.Load(sprite[1], sprite[0]);
+    for (const auto& sound : sounds) m_sounds.Load(sound[1], sound[0]);
+  }
   // 0 leaves the record being built in the level's offer (a band test), untouched.
   virtual int WantsBuild(T& /*boss*/) { return 1; }
   // Places the boss of the record being built.

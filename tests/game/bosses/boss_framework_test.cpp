@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "../level_objects_stand_in.h"
+#include "../record_builder.h"
 #include "bosses_test_support.h"
 #include "bosses/boss.h"
 #include "bosses/boss_manager.h"
@@ -187,6 +188,20 @@ TEST_F(BossFramework, OnlyTheFirstDefeatedBossPlaysTheJingleAndGivesTheMusicBack
   if (KezoSoundRuler::IsSoundOn() && tune != KezoSoundRuler::no_sound) {
     EXPECT_EQ(KezoSoundRuler::GetSourceSound(music), tune);
   }
+}
+
+TEST_F(BossFramework, ARecordWithoutABossIsReportedOnceAndNotBuilt) {
+  ASSERT_TRUE(game.Start("BK09"));
+  int number = 0;
+  Lobject record = record_builder::CopyOf("BatBoss", &number);
+  record.type |= Lobject::type_active;  // the level's copy was built at the start
+  const int before = manager->DisplayCounter();
+  for (int i = 0; i < 2; ++i) record_builder::Build(*manager, record, 0);
+  EXPECT_EQ(CObjectManager::FaultCount("uwaga zerowy element w tablicy BatBoss"), 2);
+  record_builder::Build(*manager, record, 1);  // a record of another type
+  EXPECT_EQ(CObjectManager::FaultCount("BatBoss: record 1 has no instance of this kind: not built"), 1);
+  EXPECT_TRUE(record.is_active());
+  EXPECT_EQ(manager->DisplayCounter(), before);
 }
 
 TEST_F(BossFramework, ALevelWithoutTheBossLoadsNothing) {

@@ -108,6 +108,18 @@ TEST_F(BossKnight, AHeroPastItMakesItFlashBackToItsPlace) {
   EXPECT_EQ(moved, 1);
   EXPECT_EQ(knight->fWalk, 1);
   EXPECT_EQ(knight->y, knight->dStartY);
+
+  // The hero's death parks the knight; the restarted level places it afresh, whole.
+  knight->fWalk = 0;
+  knight->fRest = knight->fFresh = 1;
+  knight->Kill(10.0);
+  ASSERT_EQ(knight->nLives, 2);
+  g_fParkAll = g_fRestartLevel = 1;
+  game.Run(5);
+  EXPECT_EQ(stand_in::RunPriority(knight), CBoss::kRunPriority);
+  EXPECT_EQ(knight->nLives, CBossKnight::kLives);
+  EXPECT_EQ(knight->fWalk, 1);
+  EXPECT_EQ(knight->fHurt, 0);
 }
 
 }  // namespace
