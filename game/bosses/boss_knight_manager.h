@@ -1,8 +1,12 @@
-// CBossKnightManager: the manager of the knight boss.
+// CBossKnightManager: the manager of the knight boss, one knight per "BossKnight" record.
 #pragma once
-#include "objects/object_manager.h"
+#include "bosses/boss_knight.h"
+#include "bosses/boss_manager.h"
 
-class CBossKnightManager : public CObjectManager {
+class CBossKnightManager : public CBossManager<CBossKnight> {
  public:
-  explicit CBossKnightManager(Level* level) : CObjectManager(level) {}
+  explicit CBossKnightManager(Level* level) : CBossManager(level, "BossKnight", CBossKnight::kBand) {}
+
+ protected:
+  void LoadShared() override;
 };

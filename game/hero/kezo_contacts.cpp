@@ -4,6 +4,7 @@
 // the hero works (levers, cannons, exits, power-ups) are reached through their own class.
 #include <array>
 
+#include "bosses/boss.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "mechanisms/cannon.h"
@@ -132,6 +133,7 @@ void CKezo::BodyContacts(Cmanager* cm1, Cmanager* cm2) {
     if ((kind & kKindBossPart) && !fImmortal && owner != o_lpLastStruck) {
       fHit = fMonsterContact = 1;
       o_lpPotwor = owner;
+      if (CBoss* boss = dynamic_cast<CBoss*>(owner)) boss->OnHeroHurt();
     }
     if (kind & kKindCreature) {
       if (fSomersault) {

@@ -54,8 +54,12 @@ void CObjectManager::PrepareAll(Level* level) {
   for (CObjectManager* m : managers) m->Unload();
   for (CObjectManager* m : managers) m->SetLevel(level);
   for (CObjectManager* m : managers) m->Load();
-  if (level)
-    for (CObjectManager* m : managers) m->Register(*level);
+  if (level) {
+    for (CObjectManager* m : managers)
+      if (!m->m_fRegisterLast) m->Register(*level);
+    for (CObjectManager* m : managers)
+      if (m->m_fRegisterLast) m->Register(*level);
+  }
 }
 
 int CObjectManager::Fault(const char* expression, const char* format, ...) {

@@ -42,7 +42,8 @@ class CObjectManager : public CTheGame {
   void Register(Level& level);
 
   // The four passes of a level load over every live manager, in creation order, each pass
-  // finished before the next. Forgets the reports of the last level first.
+  // finished before the next (the registration puts the managers marked to register last
+  // after the others). Forgets the reports of the last level first.
   static void PrepareAll(Level* level);
   // Live managers in creation order (the power-up spawner joins when a level creates it).
   static const std::vector<CObjectManager*>& Managers();
@@ -88,6 +89,9 @@ class CObjectManager : public CTheGame {
   int m_nCount = 0;
   int m_nDisplayCounter = 0;  // display priority = the kind's band + this counter (0 .. 249)
   CTheGame* m_lpSlot = nullptr;
+  // Registered with the level after every manager without it (the bosses), each group in
+  // creation order.
+  int m_fRegisterLast = 0;
 
  private:
   std::string m_strName;
