@@ -203,4 +203,33 @@ TEST_F(DragonArena, TheLastLifeLostDefeatsItAndAsksForTheExit) {
   EXPECT_EQ(game.Close(), 0);
 }
 
+// The hero in play (immortal, so that only its stamps count) dropped onto the dragon.
+TEST_F(DragonArena, TheHerosStampsMakeItRecoilAndCostItALife) {
+  g_lpKezo->fInCannon = 0;
+  g_lpKezo->fImmortal = 1;
+  g_lpKezo->nImmortalTime = 100000;
+  auto dropHeroOn = [&](double px, double py, auto done) {
+    for (int t = 0; t < 5; ++t) {
+      g_lpKezo->PlaceAt(px, py);
+      g_lpKezo->vx = g_lpKezo->vy = 0.0;
+      stand_in::StepAndDraw(game, "");
+    }
+    for (int t = 0; t < 60 && !done(); ++t) stand_in::StepAndDraw(game, "");
+  };
+  StepUntil([&] { return dragon->nNeckFrame == CBossDragon::kNeckTop && dragon->fBurst; });
+  // Onto the raised head, above the body.
+  dropHeroOn(dragon->nHeadX, dragon->y - 60.0, [&] { return dragon->nRecoil != 0; });
+  EXPECT_NE(dragon->nRecoil, 0) << "the stamp never reached the raised dragon";
+  EXPECT_EQ(dragon->nLives, CBossDragon::kLives);
+  g_lpKezo->PlaceAt(700.0, 440.0);
+  StepUntil([&] { return dragon->nNeckFrame == CBossDragon::kNeckGround && dragon->fBottomReached; });
+  Step();
+  ASSERT_EQ(dragon->GetFlags(), kKindCreature);
+  // Onto the lowered head on the ground.
+  dropHeroOn(dragon->nHeadX, dragon->nHeadY - 50.0, [&] { return dragon->fHiding != 0; });
+  EXPECT_EQ(dragon->fHiding, 1) << "the stamp never reached the lowered head";
+  EXPECT_EQ(dragon->nLives, CBossDragon::kLives - 1);
+  EXPECT_EQ(game.Close(), 0);
+}
+
 }  // namespace

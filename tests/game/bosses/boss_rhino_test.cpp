@@ -203,6 +203,39 @@ TEST_F(RhinoArena, TheFifthHurtKillsItWithABlastOverTheWholeRunList) {
   EXPECT_EQ(game.Close(), 0);
 }
 
+// The hero in play: its punch hurts the rhino stuck in the wall, and the charging rhino's
+// body costs it a heart.
+TEST_F(RhinoArena, APunchHurtsTheStuckRhinoAndItsChargeHurtsTheHero) {
+  CBossRhino* rhino = RhinoWithHeroAt(340.0);
+  ASSERT_NE(rhino, nullptr);
+  StepUntil([&] { return rhino->fAtak != 0; });
+  PutHero(140.0);
+  StepUntil([&] { return rhino->fUtknal != 0; });
+  ASSERT_EQ(rhino->fUtknal, 1);
+  // Beside the stuck rhino, facing it, immortal so that the touch does not hurt.
+  CKezo& hero = *g_lpKezo;
+  hero.fInCannon = 0;
+  hero.fImmortal = 1;
+  hero.nImmortalTime = 100000;
+  for (int t = 0; t < 3; ++t) {
+    hero.PlaceAt(rhino->x + 40.0, 440.0);
+    hero.fFacingLeft = 1;
+    stand_in::StepAndDraw(game, "");
+  }
+  for (int t = 0; t < 20 && !rhino->fDostal; ++t) stand_in::StepAndDraw(game, "punch");
+  EXPECT_EQ(rhino->fDostal, 1) << "the punch never reached the stuck rhino";
+  EXPECT_EQ(rhino->nLives, CBossRhino::kLives - 1);
+  // Out of the wall it charges right, through the hero standing in its way.
+  hero.fImmortal = 0;
+  hero.nImmortalTime = 0;
+  hero.PlaceAt(600.0, 440.0);
+  const int hearts = hero.nHearts;
+  for (int t = 0; t < 300 && hero.nHearts == hearts; ++t) stand_in::StepAndDraw(game, "");
+  EXPECT_EQ(hero.nHearts, hearts - 1) << "the charging rhino never touched the hero";
+  EXPECT_EQ(rhino->fFacingLeft, 0);
+  EXPECT_EQ(game.Close(), 0);
+}
+
 // The rhino's record is rebuilt from copies whose links give no boundaries.
 TEST_F(RhinoArena, RecordsWithoutTwoBoundariesAreReportedAndNotBuilt) {
   int number = 0;
