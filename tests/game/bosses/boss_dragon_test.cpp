@@ -88,8 +88,7 @@ TEST_F(DragonArena, SwingsAndBreathesFireballStreamsAtItsThreePauses) {
   EXPECT_EQ(dragon->nNeckStep, 0);
   shots = StepUntil([&] { return dragon->nNeckFrame == CBossDragon::kNeckTop - 1; });
   EXPECT_EQ(shots, 7);
-  stand_in::StepAndDraw(game, "");  // the stream on its way
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("boss_dragon.png").c_str()));
+  Step();
   EXPECT_EQ(dragon->GetFlags(), kKindHarms);
 
   // Weakened to one life, the last round at the bottom pause lasts 48 ticks: 19 fireballs.
@@ -223,7 +222,12 @@ TEST_F(DragonArena, TheHerosStampsMakeItRecoilAndCostItALife) {
   EXPECT_EQ(dragon->nLives, CBossDragon::kLives);
   g_lpKezo->PlaceAt(700.0, 440.0);
   StepUntil([&] { return dragon->nNeckFrame == CBossDragon::kNeckGround && dragon->fBottomReached; });
-  Step();
+  // The hero before the head breathing along the ground.
+  for (int t = 0; t < 8; ++t) {
+    g_lpKezo->PlaceAt(780.0, 440.0);
+    stand_in::StepAndDraw(game, "");
+  }
+  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("boss_dragon.png").c_str()));
   ASSERT_EQ(dragon->GetFlags(), kKindCreature);
   // Onto the lowered head on the ground.
   dropHeroOn(dragon->nHeadX, dragon->nHeadY - 50.0, [&] { return dragon->fHiding != 0; });
