@@ -1,8 +1,12 @@
-// CBossDragonManager: the manager of the dragon boss.
+// CBossDragonManager: the manager of the dragon boss ("BossDragon" records).
 #pragma once
-#include "objects/object_manager.h"
+#include "bosses/boss_dragon.h"
+#include "bosses/boss_manager.h"
 
-class CBossDragonManager : public CObjectManager {
+class CBossDragonManager : public CBossManager<CBossDragon> {
  public:
-  explicit CBossDragonManager(Level* level) : CObjectManager(level) {}
+  explicit CBossDragonManager(Level* level);
+
+ protected:
+  void LoadShared() override;
 };
