@@ -87,6 +87,8 @@ function(zembra_test_tree root)
       target_precompile_headers(${tname} REUSE_FROM test_precompiled)
       target_compile_definitions(${tname} PRIVATE _REENTRANT)
     endif()
+    # One batch per program keeps its tests in the order of their files, as without batches.
+    set_target_properties(${tname} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
     add_test(NAME ${tname} COMMAND ${tname})
     set_tests_properties(${tname} PROPERTIES TIMEOUT 600)
     file(GLOB _progs CONFIGURE_DEPENDS ${d}/programs/*.cpp)

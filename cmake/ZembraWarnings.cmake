@@ -3,6 +3,11 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 if(ZEMBRA_WERROR)
   add_compile_options(-Werror)
 endif()
+# In a batch every file but the batch's own counts as included, and GCC would warn of a
+# test fixture in an anonymous namespace that the test's class derives from.
+if(ZEMBRA_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
 if(ZEMBRA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

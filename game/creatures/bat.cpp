@@ -17,15 +17,14 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/speed_factors.h"
 
 namespace {
 
-constexpr double kDrag = 0.9523809523809523;  // 1 / 1.05
 constexpr double kStartSpeed = 3.0;
 constexpr double kArrival = 5.0;
 constexpr double kLeastHalfSize = 10.0;
 
-int Pixel(double v) { return static_cast<int>(v); }
 
 void Require(bool holds, const char* expression, const char* message) {
   if (!holds) CObjectManager::Fault(expression, "%s", message);

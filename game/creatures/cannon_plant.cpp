@@ -14,10 +14,6 @@
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
 
-namespace {
-int Pixel(double v) { return static_cast<int>(v); }
-}  // namespace
-
 CCannonPlant::CCannonPlant(Level* level) {
   lpLevel = level;
   MyShadowSize = 0;

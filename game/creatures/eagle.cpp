@@ -12,7 +12,6 @@
 namespace {
 constexpr double kDegree = 0.017453292519444445;
 constexpr double kSpeed = 2.0;
-int Pixel(double v) { return static_cast<int>(v); }
 }  // namespace
 
 CEagle::CEagle(Level* level) : CAirCreature(level, "CEagle") {

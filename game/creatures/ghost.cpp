@@ -13,7 +13,6 @@
 
 namespace {
 constexpr double kBelowHero = 30.0;
-int Pixel(double v) { return static_cast<int>(v); }
 }  // namespace
 
 CGhost::CGhost(Level* level) : CAirCreature(level, "CGhost") {}

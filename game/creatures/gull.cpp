@@ -13,19 +13,17 @@
 #include "shell/sound_ruler.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
+#include "shell/speed_factors.h"
 
 namespace {
 
-constexpr double kDrag = 0.9523809523809523;      // 1 / 1.05
-constexpr double kSlowDown = 0.9090909090909091;  // 1 / 1.1
 constexpr double kLeftRebound = -0.6666666666666666;
 constexpr double kRightRebound = -0.7692307692307692;
-constexpr int kFootPass = kKindDoor | kKindCheckPoint | kKindRope;  // 0x400024
+constexpr int kGullFootPass = kKindDoor | kKindCheckPoint | kKindRope;  // 0x400024
 constexpr int kHeadPass = 0x2c;
 constexpr int kWaistPass = 0x6c;
 constexpr double kSink = 0.4;
 
-int Pixel(double v) { return static_cast<int>(v); }
 
 }  // namespace
 
@@ -190,11 +188,11 @@ void CGull::GullTerrain(Cmanager* platforms, Cmanager* actors) {
   double dx = vx;
   double dyLeft = vy, dyRight = vy;
   double px = x - 3.0, py = y;
-  CTheGame* footLeft = ProbeMove(&px, &py, &dx, &dyLeft, platforms, kFootPass, 1.0);
+  CTheGame* footLeft = ProbeMove(&px, &py, &dx, &dyLeft, platforms, kGullFootPass, 1.0);
   px = x + 3.0;
-  CTheGame* footRight = ProbeMove(&px, &py, &dx, &dyRight, platforms, kFootPass, 1.0);
+  CTheGame* footRight = ProbeMove(&px, &py, &dx, &dyRight, platforms, kGullFootPass, 1.0);
   CTheGame* point = platforms ? static_cast<CTheGame*>(platforms->check(Pixel(x), Pixel(y - 4.0))) : nullptr;
-  if (point && point->GetFlags() == kFootPass) point = nullptr;
+  if (point && point->GetFlags() == kGullFootPass) point = nullptr;
   if (footLeft) lpBelow = footLeft;
   if (footRight) lpBelow = footRight;
   const int belowKind = lpBelow ? lpBelow->GetFlags() : 0;

@@ -6,7 +6,7 @@
 #include "vidrane/level.h"
 
 namespace {
-constexpr const char* kSpriteKeys[CGull::kSprites] = {"sprGullLeft",     "sprGullRight",     "sprGullDieLeft",
+constexpr const char* kGullSpriteKeys[CGull::kSprites] = {"sprGullLeft",     "sprGullRight",     "sprGullDieLeft",
                                                        "sprGullDieRight", "sprGullStunLeft", "sprGullStunRight"};
 constexpr const char* kSounds[] = {"SndGullFly", "SndGullDie", "SndGullShoot", "SndGullStun", "SndGullTakeOff",
                                    "SndGullGround"};
@@ -15,7 +15,7 @@ constexpr const char* kSounds[] = {"SndGullFly", "SndGullDie", "SndGullShoot", "
 CGullManager::CGullManager(Level* level) : CPlacedManager(level, "GullManager", "Gull", {"Gull"}) {}
 
 void CGullManager::LoadShared() {
-  for (const char* key : kSpriteKeys) AddSprite(key);
+  for (const char* key : kGullSpriteKeys) AddSprite(key);
   for (const char* sound : kSounds) m_sounds.Load(sound, sound);
 }
 

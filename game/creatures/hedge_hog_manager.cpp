@@ -1,7 +1,7 @@
 #include "creatures/hedge_hog_manager.h"
 
 namespace {
-constexpr const char* kSpriteKeys[CHedgeHog::kSlots] = {
+constexpr const char* kHedgeHogSpriteKeys[CHedgeHog::kSlots] = {
     "sprJezLeft",       "sprJezRight",       "sprJezWatchLeft", "sprJezWatchRight", "sprJezAttackLeft",
     "sprJezAttackRight", "sprJezDieLeft",    "sprJezDieRight",  "sprJezStunLeft",   "sprJezStunRight"};
 // In the order of CHedgeHog::Spikes.
@@ -23,7 +23,7 @@ void CHedgeHogManager::FreeSpikes() {
 }
 
 void CHedgeHogManager::LoadShared() {
-  for (const char* key : kSpriteKeys) AddSprite(key);
+  for (const char* key : kHedgeHogSpriteKeys) AddSprite(key);
   for (int i = 0; i < CHedgeHog::kSpikeSprites; ++i) m_apSpikes[i] = CTheGame::LoadSprite(kSpikeKeys[i]);
   m_sounds.Load("HedgeHogSndTup", "SndHedgeHogTup");
   m_sounds.Load("HedgeHogSndNiuch", "SndHedgeHogWatch");

@@ -13,7 +13,6 @@
 namespace {
 constexpr double kBodyAbove = 12.0;
 constexpr int kRisingFrames = 10;  // the body's frame while it rises is held at this
-int Pixel(double v) { return static_cast<int>(v); }
 int LastFrame(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases - 1 : 0; }
 int FrameOf(const Sprite* sprite, int frame) { return sprite && sprite->phases > 0 ? frame % sprite->phases : 0; }
 }  // namespace

@@ -1,7 +1,7 @@
 #include "creatures/small_clam_manager.h"
 
 namespace {
-constexpr const char* kSpriteKeys[CSmallClam::kSlots] = {
+constexpr const char* kSmallClamSpriteKeys[CSmallClam::kSlots] = {
     "sprSmallClamLeft",      "sprSmallClamRight",      "sprSmallClamWatchLeft", "sprSmallClamWatchRight",
     "sprSmallClamAttackLeft", "sprSmallClamAttackRight", "sprSmallClamDieLeft",   "sprSmallClamDieRight",
     "sprSmallClamDrawnLeft",  "sprSmallClamDrawnRight",  "sprSmallClamStunLeft",  "sprSmallClamStunRight"};
@@ -11,7 +11,7 @@ CSmallClamManager::CSmallClamManager(Level* level)
     : CCreatureManager(level, "SmallClamManager", "SmallClam", {"SmallClam*"}) {}
 
 void CSmallClamManager::LoadShared() {
-  for (const char* key : kSpriteKeys) AddSprite(key);
+  for (const char* key : kSmallClamSpriteKeys) AddSprite(key);
   m_sounds.Load("SmallClamSndTup", "SndSmallClamTup0");
   m_sounds.Load("SmallClamSndNiuch", "SndSmallClamWatch");
   m_sounds.Load("SmallClamSndAtak", "SndSmallClamAtak");

@@ -11,12 +11,10 @@
 #include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
+#include "shell/speed_factors.h"
 
 namespace {
 
-constexpr double kDrag = 0.9523809523809523;      // 1 / 1.05
-constexpr double kSlowDown = 0.9090909090909091;  // 1 / 1.1
-constexpr double kRebound = -0.6666666666666666;
 constexpr double kSink = 0.3;
 constexpr int kFootMask = 0x2c;
 constexpr int kHeadMask = 0x100002c;
@@ -26,7 +24,6 @@ constexpr double kStrikeNear = 30.0;
 constexpr double kStrikeFar = 100.0;
 constexpr double kTurnToHero = 60.0;
 
-int Pixel(double v) { return static_cast<int>(v); }
 int FramesOf(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
 
 }  // namespace

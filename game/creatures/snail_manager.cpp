@@ -1,7 +1,7 @@
 #include "creatures/snail_manager.h"
 
 namespace {
-constexpr const char* kSpriteKeys[CSnail::kSlots] = {
+constexpr const char* kSnailSpriteKeys[CSnail::kSlots] = {
     "sprSnailGoL",    "sprSnailGoR",     "sprSnailDieL",    "sprSnailDieR",  "sprSnailDrownL",
     "sprSnailDrownR", "sprSnailAttackL", "sprSnailAttackR", "sprSnailStunL", "sprSnailStunR"};
 }  // namespace
@@ -9,7 +9,7 @@ constexpr const char* kSpriteKeys[CSnail::kSlots] = {
 CSnailManager::CSnailManager(Level* level) : CCreatureManager(level, "SnailManager", "Snail", {"Snail*"}) {}
 
 void CSnailManager::LoadShared() {
-  for (const char* key : kSpriteKeys) AddSprite(key);
+  for (const char* key : kSnailSpriteKeys) AddSprite(key);
   m_sounds.Load("SnailSndTup", "SndSnailCreeping");
   m_sounds.Load("SnailSndAtak", "SndSnailTongAttack");
   m_sounds.Load("SnailSndStun", "SndSnailStun");

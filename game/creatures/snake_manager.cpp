@@ -4,7 +4,7 @@
 #include "shell/globals.h"
 
 namespace {
-constexpr const char* kSpriteKeys[CGroundCreature::kSprites] = {
+constexpr const char* kSnakeSpriteKeys[CGroundCreature::kSprites] = {
     "sprSnakeUpLeft",      "sprSnakeUpRight",      "sprSnakeDownLeft",  "sprSnakeDownRight",
     "sprSnakeDieUpLeft",   "sprSnakeDieUpRight",   "sprSnakeDieDownLeft", "sprSnakeDieDownRight",
     "sprSnakeStunLeft",    "sprSnakeStunRight"};
@@ -13,7 +13,7 @@ constexpr const char* kSpriteKeys[CGroundCreature::kSprites] = {
 CSnakeManager::CSnakeManager(Level* level) : CPlacedManager(level, "SnakeManager", "Snake", {"Snake*"}) {}
 
 void CSnakeManager::LoadShared() {
-  for (const char* key : kSpriteKeys) AddSprite(key);
+  for (const char* key : kSnakeSpriteKeys) AddSprite(key);
   m_sounds.Load("SnakeSndJump", "SndSnakeJump");
   m_sounds.Load("SnakeSndKilled", "SndSnakeDie");
   m_sounds.Load("SnakeSndStun", "SndSnakeStun");

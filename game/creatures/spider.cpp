@@ -15,13 +15,11 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/speed_factors.h"
 
 namespace {
 
-constexpr double kDrag = 0.9523809523809523;      // 1 / 1.05
-constexpr double kSlowDown = 0.9090909090909091;  // 1 / 1.1
 constexpr int kHeroDisplay = 5000000;
-int Pixel(double v) { return static_cast<int>(v); }
 
 int Frames(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
 

@@ -9,9 +9,8 @@ constexpr int kHeadMask = 0x2c;
 constexpr int kWaistMask = 0x6c;
 constexpr int kPointIgnore = 0x2c;
 constexpr double kSideOffset = 15.0;
-constexpr double kRebound = 0.6666666666666666;
+constexpr double kBounceBack = 0.6666666666666666;
 constexpr double kBounce = 0.4;
-int Pixel(double v) { return static_cast<int>(v); }
 
 }  // namespace
 
@@ -61,7 +60,7 @@ void CSpider::SpiderTerrainMove(Cmanager* platforms, Cmanager* actors) {
         fDead = 1;
         nFrame = 0;
         fAttacking = 0;
-        vx *= kRebound;  // it flies on the way it came
+        vx *= kBounceBack;  // it flies on the way it came
       }
     }
   }
@@ -70,7 +69,7 @@ void CSpider::SpiderTerrainMove(Cmanager* platforms, Cmanager* actors) {
   const bool leftBlocked = !rightBlocked && (waistLeft || headLeft);
   if (rightBlocked || leftBlocked) {
     if (fStunned)
-      vx *= -kRebound;
+      vx *= -kBounceBack;
     else
       vx = 0.0;
     x += dx;

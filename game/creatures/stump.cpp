@@ -17,7 +17,6 @@ namespace {
 constexpr double kSinkDrag = 0.9523809523809523;  // 1 / 1.05
 constexpr double kTwoThirds = 0.6666666666666666;
 constexpr double kReach = 100.0;  // the hero closer in front than this is charged; within this height, level
-int Pixel(double v) { return static_cast<int>(v); }
 
 }  // namespace
 

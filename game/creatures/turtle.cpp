@@ -11,16 +11,14 @@
 #include "shell/sound_ruler.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
+#include "shell/speed_factors.h"
 
 namespace {
 
-constexpr double kSlowDown = 0.9090909090909091;  // 1 / 1.1
-constexpr double kRebound = -0.6666666666666666;
 constexpr double kSlideLoss = 0.6666666666666666;
 constexpr int kProbeMask = 0x2c;
 constexpr int kDisplayStep = 250;
 
-int Pixel(double v) { return static_cast<int>(v); }
 
 // The fractional part of v, toward zero.
 double Fraction(double v) { return v - std::trunc(v); }

@@ -13,7 +13,6 @@
 
 namespace {
 constexpr int kFallingPriority = 50000;
-int Pixel(double v) { return static_cast<int>(v); }
 }  // namespace
 
 CBoard::CBoard(Level* level) {

@@ -19,7 +19,6 @@ constexpr char kSparks[] = "CannonSndSparks";
 constexpr char kPush[] = "CannonSndPush";
 constexpr double kPushSpeed = 2.5;
 
-int Pixel(double v) { return static_cast<int>(v); }
 int Frames(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
 
 }  // namespace

@@ -18,7 +18,6 @@ constexpr double kRestSpeed = 0.5; // below it a push is over
 // A cannon buried deeper than this in the ground is left where it is.
 constexpr int kMaxLift = 64;
 
-int Pixel(double v) { return static_cast<int>(v); }
 
 }  // namespace
 

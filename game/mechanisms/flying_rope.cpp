@@ -21,7 +21,6 @@ constexpr double kParkY = 400.0;
 // A pushed rope at rest starts its swing with this share of its top speed.
 constexpr double kPushStart = 0.25;
 
-int Pixel(double v) { return static_cast<int>(v); }
 
 }  // namespace
 

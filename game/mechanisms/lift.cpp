@@ -20,7 +20,6 @@ constexpr int kBarrierOffset = 10000000;
 constexpr double kViewMarginX = 320.0;
 constexpr double kViewMarginY = 200.0;
 
-int Pixel(double v) { return static_cast<int>(v); }
 
 int Frames(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
 

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kDelivered = 0x1;  // user.short1 bit 0 of the record
-int Pixel(double v) { return static_cast<int>(v); }
 
 bool InRunList(const CTheGame* object) {
   for (int i = 0; i < CTheGame::nIloscRun; ++i)

@@ -9,10 +9,6 @@
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
 
-namespace {
-int Pixel(double v) { return static_cast<int>(v); }
-}  // namespace
-
 CLiftSpecial::CLiftSpecial(Level* level) {
   lpLevel = level;
   nKindFlags = kKindCarrier | kKindSteppedOn;

@@ -15,7 +15,6 @@ constexpr int kGroundPass = kKindRope | kKindCameraStop;
 constexpr int kWallPass = kKindRope | kKindCameraStop | kKindAnimatedShelf;
 constexpr int kMaxLift = 64;  // pixels a switch is lifted out of the ground in one tick at most
 
-int Pixel(double v) { return static_cast<int>(v); }
 
 CTheGame* OwnerAt(Cmanager* map, double px, double py) {
   return map ? static_cast<CTheGame*>(map->check(Pixel(px), Pixel(py))) : nullptr;

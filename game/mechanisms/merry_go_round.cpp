@@ -13,7 +13,6 @@
 namespace {
 constexpr double kRadiansPerDegree = 0.017453292519444445;
 constexpr double kDegreesPerRadian = 57.29577951471995;
-int Pixel(double v) { return static_cast<int>(v); }
 }  // namespace
 
 CMerryGoRound::CMerryGoRound(Level* level) {

@@ -10,10 +10,6 @@
 #include "objects/record_return.h"
 #include "shell/globals.h"
 
-namespace {
-int Pixel(double v) { return static_cast<int>(v); }
-}  // namespace
-
 CWheel::CWheel(Level* level) {
   lpLevel = level;
   nKindFlags = kKindShelf1;

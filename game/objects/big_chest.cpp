@@ -14,9 +14,8 @@
 
 namespace {
 
-constexpr int kFootPass = 0x400002c;
+constexpr int kChestFootPass = 0x400002c;
 constexpr double kHeroNear = 250.0;
-int Pixel(double v) { return static_cast<int>(v); }
 
 Level* LevelOf(Level* own) { return own ? own : g_lpLevel; }
 
@@ -98,9 +97,9 @@ int CBigChest::Kill(double) {
 void CBigChest::FallProbes(Cmanager* platforms, Cmanager* actors) {
   double dxLeft = vx, dyLeft = vy, dxRight = vx, dyRight = vy;
   double px = x - 5.0, py = y + 1.0;
-  CTheGame* left = ProbeMove(&px, &py, &dxLeft, &dyLeft, platforms, kFootPass, 1.0);
+  CTheGame* left = ProbeMove(&px, &py, &dxLeft, &dyLeft, platforms, kChestFootPass, 1.0);
   px = x + 5.0;
-  CTheGame* right = ProbeMove(&px, &py, &dxRight, &dyRight, platforms, kFootPass, 1.0);
+  CTheGame* right = ProbeMove(&px, &py, &dxRight, &dyRight, platforms, kChestFootPass, 1.0);
   if (right) {
     vx = dxRight;
     vy = dyRight;
@@ -115,7 +114,7 @@ void CBigChest::FallProbes(Cmanager* platforms, Cmanager* actors) {
     if (belowKind & kKindSteppedOn) lpBelow->OnSteppedOn();
     if (vy < 0.0) {
       auto* at = platforms ? static_cast<CTheGame*>(platforms->check(Pixel(x), Pixel(y - 1.0))) : nullptr;
-      if (at && !(at->GetFlags() & kFootPass))
+      if (at && !(at->GetFlags() & kChestFootPass))
         for (int guard = 0; guard < 256 && platforms->check(Pixel(x), Pixel(y - 1.0)); ++guard) y -= 1.0;
     }
     return;

@@ -11,15 +11,14 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/speed_factors.h"
 
 namespace {
 
-constexpr double kSlowDown = 0.9090909090909091;  // 1 / 1.1
 constexpr int kHeroDisplay = 5000000;
-constexpr int kFootPass = kKindRope | kKindCameraStop | kKindCheckPoint;    // 0x2c
-constexpr int kWaistPass = kFootPass | kKindAnimatedShelf;                   // 0x6c
+constexpr int kBombFootPass = kKindRope | kKindCameraStop | kKindCheckPoint;    // 0x2c
+constexpr int kBombWaistPass = kBombFootPass | kKindAnimatedShelf;                   // 0x6c
 
-int Pixel(double v) { return static_cast<int>(v); }
 
 }  // namespace
 
@@ -148,11 +147,11 @@ void CBomb::GroundTest(Cmanager* platforms, Cmanager*) {
   double hx = vx;
   double dyA = fall, dyB = fall;
   double px = x - 3.0, py = y - 2.0;
-  CTheGame* footA = ProbeMove(&px, &py, &hx, &dyA, platforms, kFootPass, 1.0);
+  CTheGame* footA = ProbeMove(&px, &py, &hx, &dyA, platforms, kBombFootPass, 1.0);
   px = x + 3.0;
-  CTheGame* footB = ProbeMove(&px, &py, &hx, &dyB, platforms, kFootPass, 1.0);
+  CTheGame* footB = ProbeMove(&px, &py, &hx, &dyB, platforms, kBombFootPass, 1.0);
   CTheGame* embedding = platforms ? static_cast<CTheGame*>(platforms->check(Pixel(x), Pixel(y - 4.0))) : nullptr;
-  if (embedding && (embedding->GetFlags() & kFootPass)) embedding = nullptr;
+  if (embedding && (embedding->GetFlags() & kBombFootPass)) embedding = nullptr;
   const double d = dyB - dyA;
   double head = dyB;
   if (d != 0.0) {
@@ -162,14 +161,14 @@ void CBomb::GroundTest(Cmanager* platforms, Cmanager*) {
   m_lpSupport = nullptr;
   px = x - 3.0;
   py = y - 15.0;
-  CTheGame* highLeft = ProbeMove(&px, &py, &hx, &head, platforms, kFootPass, 1.0);
+  CTheGame* highLeft = ProbeMove(&px, &py, &hx, &head, platforms, kBombFootPass, 1.0);
   px = x + 3.0;
-  CTheGame* highRight = ProbeMove(&px, &py, &hx, &head, platforms, kFootPass, 1.0);
+  CTheGame* highRight = ProbeMove(&px, &py, &hx, &head, platforms, kBombFootPass, 1.0);
   px = x - 3.0;
   py = y - 10.0;
-  CTheGame* lowLeft = ProbeMove(&px, &py, &hx, &head, platforms, kWaistPass, 1.0);
+  CTheGame* lowLeft = ProbeMove(&px, &py, &hx, &head, platforms, kBombWaistPass, 1.0);
   px = x + 3.0;
-  CTheGame* lowRight = ProbeMove(&px, &py, &hx, &head, platforms, kWaistPass, 1.0);
+  CTheGame* lowRight = ProbeMove(&px, &py, &hx, &head, platforms, kBombWaistPass, 1.0);
   m_lpSupport = footA;
   if (footB) m_lpSupport = footB;
   const int supportKind = m_lpSupport ? m_lpSupport->GetFlags() : 0;

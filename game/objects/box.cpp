@@ -9,13 +9,11 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/speed_factors.h"
 
 namespace {
 
-constexpr double kSlowDown = 0.9090909090909091;  // 1 / 1.1
-constexpr double kRebound = -0.6666666666666666;
 
-int Pixel(double v) { return static_cast<int>(v); }
 
 }  // namespace
 

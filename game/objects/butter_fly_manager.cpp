@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kUp = 1;
-constexpr int kDown = 4;
+constexpr int kFlightUp = 1;
+constexpr int kFlightDown = 4;
 constexpr int kLeft = 8;
 
 // A coordinate wrapped into the level's 0 .. 8191.
@@ -45,9 +45,9 @@ void ButterFlyManager::builder() {
   if (direction == 0)
     Fault("moveVect>0", "ButterFlyManager::builder: UWAGA nie ma poczatkowego kierunku lotu motyla (record %d)",
           Buildable::bo_num);
-  if (direction & kUp)
+  if (direction & kFlightUp)
     record->y = Wrap(static_cast<long long>(record->y) - step, Level::max_sy);
-  else if (direction & kDown)
+  else if (direction & kFlightDown)
     record->y = Wrap(static_cast<long long>(record->y) + step, Level::max_sy);
   else if (direction & kLeft)
     record->x = Wrap(static_cast<long long>(record->x) - step, Level::max_sx);

@@ -10,8 +10,7 @@
 
 namespace {
 
-enum { kDown, kGoUp, kUp };
-int Pixel(double v) { return static_cast<int>(v); }
+enum { kRestDown, kRisingUp, kRestUp };
 
 }  // namespace
 
@@ -50,7 +49,7 @@ void CCheckPoint::Init(int recordNumber, double px, double py, int displayPriori
 
 void CCheckPoint::SetSprite(int resetFrame) {
   if (resetFrame) m_nFrame = 0;
-  m_lpSprite = m_apSprites[m_fReached ? kUp : m_fRising ? kGoUp : kDown];
+  m_lpSprite = m_apSprites[m_fReached ? kRestUp : m_fRising ? kRisingUp : kRestDown];
 }
 
 void CCheckPoint::Reach() {

@@ -9,10 +9,6 @@
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
 
-namespace {
-int Pixel(double v) { return static_cast<int>(v); }
-}  // namespace
-
 CChest::CChest(Level* level) : m_aContents(static_cast<DWORD>(kListSize)) {
   lpLevel = level;
   nKindFlags = kKindAttacked;

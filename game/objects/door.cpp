@@ -6,10 +6,6 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 
-namespace {
-int Pixel(double v) { return static_cast<int>(v); }
-}  // namespace
-
 CDoor::CDoor(Level* level) {
   lpLevel = level;
   nKindFlags = kKindDoor | kKindShelfSolid;

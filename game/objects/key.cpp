@@ -20,7 +20,6 @@ constexpr int kWallPass = kKindRope | kKindCameraStop | kKindAnimatedShelf;
 // the actor map.
 constexpr int kActorWallPass = ~kKindCarriedItem;
 
-int Pixel(double v) { return static_cast<int>(v); }
 
 }  // namespace
 

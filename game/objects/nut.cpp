@@ -19,7 +19,6 @@ constexpr double kBarrelBreakVy = 4.0;
 constexpr int kNotAWall = 0x2c;      // ropes, camera stops, checkpoints
 constexpr int kMostOwners = 32;
 
-int Pixel(double v) { return static_cast<int>(v); }
 
 }  // namespace
 

@@ -14,7 +14,6 @@
 namespace {
 // Ticks between two steps of the breaking animation, less one.
 constexpr int kTicksPerStep = 3;
-int Pixel(double v) { return static_cast<int>(v); }
 }  // namespace
 
 CObelisk::CObelisk(Level* level) {

@@ -11,15 +11,14 @@
 #include "vidrane/level.h"
 #include "vidrane/screen.h"
 #include "vidrane/sprite.h"
+#include "shell/speed_factors.h"
 
 namespace {
 
 constexpr char kGround[] = "PowerUpSndGround";
 constexpr int kHeld = 0x8000;
-constexpr double kDrag = 0.9523809523809523;  // 1 / 1.05 a tick
 constexpr double kWallRebound = -0.6666666666666666;
 
-int Pixel(double v) { return static_cast<int>(v); }
 
 // Owners of these kinds do not lift a power-up standing in them.
 bool Lifts(const CTheGame* owner) {

@@ -9,7 +9,6 @@
 namespace {
 constexpr char kOpen[] = "ReceiverSndOpen";
 constexpr char kClose[] = "ReceiverSndClose";
-int Pixel(double v) { return static_cast<int>(v); }
 }  // namespace
 
 CReceiver::CReceiver(Level* level, CSoundLabels* sounds) : m_lpSounds(sounds) {

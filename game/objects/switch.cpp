@@ -12,7 +12,6 @@
 namespace {
 constexpr char kTake[] = "SwitchSndTake";
 constexpr char kBack[] = "SwitchSndBack";
-int Pixel(double v) { return static_cast<int>(v); }
 }  // namespace
 
 CSwitch::CSwitch(Level* level, CSoundLabels* sounds) : m_lpSounds(sounds) {

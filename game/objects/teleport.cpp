@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kHeroDisplay = 5000000;
-int Pixel(double v) { return static_cast<int>(v); }
 
 int FrameOf(const Sprite* sprite, int counter) {
   const int frames = sprite && sprite->phases > 0 ? sprite->phases : 1;

@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kFloorPass = 0xc;  // ropes and camera stops do not hold it
 constexpr int kWallPass = 0x4c;  // nor water, against its sides
-int Pixel(double v) { return static_cast<int>(v); }
 
 CTheGame* PointOwner(Cmanager* cm, double px, double py) {
   auto* owner = cm ? static_cast<CTheGame*>(cm->check(Pixel(px), Pixel(py))) : nullptr;

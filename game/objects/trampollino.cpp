@@ -17,7 +17,6 @@ constexpr char kLaunch[] = "TrampollinoSndLaunch";
 constexpr double kHeroLift = 10.0;  // the hero is lifted out of the trampoline's cloth
 constexpr double kParkY = 500.0;
 
-int Pixel(double v) { return static_cast<int>(v); }
 int Frames(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
 
 }  // namespace

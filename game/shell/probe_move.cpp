@@ -10,11 +10,6 @@ namespace {
 double Direction(double d) { return d > 0.0 ? 1.0 : (d < 0.0 ? -1.0 : 0.0); }
 
 // A level coordinate as a whole pixel, toward zero; far values stay far outside any map.
-int Pixel(double v) {
-  if (!(v > -1e9)) return -1000000000;
-  if (!(v < 1e9)) return 1000000000;
-  return static_cast<int>(v);
-}
 
 }  // namespace
 

@@ -37,7 +37,7 @@ Tables* g_lpTables = nullptr;  // null: sound off
 KezoSoundRuler::HeroPosition g_fnHero = nullptr;
 int g_nMusicVolume = 0;
 int g_nEffectsVolume = 0;
-int g_nMusicSource = -1;
+int s_nMusicSource = -1;
 int g_nLoaded = 0;
 
 bool SourceInRange(int nSource) {
@@ -57,7 +57,7 @@ int Trunc(double v) {
   return static_cast<int>(v);
 }
 
-int VolumeOf(int nSource) { return nSource == g_nMusicSource ? g_nMusicVolume : g_nEffectsVolume; }
+int VolumeOf(int nSource) { return nSource == s_nMusicSource ? g_nMusicVolume : g_nEffectsVolume; }
 
 bool HeroAt(double* x, double* y) { return g_fnHero && g_fnHero(x, y); }
 
@@ -287,14 +287,14 @@ int KezoSoundRuler::SetVolume(double level, int source) {
     g_nEffectsVolume = value;
   } else {
     g_nMusicVolume = value;
-    g_nMusicSource = source;
+    s_nMusicSource = source;
   }
   return 0;
 }
 
 int KezoSoundRuler::MusicVolume() { return g_nMusicVolume; }
 int KezoSoundRuler::EffectsVolume() { return g_nEffectsVolume; }
-int KezoSoundRuler::MusicSource() { return g_nMusicSource; }
+int KezoSoundRuler::MusicSource() { return s_nMusicSource; }
 int KezoSoundRuler::LoadedSoundCount() { return g_nLoaded; }
 
 void KezoSoundRuler::GetChain(SoundId id, int* first, int* next, int* count) {

@@ -12,6 +12,14 @@
 #include "shell/kind_flags.h"
 #include "shell/list_entries.h"
 
+// A level coordinate as a whole pixel, truncated toward zero; values beyond a billion
+// (or not a number) are held there, so that the conversion is always defined.
+inline int Pixel(double v) {
+  if (!(v > -1e9)) return -1000000000;
+  if (!(v < 1e9)) return 1000000000;
+  return static_cast<int>(v);
+}
+
 class Cmanager;
 class Level;
 class Sample;

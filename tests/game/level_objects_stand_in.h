@@ -2,6 +2,8 @@
 // (until the hero is built, the tests touch, take, hit and kill as it will), and finding
 // records and objects of the level being played.
 #pragma once
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,20 @@ inline void StepAndDraw(scenario::Game& game, const std::string& keys) {
   game.Play(scenario::Script("0:" + (keys.empty() ? std::string() : " " + keys)));
   game.Frame();
 }
+// How many run-list entries hold the object.
+inline int RunEntries(const CTheGame* object) {
+  int count = 0;
+  for (int i = 0; i < CTheGame::nIloscRun; ++i) count += CTheGame::tabRun[i].lpObject == object ? 1 : 0;
+  return count;
+}
+
+// Where a test's frame named "<group>_<name>.png" goes: the test's temporary folder.
+inline std::string FramePath(const std::string& group, const std::string& name) {
+  const char* folder = std::getenv("ZEMBRA_TEMP");
+  const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path().string();
+  return (dir / (group + "_" + name + ".png")).string();
+}
+
 inline int RunPriority(const CTheGame* object) {
   for (int i = 0; i < CTheGame::nIloscRun; ++i)
     if (CTheGame::tabRun[i].lpObject == object) return CTheGame::tabRun[i].Prior;

@@ -8,7 +8,7 @@ namespace ztools {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kSoundPi = 3.14159265358979323846;
 const char* const kShapes[] = {"tone", "chirp", "square", "noise", "thump", "melody"};
 
 std::uint32_t NameHash(const std::string& name) {
@@ -116,20 +116,20 @@ std::vector<std::int16_t> SynthesizeSound(const SoundSpec& spec, int variant) {
       }
       const double env = std::min(1.0, inNote / (0.01 * kSampleRate)) * (1.0 - 0.5 * inNote / noteLen) *
                          std::min(1.0, (noteLen - inNote) / (0.02 * kSampleRate));
-      phase += 2 * kPi * freq / kSampleRate;
-      bassPhase += 2 * kPi * bass / kSampleRate;
+      phase += 2 * kSoundPi * freq / kSampleRate;
+      bassPhase += 2 * kSoundPi * bass / kSampleRate;
       wave[i] = env * (std::sin(phase) + 0.3 * std::sin(2 * phase)) * 0.6 + 0.35 * std::sin(bassPhase);
     }
   } else {
     double phase = 0, low = 0;
-    const double alpha = 1.0 - std::exp(-2 * kPi * std::min(f * 4, 10000.0) / kSampleRate);
+    const double alpha = 1.0 - std::exp(-2 * kSoundPi * std::min(f * 4, 10000.0) / kSampleRate);
     for (int i = 0; i < n; ++i) {
       const double t = static_cast<double>(i) / kSampleRate;
       const double decay = std::exp(-3.0 * t / seconds);
       double v = 0, freq = f;
       if (spec.shape == "chirp") freq = f + (f2 - f) * t / seconds;
       if (spec.shape == "thump") freq = f * (1.0 - 0.6 * t / seconds);
-      phase += 2 * kPi * freq / kSampleRate;
+      phase += 2 * kSoundPi * freq / kSampleRate;
       if (spec.shape == "tone" || spec.shape == "chirp")
         v = std::sin(phase);
       else if (spec.shape == "square")

@@ -39,6 +39,10 @@ inline DWORD* Masks(BITMAPINFOHEADER* h) {
 inline const DWORD* Masks(const BITMAPINFOHEADER* h) { return Masks(const_cast<BITMAPINFOHEADER*>(h)); }
 inline BYTE* Bits(BITMAPINFOHEADER* h) { return reinterpret_cast<BYTE*>(h) + h->biSize + TableBytes(*h); }
 inline const BYTE* Bits(const BITMAPINFOHEADER* h) { return Bits(const_cast<BITMAPINFOHEADER*>(h)); }
+// Writes the low `bytes` bytes of v at p, least significant first.
+inline void PutLE(BYTE* p, DWORD v, int bytes) {
+  for (int i = 0; i < bytes; ++i) p[i] = static_cast<BYTE>(v >> (8 * i));
+}
 
 // Remembers why the last read or conversion failed and writes it to the log.
 void Refuse(const std::string& reason);

@@ -84,10 +84,6 @@ BYTE Nearest(DWORD rgb, const RGBQUAD* table, DWORD count, std::unordered_map<DW
   return static_cast<BYTE>(best);
 }
 
-void PutLE(BYTE* p, DWORD v, int bytes) {
-  for (int i = 0; i < bytes; ++i) p[i] = static_cast<BYTE>(v >> (8 * i));
-}
-
 }  // namespace
 
 bool DecodePixels(const BITMAPINFOHEADER* h, std::vector<DWORD>& rgb) {

@@ -7,12 +7,6 @@
 
 using namespace qelDibInternal;
 
-namespace {
-void PutLE(BYTE* p, DWORD v, int bytes) {
-  for (int i = 0; i < bytes; ++i) p[i] = static_cast<BYTE>(v >> (8 * i));
-}
-}  // namespace
-
 BOOL WritePackedFileHeader(CFile* lpFile, const BITMAPFILEHEADER* lpHeader) {
   if (!lpFile || !lpHeader) return 0;
   BYTE raw[qelDIB_FILE_HEADER_SIZE];

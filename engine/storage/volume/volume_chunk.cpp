@@ -17,9 +17,9 @@ namespace {
 constexpr std::uint64_t kMaxInflateRatio = 1032;
 
 // Frees a tracked block when it goes out of scope.
-struct Block {
+struct ChunkBlock {
   BYTE* p = nullptr;
-  ~Block() { qelMemFree(p); }
+  ~ChunkBlock() { qelMemFree(p); }
 };
 
 BYTE* AllocBytes(DWORD size) { return static_cast<BYTE*>(qelMemAlloc(size, qelMEMDEFAULT, 0, 0)); }
@@ -73,7 +73,7 @@ std::uint64_t qelVolWriteChunk(qelCVolMedium& file, const void* lpData, DWORD dw
   qelCHECK(nLevelIndex >= 0 && nLevelIndex < qelCompressLevelCount, qelMsgInvalidParameter);
   std::uint64_t position = 0;
   if (!file.GetSize(&position)) ThrowVolumeError("write failed");
-  Block packed;
+  ChunkBlock packed;
   int packedSize = -1;
   if (nLevelIndex > 0 && nLevelIndex < qelCompressLevelCount && dwSize > 0) {
     packed.p = AllocBytes(dwSize);
@@ -112,13 +112,13 @@ int qelVolReadChunk(qelCVolMedium& file, std::uint64_t ofChunk, std::uint64_t of
   DWORD size = chunk.m_dwSrcSize;
   // A stored chunk must match its CRC: damaged bytes are never taken for good ones.
   if (size == 0) return chunk.m_wPackedFlag || chunk.m_dwNotPackedCRC == 0 ? 1 : 0;
-  Block out;
+  ChunkBlock out;
   out.p = AllocBytes(size);
   if (!out.p) return 0;
   std::uint64_t data = ofChunk + qelVolChunkHeaderSize;
   if (chunk.m_wPackedFlag) {
     DWORD packedSize = chunk.m_dwPackedSize;
-    Block in;
+    ChunkBlock in;
     if (packedSize == 0 || !(in.p = AllocBytes(packedSize))) return 0;
     if (!file.ReadAt(data, in.p, packedSize)) return 0;
     DWORD length = size;

@@ -14,9 +14,9 @@ namespace {
 constexpr std::uint64_t kNoStart = ~std::uint64_t{0};
 
 // Frees a tracked block when it goes out of scope.
-struct Block {
+struct ObjectBlock {
   BYTE* p = nullptr;
-  ~Block() { qelMemFree(p); }
+  ~ObjectBlock() { qelMemFree(p); }
 };
 
 }  // namespace
@@ -173,7 +173,7 @@ void qelCVolume::Close() {
   if (!IsOpen()) return;
   if (m_nOpenMode == qelVolModeWrite) {
     try {
-      Block data;
+      ObjectBlock data;
       DWORD dwSize = 0;
       data.p = m_lpBuilder->Encode(&dwSize);
       std::uint64_t ofDirectory = LowLevelCreate(m_hllStream, qelVolPackPreserve);

@@ -13,12 +13,12 @@ using Entry = qelCVolume::CVolEntry;
 namespace {
 
 constexpr DWORD kFolderBit = 0x10;
-constexpr DWORD kPieceSize = 65536;
+constexpr DWORD kPackPiece = 65536;
 
 // Frees a tracked block when it goes out of scope.
-struct Block {
+struct PackBlock {
   BYTE* p = nullptr;
-  ~Block() { qelMemFree(p); }
+  ~PackBlock() { qelMemFree(p); }
 };
 
 void SetFullName(qelCVolStatus& status, LPCSTR lpszName) {
@@ -99,15 +99,15 @@ void qelCVolume::PackEntry(LPCSTR lpszDestAlias, qelCVolMedium* lpSrcFile, const
     // Items are 32-bit sized.
     if (dwSize > 0xFFFFFFFFu) ThrowVolumeError("read failed");
     if (dwSize) {
-      Block piece;
-      if (!(piece.p = static_cast<BYTE*>(qelMemAlloc(kPieceSize, qelMEMDEFAULT, 0, 0))))
+      PackBlock piece;
+      if (!(piece.p = static_cast<BYTE*>(qelMemAlloc(kPackPiece, qelMEMDEFAULT, 0, 0))))
         ThrowVolumeError("read failed");
       std::uint64_t ofChunk = LowLevelCreate(m_hllStream, nPack);
       try {
         // The directory counts in 32 bits from the volume start.
         if (ofChunk - m_ofVolumeStart >= qelVolNoOffset) ThrowVolumeError("write failed");
         for (std::uint64_t done = 0; done < dwSize;) {
-          DWORD dwBytes = dwSize - done < kPieceSize ? static_cast<DWORD>(dwSize - done) : kPieceSize;
+          DWORD dwBytes = dwSize - done < kPackPiece ? static_cast<DWORD>(dwSize - done) : kPackPiece;
           if (!lpSrcFile->ReadAt(done, piece.p, dwBytes)) ThrowVolumeError("read failed");
           LowLevelWrite(m_hllStream, piece.p, dwBytes);
           done += dwBytes;

@@ -19,7 +19,7 @@ using qelpath::RootRelative;
 
 namespace {
 
-constexpr DWORD kPieceSize = 65536;
+constexpr DWORD kUnpackPiece = 65536;
 
 // A name stays below the folder it is joined to: no ".." part, no drive, and no
 // leading separator unless the root-relative rules placed it there.
@@ -30,9 +30,9 @@ bool StaysBelowRoot(const std::string& name, bool fLeadingSeparatorOk) {
 }
 
 // Frees a tracked block when it goes out of scope.
-struct Block {
+struct UnpackBlock {
   BYTE* p = nullptr;
-  ~Block() { qelMemFree(p); }
+  ~UnpackBlock() { qelMemFree(p); }
 };
 
 }  // namespace
@@ -41,7 +41,7 @@ void qelCVolume::ReadItem(const CVolEntry& entry, qelCVolMedium& sink, std::uint
                           LPCSTR lpszSinkName) {
   if (!(entry.m_dwFlags & Entry::validFileData) || entry.m_dwSrcSize == 0) return;
   DWORD dwSize = LowLevelOpen(m_hllStream, GetItemPosition(entry), GetVolumeEnd());
-  Block piece;
+  UnpackBlock piece;
   try {
     // The entry and its chunk must agree before either size is used.
     if (dwSize != entry.m_dwSrcSize) {
@@ -49,10 +49,10 @@ void qelCVolume::ReadItem(const CVolEntry& entry, qelCVolMedium& sink, std::uint
              entry.m_dwSrcSize);
       ThrowVolumeError("read failed");
     }
-    if (!(piece.p = static_cast<BYTE*>(qelMemAlloc(kPieceSize, qelMEMDEFAULT, 0, 0))))
+    if (!(piece.p = static_cast<BYTE*>(qelMemAlloc(kUnpackPiece, qelMEMDEFAULT, 0, 0))))
       ThrowVolumeError("read failed");
     for (DWORD done = 0; done < dwSize;) {
-      DWORD dwWanted = dwSize - done < kPieceSize ? dwSize - done : kPieceSize;
+      DWORD dwWanted = dwSize - done < kUnpackPiece ? dwSize - done : kUnpackPiece;
       DWORD dwBytesRead = LowLevelRead(m_hllStream, piece.p, dwWanted);
       if (dwBytesRead != dwWanted) ThrowVolumeError("read failed");
       if (!sink.WriteAt(ofSink + done, piece.p, dwBytesRead)) ThrowVolumeError("write failed (%s)", lpszSinkName);

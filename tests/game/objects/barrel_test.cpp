@@ -16,12 +16,6 @@
 
 namespace {
 
-std::string FramePath(const std::string& name) {
-  const char* folder = std::getenv("ZEMBRA_TEMP");
-  const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path().string();
-  return (dir / ("barrels_" + name + ".png")).string();
-}
-
 TEST(Barrels, ASpawnerLaunchesOneBarrelPerTargetEveryPeriod) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("NU02"));
@@ -55,7 +49,7 @@ TEST(Barrels, ASpawnerLaunchesOneBarrelPerTargetEveryPeriod) {
   for (int frame : volleys) EXPECT_EQ(frame % 8, 0);
   EXPECT_EQ(volleys[1] - volleys[0], 8);
   game.Run(6);
-  EXPECT_TRUE(game.SaveFrame(FramePath("volleys")));
+  EXPECT_TRUE(game.SaveFrame(stand_in::FramePath("barrels", "volleys")));
   EXPECT_EQ(game.Close(), 0);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-CChest* ChestOf(int record) { return dynamic_cast<CChest*>(stand_in::RunningObject(record)); }
+CChest* SmallChestOf(int record) { return dynamic_cast<CChest*>(stand_in::RunningObject(record)); }
 
 // Ticks until the chest has opened; the ticks taken.
 int OpenChest(scenario::Game& game, CChest& chest) {
@@ -32,7 +32,7 @@ TEST(Chest, ACreatureComesOutAloneAndTheNextContentWaitsForItsDeath) {
   ASSERT_EQ(chests.size(), 2u);
   stand_in::MoveHero(game, 700, 440, 60);
   stand_in::HeroOutOfPlay();
-  CChest* chest = ChestOf(chests[0]);
+  CChest* chest = SmallChestOf(chests[0]);
   ASSERT_NE(chest, nullptr);
   ASSERT_EQ(chest->ContentCount(), 2);
   const int spiderNumber = chest->ContentAt(0), coinNumber = chest->ContentAt(1);
@@ -67,7 +67,7 @@ TEST(Chest, CoinsComeOutOnePerTickAndAParkedChestComesBackOpenAndEmpty) {
   const std::vector<int> chests = stand_in::RecordsOf("Chest");
   stand_in::MoveHero(game, 900, 440, 60);
   stand_in::HeroOutOfPlay();
-  CChest* chest = ChestOf(chests[1]);
+  CChest* chest = SmallChestOf(chests[1]);
   ASSERT_NE(chest, nullptr);
   ASSERT_EQ(chest->ContentCount(), 10);
   std::vector<CPowerUp*> coins;
@@ -88,7 +88,7 @@ TEST(Chest, CoinsComeOutOnePerTickAndAParkedChestComesBackOpenAndEmpty) {
   ASSERT_EQ(stand_in::RunPriority(chest), -1);
   EXPECT_TRUE(g_lpLevel->objects[chests[1]].status & CChest::kOpenedBit);
   for (int i = 0; i < 400 && stand_in::RunPriority(chest) < 0; ++i) stand_in::MoveHero(game, 900, 440, 1);
-  ASSERT_EQ(ChestOf(chests[1]), chest);
+  ASSERT_EQ(SmallChestOf(chests[1]), chest);
   EXPECT_EQ(chest->Opened(), CChest::kOpenedBit);
   EXPECT_EQ(chest->Frame(), chest->CurrentSprite()->phases - 1);
   EXPECT_EQ(chest->ContentCount(), 0);
@@ -101,7 +101,7 @@ TEST(Chest, TheLevelsOwnChestsPlay) {
   ASSERT_TRUE(game.Start("LA02"));
   stand_in::MoveHero(game, 250, 440, 30);
   stand_in::HeroOutOfPlay();
-  CChest* chest = ChestOf(stand_in::RecordsOf("Chest")[0]);
+  CChest* chest = SmallChestOf(stand_in::RecordsOf("Chest")[0]);
   ASSERT_NE(chest, nullptr);
   EXPECT_EQ(chest->ContentCount(), 20);
   OpenChest(game, *chest);
@@ -117,7 +117,7 @@ TEST(Chest, AContentChainThatEndsKeepsTheContentsMetSoFar) {
   game.Run(2);
   const std::vector<int> bad = stand_in::RecordsOf("Chest");
   ASSERT_EQ(bad.size(), 1u);
-  CChest* loose = ChestOf(bad[0]);
+  CChest* loose = SmallChestOf(bad[0]);
   ASSERT_NE(loose, nullptr);
   EXPECT_EQ(loose->ContentCount(), 1);
   EXPECT_GE(CObjectManager::FaultCount(

@@ -18,18 +18,6 @@ namespace {
 
 Sprite* LevelSprite(int record) { return &g_lpLevel->sprites.soper(g_lpLevel->objects[record].sprite); }
 
-int Entries(const CTheGame* object) {
-  int count = 0;
-  for (int i = 0; i < CTheGame::nIloscRun; ++i) count += CTheGame::tabRun[i].lpObject == object ? 1 : 0;
-  return count;
-}
-
-std::string FramePath(const std::string& name) {
-  const char* folder = std::getenv("ZEMBRA_TEMP");
-  const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path().string();
-  return (dir / ("nuts_" + name + ".png")).string();
-}
-
 // A creature of the test: it stands where it is put and is killed by anything.
 class Target : public CTheGame {
  public:
@@ -162,7 +150,7 @@ TEST_F(Nuts, TheRingPoolReusesItsOldestProjectile) {
   CNut* again = Shoot(900, 200, 1.0, 0.0);
   EXPECT_EQ(again, oldest);
   EXPECT_EQ(again->x, 900.0);
-  EXPECT_EQ(Entries(again), 1);  // still one run-list entry
+  EXPECT_EQ(stand_in::RunEntries(again), 1);  // still one run-list entry
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -191,7 +179,7 @@ TEST_F(Nuts, AThrowerFlingsAVolleyAtItsRingEveryPeriod) {
   ASSERT_GE(throws.size(), 4u);
   EXPECT_EQ(throws[1] - throws[0], period);
   stand_in::MoveHero(game, 300, 440, 30);  // the camera to the thrower, for the picture
-  EXPECT_TRUE(game.SaveFrame(FramePath("volley")));
+  EXPECT_TRUE(game.SaveFrame(stand_in::FramePath("nuts", "volley")));
   EXPECT_EQ(game.Close(), 0);
 }
 

@@ -41,13 +41,6 @@ int RunUntilStill(scenario::Game& game, CReceiver* r, int limit = 200) {
   return limit;
 }
 
-int Entries(const CTheGame* object) {
-  int count = 0;
-  for (int i = 0; i < CTheGame::nIloscRun; ++i)
-    if (CTheGame::tabRun[i].lpObject == object) ++count;
-  return count;
-}
-
 TEST(Receivers, TheHerosLeverOpensTheShelfWhichHoldsAndClosesWhenTheLeverGoesOff) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LI01"));
@@ -61,8 +54,8 @@ TEST(Receivers, TheHerosLeverOpensTheShelfWhichHoldsAndClosesWhenTheLeverGoesOff
   ASSERT_NE(lever, nullptr);
   ASSERT_NE(shelf, nullptr);
   // The ring was built once, as permanent entries, and leaves the restart copy.
-  EXPECT_EQ(Entries(lever), 1);
-  EXPECT_EQ(Entries(shelf), 1);
+  EXPECT_EQ(stand_in::RunEntries(lever), 1);
+  EXPECT_EQ(stand_in::RunEntries(shelf), 1);
   EXPECT_FALSE(CTheGame::tabLevelObjects[rings.l1 - 1].is_active());
   EXPECT_FALSE(CTheGame::tabLevelObjects[rings.r1 - 1].is_active());
   EXPECT_EQ(lever->nMyInput, 0);
@@ -224,8 +217,8 @@ TEST(Receivers, AnUnlinkedLeverIsReportedAndItsRingNotBuilt) {
   g_lpLevel->objects[rings.l1].link = 0;
   stand_in::MoveHero(game, 2036, 440, 250);
   EXPECT_EQ(CObjectManager::FaultCount("Niezlinkowane drzwi lub klucz (x=2040 , y=448)"), 1);
-  EXPECT_EQ(Entries(Lever(rings.l1)), 0);
-  EXPECT_EQ(Entries(Receiver(rings.r1)), 0);
+  EXPECT_EQ(stand_in::RunEntries(Lever(rings.l1)), 0);
+  EXPECT_EQ(stand_in::RunEntries(Receiver(rings.r1)), 0);
   EXPECT_EQ(game.Read().mode, scenario::Mode::Game);
   EXPECT_EQ(game.Close(), 0);
 }

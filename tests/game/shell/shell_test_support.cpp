@@ -47,6 +47,7 @@ void ShellTest::SetUp() {
   g_lpPlatformMap = nullptr;
 }
 
-void ShellTest::TearDown() { SetUp(); }
+// ShellTest::SetUp by name: a fixture's own SetUp would point the globals at its members again.
+void ShellTest::TearDown() { ShellTest::SetUp(); }
 
 }  // namespace shelltest

@@ -11,6 +11,9 @@
 #include "vidrane/level_writer.h"
 #include "vidrane_test_support.h"
 
+using vtest::put16;
+using vtest::put32;
+
 namespace {
 
 using vidrane::LevelWriter;
@@ -385,15 +388,6 @@ TEST(LevelLook, ALookFromInsideABuilderIsRefused) {
   EXPECT_EQ(visible(level).size(), 7u);  // the outer look finished as usual
 }
 
-void put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
-  b[at] = static_cast<std::uint8_t>(v);
-  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-  put16(b, at, static_cast<std::uint16_t>(v));
-  put16(b, at + 2, static_cast<std::uint16_t>(v >> 16));
-}
 
 std::size_t find(const std::vector<std::uint8_t>& b, const char* text) {
   const auto it = std::search(b.begin(), b.end(), text, text + std::strlen(text));

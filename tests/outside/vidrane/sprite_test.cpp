@@ -10,6 +10,9 @@
 #include "vidrane/sprite_writer.h"
 #include "vidrane_test_support.h"
 
+using vtest::put16;
+using vtest::put32;
+
 namespace {
 
 using vidrane::SpriteWriter;
@@ -78,15 +81,6 @@ std::vector<std::uint8_t> good_bytes() {
   return bytes;
 }
 
-void put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
-  b[at] = static_cast<std::uint8_t>(v);
-  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-  put16(b, at, static_cast<std::uint16_t>(v));
-  put16(b, at + 2, static_cast<std::uint16_t>(v >> 16));
-}
 
 TEST(SpriteFile, DamagedFilesAreRefusedWithAClearReason) {
   // Offsets: header 12 bytes, then frame 0 = 12 bytes of header at 12 and 24 bytes of pixels.

@@ -10,6 +10,16 @@
 
 namespace vtest {
 
+// Little-endian words written into a byte buffer at a position.
+inline void put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
+  b[at] = static_cast<std::uint8_t>(v);
+  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+inline void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+  put16(b, at, static_cast<std::uint16_t>(v));
+  put16(b, at + 2, static_cast<std::uint16_t>(v >> 16));
+}
+
 constexpr std::uint32_t red = 0xffff0000u;
 constexpr std::uint32_t green = 0xff00ff00u;
 constexpr std::uint32_t blue = 0xff0000ffu;

@@ -6,18 +6,15 @@
 #include <vector>
 
 #include "vidrane/wav.h"
+#include "vidrane_test_support.h"
+
+using vtest::put16;
+using vtest::put32;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void put32(Bytes& b, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-void put16(Bytes& b, std::size_t at, std::uint16_t v) {
-  b[at] = static_cast<std::uint8_t>(v);
-  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
 void add(Bytes& b, const std::string& s) { b.insert(b.end(), s.begin(), s.end()); }
 void add32(Bytes& b, std::uint32_t v) {
   b.resize(b.size() + 4);

@@ -26,33 +26,33 @@ struct Unattended {
   }
 } g_unattended;
 
-using Bytes = std::vector<BYTE>;
+using ByteVector = std::vector<BYTE>;
 
-Bytes RandomData(size_t n, unsigned seed) {
+ByteVector RandomData(size_t n, unsigned seed) {
   std::mt19937 gen(seed);
-  Bytes v(n);
+  ByteVector v(n);
   for (BYTE& b : v) b = static_cast<BYTE>(gen());
   return v;
 }
 
-Bytes TextData(size_t n) {
+ByteVector TextData(size_t n) {
   static const char words[] = "coins, hearts and keys lie on the shelves of the castle ";
-  Bytes v(n);
+  ByteVector v(n);
   for (size_t i = 0; i < n; ++i) v[i] = static_cast<BYTE>(words[i % (sizeof words - 1)]);
   return v;
 }
 
 struct PackRun {
-  Bytes stream;
+  ByteVector stream;
   std::vector<int> results;
   DWORD totalIn = 0;
   DWORD totalOut = 0;
   bool finished = false;
 };
 
-PackRun Pack(const Bytes& data, int level, size_t piece, size_t window) {
+PackRun Pack(const ByteVector& data, int level, size_t piece, size_t window) {
   qelCPacker packer(qelCPacker::mode_COMPRESS, level);
-  Bytes buffer(window);
+  ByteVector buffer(window);
   PackRun run;
   auto giveWindow = [&] {
     packer.m_lpOutPtr = buffer.data();
@@ -98,11 +98,11 @@ PackRun Pack(const Bytes& data, int level, size_t piece, size_t window) {
 // Reads `wanted` bytes through output windows of at most `window` bytes,
 // handing over stored bytes `piece` at a time when asked; -3 gives up.
 struct UnpackRun {
-  Bytes data;
+  ByteVector data;
   bool failed = false;
 };
 
-UnpackRun Unpack(qelCPacker& packer, const Bytes& stream, size_t wanted, size_t piece, size_t window) {
+UnpackRun Unpack(qelCPacker& packer, const ByteVector& stream, size_t wanted, size_t piece, size_t window) {
   UnpackRun run;
   run.data.resize(wanted);
   size_t delivered = 0, used = 0;
@@ -130,13 +130,13 @@ UnpackRun Unpack(qelCPacker& packer, const Bytes& stream, size_t wanted, size_t 
   return run;
 }
 
-UnpackRun Unpack(const Bytes& stream, size_t wanted, size_t piece, size_t window) {
+UnpackRun Unpack(const ByteVector& stream, size_t wanted, size_t piece, size_t window) {
   qelCPacker packer(qelCPacker::mode_DECOMPRESS, 0);
   return Unpack(packer, stream, wanted, piece, window);
 }
 
-Bytes ZlibInflate(const Bytes& stream, size_t size) {
-  Bytes out(size + 1);
+ByteVector ZlibInflate(const ByteVector& stream, size_t size) {
+  ByteVector out(size + 1);
   uLongf len = out.size();
   if (uncompress(out.data(), &len, stream.data(), static_cast<uLong>(stream.size())) != Z_OK) return {};
   out.resize(len);
@@ -144,7 +144,7 @@ Bytes ZlibInflate(const Bytes& stream, size_t size) {
 }
 
 TEST(Packer, CompressesRandomBytesThroughASmallWindow) {
-  Bytes data = RandomData(100000, 1);
+  ByteVector data = RandomData(100000, 1);
   PackRun run = Pack(data, 3, data.size(), 16384);
   ASSERT_TRUE(run.finished);
   // Several "window full" while the input is consumed, then "more input", then
@@ -163,10 +163,10 @@ TEST(Packer, CompressesRandomBytesThroughASmallWindow) {
 TEST(Packer, RoundTripsInPiecesAndWindowsOfEverySize) {
   struct Data {
     const char* name;
-    Bytes bytes;
+    ByteVector bytes;
   } inputs[] = {{"empty", {}},
                 {"text", TextData(20000)},
-                {"zeros", Bytes(100000, 0)},
+                {"zeros", ByteVector(100000, 0)},
                 {"random", RandomData(5000, 2)}};
   const size_t kWhole = ~size_t{0} >> 1;
   for (const Data& in : inputs) {
@@ -189,17 +189,17 @@ TEST(Packer, RoundTripsInPiecesAndWindowsOfEverySize) {
 }
 
 TEST(Packer, BadStreamsEndInAnErrorNotALoop) {
-  Bytes data = TextData(3000);
-  Bytes stream = Pack(data, 3, data.size(), 16384).stream;
+  ByteVector data = TextData(3000);
+  ByteVector stream = Pack(data, 3, data.size(), 16384).stream;
   ASSERT_GT(stream.size(), 20u);
 
-  Bytes damaged = stream;
+  ByteVector damaged = stream;
   damaged[2] ^= 0xFF;
   damaged[stream.size() / 2] ^= 0xFF;
-  Bytes truncated(stream.begin(), stream.begin() + static_cast<long>(stream.size() / 2));
+  ByteVector truncated(stream.begin(), stream.begin() + static_cast<long>(stream.size() / 2));
   struct Case {
     const char* name;
-    const Bytes& stream;
+    const ByteVector& stream;
     size_t wanted;
   } cases[] = {
       {"damaged", damaged, data.size()},
@@ -216,10 +216,10 @@ TEST(Packer, BadStreamsEndInAnErrorNotALoop) {
 // after a stream read to its end, one found damaged, and one left half read, each
 // Reset starts the next stream clean.
 TEST(Packer, ResetStartsEachStreamCleanWhateverTheLastOneLeft) {
-  const Bytes text = TextData(5000), noise = RandomData(3000, 9);
-  const Bytes textStream = Pack(text, 3, text.size(), 16384).stream;
-  const Bytes noiseStream = Pack(noise, 1, noise.size(), 16384).stream;
-  Bytes damaged = textStream;
+  const ByteVector text = TextData(5000), noise = RandomData(3000, 9);
+  const ByteVector textStream = Pack(text, 3, text.size(), 16384).stream;
+  const ByteVector noiseStream = Pack(noise, 1, noise.size(), 16384).stream;
+  ByteVector damaged = textStream;
   damaged[damaged.size() - 2] ^= 0x40;  // the Adler-32
   qelCPacker packer(qelCPacker::mode_DECOMPRESS, 0);
   for (int round = 0; round < 2; ++round) {
@@ -231,14 +231,14 @@ TEST(Packer, ResetStartsEachStreamCleanWhateverTheLastOneLeft) {
     EXPECT_EQ(Unpack(packer, damaged, text.size(), 700, 5000).data, text);
     EXPECT_EQ(packer.ProcessEnd(), -3);
     packer.Reset(qelCPacker::mode_DECOMPRESS, 0);
-    EXPECT_EQ(Unpack(packer, noiseStream, 1000, 100, 1000).data, Bytes(noise.begin(), noise.begin() + 1000));
+    EXPECT_EQ(Unpack(packer, noiseStream, 1000, 100, 1000).data, ByteVector(noise.begin(), noise.begin() + 1000));
     packer.Reset(qelCPacker::mode_DECOMPRESS, 0);
     EXPECT_EQ(Unpack(packer, noiseStream, noise.size(), 64, 4096).data, noise);
   }
 }
 
 TEST(Packer, AnErrorStaysUntilReset) {
-  Bytes garbage = RandomData(100, 5), out(50);
+  ByteVector garbage = RandomData(100, 5), out(50);
   qelCPacker packer(qelCPacker::mode_DECOMPRESS, 0);
   packer.m_lpOutPtr = out.data();
   packer.m_dwOutSize = 50;
@@ -250,7 +250,7 @@ TEST(Packer, AnErrorStaysUntilReset) {
   EXPECT_EQ(packer.Process(), -3);
 
   // A full window that is not replaced is an error too.
-  Bytes data = TextData(1000);
+  ByteVector data = TextData(1000);
   packer.Reset(qelCPacker::mode_COMPRESS, 3);
   BYTE tiny[1];
   packer.m_lpOutPtr = tiny;
@@ -264,7 +264,7 @@ TEST(Packer, AnErrorStaysUntilReset) {
 }
 
 TEST(Packer, FinishedPackerRefusesWorkUntilReset) {
-  Bytes data = TextData(500), out(1000);
+  ByteVector data = TextData(500), out(1000);
   qelCPacker packer(qelCPacker::mode_COMPRESS, 3);
   auto compress = [&] {
     packer.m_lpOutPtr = out.data();
@@ -284,11 +284,11 @@ TEST(Packer, FinishedPackerRefusesWorkUntilReset) {
   packer.Reset();
   EXPECT_EQ(packer.m_dwTotalIn, 0u);
   EXPECT_EQ(compress(), first);
-  EXPECT_EQ(ZlibInflate(Bytes(out.begin(), out.begin() + first), 500), data);
+  EXPECT_EQ(ZlibInflate(ByteVector(out.begin(), out.begin() + first), 500), data);
 }
 
 TEST(Packer, LevelIndexWithoutALevelFailsItsStream) {
-  Bytes data = TextData(100), out(200);
+  ByteVector data = TextData(100), out(200);
   qelCPacker packer(qelCPacker::mode_COMPRESS, qelCompressLevelCount);  // failed check, ignored
   packer.m_lpOutPtr = out.data();
   packer.m_dwOutSize = 200;
@@ -302,7 +302,7 @@ TEST(Packer, LevelIndexWithoutALevelFailsItsStream) {
   packer.m_dwInSize = 100;
   EXPECT_EQ(packer.Process(), -1);
   EXPECT_EQ(packer.Process(), 0);
-  EXPECT_EQ(ZlibInflate(Bytes(out.begin(), out.begin() + (200 - packer.m_dwOutSize)), 100), data);
+  EXPECT_EQ(ZlibInflate(ByteVector(out.begin(), out.begin() + (200 - packer.m_dwOutSize)), 100), data);
 }
 
 }  // namespace

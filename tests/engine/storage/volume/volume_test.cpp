@@ -58,8 +58,8 @@ std::uint64_t MTime(const std::string& path) {
   return plat::FileTimeValue(st.lastWrite);
 }
 
-constexpr std::uint64_t kTime = 0x01D0123456789ABCull;      // not on a whole second
-constexpr std::uint64_t kTimeWhole = kTime - kTime % 10000000;
+constexpr std::uint64_t kOddTime = 0x01D0123456789ABCull;      // not on a whole second
+constexpr std::uint64_t kOddTimeWhole = kOddTime - kOddTime % 10000000;
 
 class VolumeObject : public EngineTest {
  protected:
@@ -137,9 +137,9 @@ TEST_F(VolumeObject, ItemsAreNumberedInPackOrderStoredOrCompressed) {
 
 TEST_F(VolumeObject, WrittenBytesAreThoseTheFormatLaysOut) {
   Bytes text = TextData(70000), noise = RandomData(2000, 8);
-  qelCVolStatus a = Status("C:\\src\\text.ini", kTime, win::FILE_ATTRIBUTE_ARCHIVE);
-  qelCVolStatus b = Status("noise.bin", kTime, win::FILE_ATTRIBUTE_READONLY);
-  qelCVolStatus folder = Status("C:\\src\\levels", kTime, win::FILE_ATTRIBUTE_DIRECTORY);
+  qelCVolStatus a = Status("C:\\src\\text.ini", kOddTime, win::FILE_ATTRIBUTE_ARCHIVE);
+  qelCVolStatus b = Status("noise.bin", kOddTime, win::FILE_ATTRIBUTE_READONLY);
+  qelCVolStatus folder = Status("C:\\src\\levels", kOddTime, win::FILE_ATTRIBUTE_DIRECTORY);
   qelCVolMemoryMedium written;
   Bytes prefix = RandomData(1000, 9);
   written.WriteAt(0, prefix.data(), 1000);
@@ -158,7 +158,7 @@ TEST_F(VolumeObject, WrittenBytesAreThoseTheFormatLaysOut) {
   qelCVolDirBuilder builder;
   Entry e{};
   e.m_dwFlags = Entry::validFileData | Entry::validSrcAttributes;
-  e.m_ftLastWriteTime = plat::FileTimeOf(kTimeWhole);
+  e.m_ftLastWriteTime = plat::FileTimeOf(kOddTimeWhole);
   e.m_dwSrcSize = 70000;
   e.m_dwSrcAttributes = win::FILE_ATTRIBUTE_ARCHIVE;
   e.m_ofFileData = static_cast<DWORD>(qelVolWriteChunk(expected, text.data(), 70000, 3) - 1000);
@@ -274,7 +274,7 @@ TEST_F(VolumeObject, TimesAndAttributesAreRestoredOnUnpacking) {
   {
     plat::PlainFile f;  // a time between whole seconds, which items do not keep
     ASSERT_TRUE(f.Open(src + "/levels/one.lvl", plat::PlainFile::Mode::Update));
-    ASSERT_TRUE(f.SetLastWriteTime(plat::FileTimeOf(kTime)));
+    ASSERT_TRUE(f.SetLastWriteTime(plat::FileTimeOf(kOddTime)));
   }
   ASSERT_TRUE(plat::SetFileAttributeBits(src + "/levels/one.lvl", win::FILE_ATTRIBUTE_READONLY));
 
@@ -294,7 +294,7 @@ TEST_F(VolumeObject, TimesAndAttributesAreRestoredOnUnpacking) {
   ASSERT_EQ(v->FileGetStatus("LEVELS\\ONE.LVL", status), 1);
   EXPECT_STREQ(status.m_szFullName, "LEVELS\\ONE.LVL");
   EXPECT_EQ(status.m_attribute, win::FILE_ATTRIBUTE_ARCHIVE | win::FILE_ATTRIBUTE_READONLY);
-  EXPECT_EQ(plat::FileTimeValue(status.m_mtime), kTimeWhole);
+  EXPECT_EQ(plat::FileTimeValue(status.m_mtime), kOddTimeWhole);
   EXPECT_EQ(status.m_size, 3000u);
   Entry e;
   v->FindEntry("levels\\one.lvl", &e, nullptr);
@@ -308,7 +308,7 @@ TEST_F(VolumeObject, TimesAndAttributesAreRestoredOnUnpacking) {
   v->FileUnpack("levels\\empty", out.c_str(), "copy\\made\\empty");
   std::string copy = out + "/copy/levels/one.lvl";
   EXPECT_EQ(ReadFile(copy), AsString(TextData(3000)));
-  EXPECT_EQ(MTime(copy), kTimeWhole);
+  EXPECT_EQ(MTime(copy), kOddTimeWhole);
   plat::FileStatus st;
   ASSERT_TRUE(plat::GetFileStatus(copy, st));
   EXPECT_EQ(st.attributes & win::FILE_ATTRIBUTE_READONLY, win::FILE_ATTRIBUTE_READONLY);
@@ -329,7 +329,7 @@ void WriteNamedItems(qelCVolMemoryMedium& file, const std::vector<std::string>& 
   Vol v;
   v->Open(&file, qelVolModeWrite, qelVolPackDefault);
   for (size_t i = 0; i < names.size(); ++i) {
-    qelCVolStatus s = Status(names[i].c_str(), kTime, win::FILE_ATTRIBUTE_ARCHIVE);
+    qelCVolStatus s = Status(names[i].c_str(), kOddTime, win::FILE_ATTRIBUTE_ARCHIVE);
     PackBytes(v.p, ("item" + std::to_string(i)).c_str(), AsBytes(names[i]), &s);
   }
   v->Close();
