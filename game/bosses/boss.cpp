@@ -17,8 +17,6 @@
 
 namespace {
 
-int Pixel(double v) { return static_cast<int>(v); }
-
 const char* const kReleaseReports[3] = {
     "BLAD ZWOLNIENIE ZRODLA DZWIEKU NOG!!! ",
     "BLAD ZWOLNIENIE ZRODLA DZWIEKU PYSZCZKA!!! ",

@@ -8,8 +8,6 @@
 
 namespace {
 
-int Pixel(double v) { return static_cast<int>(v); }
-
 // A frame the sprite has: sample sprites with fewer frames than the dragon's clock show
 // their last one.
 int FrameOf(const Sprite* sprite, int frame) {

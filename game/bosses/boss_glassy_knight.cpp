@@ -20,7 +20,6 @@ constexpr int kLegFrame = 14;
 constexpr int kThrowFrame = 10;
 constexpr double kSwordSpeed = 5.0;
 
-int Pixel(double v) { return static_cast<int>(v); }
 
 }  // namespace
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-int Pixel(double v) { return static_cast<int>(v); }
-
 // Sprite labels by state, in the order the sprite choice looks at the states; [side]:
 // 0 facing right, 1 facing left.
 const char* const kStateSprites[8][2] = {

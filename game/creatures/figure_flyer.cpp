@@ -16,8 +16,6 @@
 
 namespace {
 
-int Pixel(double v) { return static_cast<int>(v); }
-
 std::string Text(const char* className, const char* rest) { return std::string("UWAGA  ") + className + rest; }
 
 }  // namespace

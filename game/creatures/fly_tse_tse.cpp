@@ -6,7 +6,6 @@
 
 namespace {
 constexpr CFigureFlyer::Kind kFly{"CFlyTseTse", "Mucha", CFlyTseTse::kRunPriority, CFlyTseTse::kDropTable};
-int Pixel(double v) { return static_cast<int>(v); }
 }  // namespace
 
 CFlyTseTse::CFlyTseTse(Level* level) : CFigureFlyer(level, kFly) {}

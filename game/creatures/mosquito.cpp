@@ -6,7 +6,6 @@
 
 namespace {
 constexpr CFigureFlyer::Kind kMosquito{"CMosquito", "Mosquito", CMosquito::kRunPriority, CMosquito::kDropTable};
-int Pixel(double v) { return static_cast<int>(v); }
 }  // namespace
 
 CMosquito::CMosquito(Level* level) : CMosquito(level, kMosquito, {"MosquitoSpr", "MosquitoSndFly", "MosquitoSndDie"}) {}
