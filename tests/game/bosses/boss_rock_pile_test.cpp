@@ -9,6 +9,7 @@
 
 #include "../creatures/creatures_test_support.h"
 #include "../level_objects_stand_in.h"
+#include "boss_ticks.h"
 #include "bosses/boss_rock_pile.h"
 #include "bosses/boss_rock_pile_manager.h"
 #include "bosses/stalactite.h"
@@ -21,15 +22,10 @@
 
 namespace {
 
-// Ticks with no frame drawn; the display list, which only a frame empties, is emptied.
-void Tick(scenario::Game& game, int ticks = 1) {
-  for (int i = 0; i < ticks; ++i) {
-    game.Run(1);
-    CTheGame::ClearDisplayList();
-  }
-}
+using boss_test::kGround;
+using boss_test::RunUntil;
+using boss_test::Tick;
 
-constexpr double kGround = 440.0;
 constexpr int kBossX = 800;
 
 // Holds the out-of-play hero at x until the rock pile is placed; the boss or null.
@@ -42,17 +38,6 @@ CBossRockPile* MeetBoss(scenario::Game& game, double heroX) {
     boss = stand_in::RunningOf<CBossRockPile>("BossRockPile");
   }
   return boss;
-}
-
-// Runs ticks with the hero held at x until done() or the limit; whether done() came.
-template <class Done>
-bool RunUntil(scenario::Game& game, double heroX, int limit, Done done) {
-  for (int i = 0; i < limit; ++i) {
-    if (done()) return true;
-    g_lpKezo->PlaceAt(heroX, kGround);
-    Tick(game);
-  }
-  return done();
 }
 
 TEST(RockPile, SleepsAfterItsThrowsIsHurtOnlyAsleepAndFallsToTheThirdHurt) {

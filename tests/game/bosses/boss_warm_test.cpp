@@ -9,6 +9,7 @@
 
 #include "../creatures/creatures_test_support.h"
 #include "../level_objects_stand_in.h"
+#include "boss_ticks.h"
 #include "bosses/boss_warm.h"
 #include "bosses/boss_warm_manager.h"
 #include "objects/object_manager.h"
@@ -19,15 +20,9 @@
 
 namespace {
 
-// Ticks with no frame drawn; the display list, which only a frame empties, is emptied.
-void Tick(scenario::Game& game, int ticks = 1) {
-  for (int i = 0; i < ticks; ++i) {
-    game.Run(1);
-    CTheGame::ClearDisplayList();
-  }
-}
-
-constexpr double kGround = 440.0;
+using boss_test::kGround;
+using boss_test::RunUntil;
+using boss_test::Tick;
 
 int WormsRunning() {
   int worms = 0;
@@ -40,16 +35,6 @@ CBossWarm* Worm() {
   for (int i = 0; i < CTheGame::nIloscRun; ++i)
     if (auto* worm = dynamic_cast<CBossWarm*>(CTheGame::tabRun[i].lpObject)) return worm;
   return nullptr;
-}
-
-template <class Done>
-bool RunUntil(scenario::Game& game, double heroX, int limit, Done done) {
-  for (int i = 0; i < limit; ++i) {
-    if (done()) return true;
-    g_lpKezo->PlaceAt(heroX, kGround);
-    Tick(game);
-  }
-  return done();
 }
 
 TEST(Worm, ComesUpBitesThrowsAndHidesAndDiesOfTheThirdHurtInAThrow) {
