@@ -45,9 +45,11 @@ void CFireArm::MoveOnGround(Cmanager* platforms) {
   CTheGame* embedded = platforms ? static_cast<CTheGame*>(platforms->check(Pixel(x), Pixel(y))) : nullptr;
   if (embedded && (embedded->GetFlags() & kFootPass)) embedded = nullptr;
 
-  // 4. Slopes: the feet's difference lifts or lowers it as it walks.
+  // 4. Slopes: the feet's difference lifts or lowers it as it walks. Level feet take the
+  // right foot's displacement; the standing probe's is a distance down to the ground,
+  // which this vy (positive downwards) takes with the other sign, so that it steps down.
   const double d = dyRight - dyLeft;
-  double newVy = dyRight;
+  double newVy = vy == 0.0 ? -dyRight : dyRight;
   if (d != 0.0) {
     newVy = dyAfterWalls;
     if (d > -kSlopeLimit && d < kSlopeLimit && vx != 0.0) y -= d * vx * kSlopeFactor;

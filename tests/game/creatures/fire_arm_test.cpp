@@ -57,7 +57,7 @@ TEST(FireArm, StandsUntilItShootsTowardsTheHeroAndTurnsAtTheWall) {
   stand_in::StepAndDraw(game, "");
   EXPECT_EQ(body.found, arm);
 
-  // Walking left it meets the wall (384 to 400) with its head 20 pixels ahead, and turns.
+  // Walking left it meets the block (352 to 400) with its head 20 pixels ahead, and turns.
   double leftmost = arm->x;
   bool turned = false;
   for (int i = 0; i < 800 && !turned; ++i) {
@@ -118,17 +118,27 @@ TEST(FireArm, LaysARowOfHarmfulFlamesThatBurnOutOneAfterAnother) {
   EXPECT_EQ(game.Close(), 0);
 }
 
-TEST(FireArm, TurnsAtALedgeAndKeepsWalkingWithTheHeroNear) {
+TEST(FireArm, StepsDownOntoTheGroundAndTurnsAtALedgeWithTheHeroNear) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("FT01"));
   stand_in::StepAndDraw(game, "");
   CFireArm* arm = stand_in::RunningOf<CFireArm>("FireArm");
   ASSERT_NE(arm, nullptr);
-  // With the hero held within 100 pixels it never shoots: it walks right to the ledge
-  // at 768 and back.
+  // Standing a few pixels above the ground it steps down onto it, not up.
   stand_in::HeroOutOfPlay();
   g_lpKezo->PlaceAt(700.0, 440.0);
   arm->x = 700.0;
+  arm->y = 441.0;
+  arm->vy = 0.0;
+  double highest = arm->y;
+  for (int i = 0; i < 10; ++i) {
+    stand_in::StepAndDraw(game, "");
+    highest = std::min(highest, arm->y);
+  }
+  EXPECT_EQ(highest, 441.0);
+  EXPECT_NEAR(arm->y, 445.0, 1.0);
+  // With the hero held within 100 pixels it never shoots: it walks right to the ledge
+  // at 768 and back.
   arm->vx = 1.0;
   arm->fFacingLeft = 0;
   arm->SetSprite(1);

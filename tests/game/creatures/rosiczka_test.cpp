@@ -26,7 +26,7 @@ class Rosiczka : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(game.Start("FT01"));
-    stand_in::MoveHero(game, kPlantX - 50.0, 440.0);
+    stand_in::MoveHero(game, kPlantX - 50.0, 440.0, 100);
     stand_in::HeroOutOfPlay();
     stand_in::StepAndDraw(game, "");
     plant = stand_in::RunningOf<CRosiczka>("Rosiczka");
