@@ -41,20 +41,24 @@ TEST(FireRope, WaitsForTheHeroThenClimbsOutOfTheViewAndGoesBackToTheLevel) {
   EXPECT_LT(std::abs(g_lpKezo->GetX() - rope->x), 20.0);
 
   // Climbing: one pixel a tick, the flame harmful and the rope piece below it a rope.
+  // The hero walking on runs into the flame and is hurt.
   stand_in::Toucher flame(0, 0), piece(0, 0);
   flame.Enter();
   piece.Enter();
+  int hurt = 0;
   for (int i = 0; i < 5; ++i) {
     const double before = rope->y;
     const int px = static_cast<int>(rope->x), py = static_cast<int>(before - 1.0);
     flame.MoveTo(px, py - 8);
     piece.MoveTo(px, py + 20);
-    stand_in::StepAndDraw(game, "");
+    stand_in::StepAndDraw(game, "right");
+    hurt |= g_lpKezo->fHit;
     EXPECT_EQ(rope->y, before - 1.0);
     ASSERT_NE(flame.found, nullptr);
     EXPECT_EQ(flame.found->GetFlags(), kKindHarms);
     EXPECT_EQ(piece.found, rope);
   }
+  EXPECT_EQ(hurt, 1);
   EXPECT_TRUE(Video::save_frame(testing_support::BinPath("fire_rope.png").c_str()));
 
   // Out of the view by more than 10 pixels it parks, and in the next tick its record is

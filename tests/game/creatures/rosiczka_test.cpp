@@ -88,10 +88,15 @@ TEST_F(Rosiczka, AttacksOnlyAHeroStrictlyWithin150PixelsToItsLeft) {
 }
 
 TEST_F(Rosiczka, AKillFellsItStunsItAtLeastOnceAndItGrowsBackAndHides) {
+  // The hero, just left of it and facing it, punches it while it shows.
   ASSERT_TRUE(StepUntil(game, 1000, [&] { return plant->fShow == 1; }));
-  EXPECT_EQ(plant->Hit(2.0, 5.0), 1);
+  g_lpKezo->fInCannon = 0;
+  g_lpKezo->PlaceAt(kPlantX - 24.0, 440.0);
+  for (int i = 0; i < 20 && !plant->fFall; ++i) stand_in::StepAndDraw(game, i < 2 ? "right" : "punch");
   EXPECT_EQ(plant->fFall, 1);
   EXPECT_EQ(plant->fShow, 0);
+  stand_in::HeroOutOfPlay();
+  EXPECT_EQ(plant->Hit(2.0, 5.0), 1);
   touch.MoveTo(static_cast<int>(kPlantX), static_cast<int>(plant->y) - 10);
   touch.Enter();
   ASSERT_TRUE(StepUntil(game, 100, [&] { return plant->fStun == 1; }));
