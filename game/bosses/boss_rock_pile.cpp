@@ -10,10 +10,6 @@
 #include "shell/globals.h"
 #include "vidrane/cmanager.h"
 
-namespace {
-int Pixel(double v) { return static_cast<int>(v); }
-}  // namespace
-
 CBossRockPile::CBossRockPile(Level* level) : CBoss(level, "BossRockPile", 2), lpBar(std::make_unique<CShelfKind2>()) {}
 
 CBossRockPile::~CBossRockPile() = default;

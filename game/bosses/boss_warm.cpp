@@ -8,10 +8,6 @@
 #include "shell/globals.h"
 #include "vidrane/level.h"
 
-namespace {
-int Pixel(double v) { return static_cast<int>(v); }
-}  // namespace
-
 CBossWarm::CBossWarm(Level* level) : CBoss(level, "BossWarm", 2) {}
 
 CBossWarm::~CBossWarm() = default;

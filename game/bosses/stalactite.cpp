@@ -5,10 +5,6 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 
-namespace {
-int Pixel(double v) { return static_cast<int>(v); }
-}  // namespace
-
 CStalactite::CStalactite(Level* level) {
   lpLevel = level;
   nKindFlags = kKindHarms;

@@ -16,7 +16,6 @@
 #include "vidrane/sprite.h"
 
 namespace {
-int Pixel(double v) { return static_cast<int>(v); }
 int FramesOf(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
 }  // namespace
 

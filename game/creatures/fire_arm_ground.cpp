@@ -15,7 +15,6 @@ constexpr double kStandingProbe = -6.0;  // a still flame-thrower looks this far
 constexpr double kSlopeLimit = 6.0;
 constexpr double kSlopeFactor = 0.16666666666666666;
 
-int Pixel(double v) { return static_cast<int>(v); }
 }  // namespace
 
 void CFireArm::MoveOnGround(Cmanager* platforms) {

@@ -11,7 +11,6 @@
 #include "vidrane/sprite.h"
 
 namespace {
-int Pixel(double v) { return static_cast<int>(v); }
 int FrameOf(const Sprite* sprite, int frame) { return sprite && sprite->phases > 0 ? frame % sprite->phases : 0; }
 }  // namespace
 

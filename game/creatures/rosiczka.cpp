@@ -12,10 +12,6 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 
-namespace {
-int Pixel(double v) { return static_cast<int>(v); }
-}  // namespace
-
 CRosiczka::CRosiczka(Level* level) {
   lpLevel = level;
   nSourceLegs = ObjectSound::TakeSource();
