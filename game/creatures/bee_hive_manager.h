@@ -1,8 +1,22 @@
-// CBeeHiveManager: the manager of the bee hives.
+// CBeeHiveManager: the manager of the bee hives ("BeeHive" records, registered as
+// "BeeHive"). A hive is built in the band beyond the view tested on its record's own
+// level sprite.
 #pragma once
-#include "objects/object_manager.h"
+#include "creatures/bee_hive.h"
+#include "objects/placed_manager.h"
+#include "objects/sprite_labels.h"
 
-class CBeeHiveManager : public CObjectManager {
+class CBeeHiveManager : public CPlacedManager<CBeeHive> {
  public:
-  explicit CBeeHiveManager(Level* level) : CObjectManager(level) {}
+  explicit CBeeHiveManager(Level* level);
+  void Unload() override;
+  void builder() override;
+
+  CSpriteLabels& SpriteTable() { return m_spriteLabels; }
+
+ protected:
+  void LoadShared() override;
+
+ private:
+  CSpriteLabels m_spriteLabels;
 };

@@ -1,8 +1,25 @@
-// CBeeSwarmManager: the manager of the bee swarms (built by their hives).
+// CBeeSwarmManager: the manager of the bee swarms ("BeeSwarm" records). It is never
+// registered with the level: a swarm is built only when its hive releases it.
 #pragma once
-#include "objects/object_manager.h"
+#include "creatures/bee_swarm.h"
+#include "objects/placed_manager.h"
+#include "objects/sprite_labels.h"
 
-class CBeeSwarmManager : public CObjectManager {
+class CBeeSwarmManager : public CPlacedManager<CBeeSwarm> {
  public:
-  explicit CBeeSwarmManager(Level* level) : CObjectManager(level) {}
+  explicit CBeeSwarmManager(Level* level);
+  void Unload() override;
+  // The level never builds a swarm.
+  void builder() override {}
+  // Releases swarm record numer for hive record hive at (x, y); attackAtOnce skips the
+  // hover. A number that is not a swarm's is reported and nothing is released.
+  void builder(int numer, int hive, int px, int py, int attackAtOnce);
+
+  CSpriteLabels& SpriteTable() { return m_spriteLabels; }
+
+ protected:
+  void LoadShared() override;
+
+ private:
+  CSpriteLabels m_spriteLabels;
 };
