@@ -19,7 +19,6 @@ constexpr double kProbeSide = 3.0;
 constexpr int kFallPass = kKindRope | kKindCameraStop | kKindCheckPoint;  // 0x2c
 constexpr double kTerminal = 10.0;  // times the gravity
 constexpr double kDropAbove = 20.0;
-int Pixel(double v) { return static_cast<int>(v); }
 }  // namespace
 
 CBeeHive::CBeeHive(Level* level) : CBeeCreature(level, "BeeHive:   BLAD ZWOLNIENIE ZRODLA DZWIEKU NOG!!! ") {}

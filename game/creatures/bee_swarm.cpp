@@ -12,7 +12,6 @@
 
 namespace {
 
-int Pixel(double v) { return static_cast<int>(v); }
 
 // Where the five bees sit around the swarm's point, and which counter each one beats its
 // wings by.
