@@ -16,6 +16,7 @@
 #include "creatures_test_support.h"
 #include "frontend/map.h"
 #include "objects/object_manager.h"
+#include "shell/camera.h"
 #include "shell/globals.h"
 #include "test_support.h"
 #include "vidrane/video.h"
@@ -78,6 +79,7 @@ TEST(GuerrillaNative, LobsAtTheHeroWithinReachThenPausesAndDiesInAnExplosion) {
   ASSERT_NE(g, nullptr);
   const int record = g->idWLevelu;
   EXPECT_FALSE(RecordActive(record));
+  g_lpCamera->SetTarget(g->x + 150.0, 440.0);  // so that the saved frame shows it
   EXPECT_EQ(g->GetFlags(), kKindCreature);
   EXPECT_EQ(g->nFacing, 1);
   EXPECT_EQ(g->MyShadowSize, 50);
