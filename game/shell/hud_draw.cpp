@@ -1,5 +1,6 @@
 // The heads-up display and the screen transitions of level and menu mode, and the end of
 // each frame (its release mode and its showing).
+#include "creatures/native_manager.h"
 #include "frontend/draw_texts.h"
 #include "frontend/menu_kezo.h"
 #include "hero/kezo.h"
@@ -124,6 +125,7 @@ void CKezoApp::DrawHud(Screen* screenPtr) {
     }
     if (g_lpDrawTexts) g_lpDrawTexts->Draw(screen, vx, vy);
   }
+  if (g_lpNativeManager) g_lpNativeManager->DrawScroll(&screen);
   if (g_fTransitionRequest)
     ServeTransitionRequest(screen);
   else

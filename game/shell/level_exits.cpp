@@ -83,8 +83,9 @@ void HandleLevelExit() {
       return;
   }
   if (target.level == 0 && target.entrance == 0) {
-    if (g_lpNativeManager && g_lpNativeManager->m_fOldMan) {
-      // The old man still has the scroll piece to hand over: he releases the exit.
+    if (g_lpNativeManager && g_lpNativeManager->m_fOldMan && g_lpNativeManager->OldMan()) {
+      // The old man still has the scroll piece to hand over: he releases the exit. (A hold
+      // left from a level he is not in would keep the hero in this one for good.)
       g_fNativeExitHold = 1;
       g_fLevelActive = 0;
       return;
@@ -108,6 +109,7 @@ void CKezoApp::ReturnToMap() {
   g_fGoToMap = 1;
   g_fTransitionRequest = 1;
   g_fNativeExitHold = g_fLevelChangeRequest = fLevelNext = g_fTransitionDone = 0;
+  g_fLevelActive = 1;  // the next level's exits are served as usual
   if (g_lpKezo) g_lpKezo->fLeavingLevel = 0;
   if (g_lpCamera) g_lpCamera->ClearTarget();
   if (g_lpNativeManager) g_lpNativeManager->m_fOldMan = 0;
@@ -135,6 +137,8 @@ void CKezoApp::GoToLevel() {
 
 void CKezoApp::GoToMap() {
   CMap* map = g_lpMap;
+  // Every way back to the map (the leave-level menu as well) ends the old man's hold.
+  if (g_lpNativeManager) g_lpNativeManager->m_fOldMan = 0;
   if (map && m_fMapMode) {
     if (g_lpWalker) {
       if (g_lpLevel) {
