@@ -3,10 +3,7 @@
 #include "creatures/ground_creature.h"
 #include "korvel_Diag.h"
 #include "vidrane/sprite.h"
-
-namespace {
-constexpr int kHeroDisplay = 5000000;
-}  // namespace
+#include "hero/kezo.h"
 
 void DisplayCreatureAt(CGroundCreature& c, double px) {
   const int m = c.fMirror ? c.fCarriedByKezo * c.fFaceLeft : c.fCarriedByKezo * (c.fFaceLeft == 0 ? 1 : 0);
@@ -16,6 +13,6 @@ void DisplayCreatureAt(CGroundCreature& c, double px) {
   if (!c.lpSprite) return;
   const int frames = c.lpSprite->phases > 0 ? c.lpSprite->phases : 1;
   const int frame = ((c.nFrame % frames) + frames) % frames;
-  CTheGame::WpiszSieDoDisplay(c.nDisplayPriority - kHeroDisplay * m, static_cast<int>(px), static_cast<int>(c.y),
+  CTheGame::WpiszSieDoDisplay(c.nDisplayPriority - CKezo::kBodyPriority * m, static_cast<int>(px), static_cast<int>(c.y),
                               c.lpSprite, frame, 0);
 }

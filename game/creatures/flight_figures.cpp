@@ -5,13 +5,13 @@
 
 namespace {
 // 3.1415926535 / 180, not the exact factor: the figures are tuned on it.
-constexpr double kDegree = 0.017453292519444445;
+constexpr double kFigureDegree = 0.017453292519444445;
 }  // namespace
 
 CFlightTables::CFlightTables() {
   for (int i = 0; i < 360; ++i) {
-    sine[i] = std::sin(i * kDegree);
-    cosine[i] = std::cos(i * kDegree);
+    sine[i] = std::sin(i * kFigureDegree);
+    cosine[i] = std::cos(i * kFigureDegree);
   }
 }
 

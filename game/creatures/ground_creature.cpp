@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kProbeMask = 0x2c;
-constexpr int kHeroDisplay = 5000000;
 
 
 }  // namespace
@@ -329,7 +328,7 @@ void CGroundCreature::DisplayStep() {
   qelCHECK_TEXT(m >= 0 && m <= 1, "idDisplayKezo*fCarriedByKezo*fMirror<=idDisplayKezo",
                 "UWAGA!!  Blad indeksu wyswietlania w iloczynie: \n idDisplayKezo*fCarriedByKezo*fMirror ",
                 qelMsgAssertionFailed);
-  if (lpSprite) WpiszSieDoDisplay(nDisplayPriority - kHeroDisplay * m, Pixel(x), Pixel(y), lpSprite, Frame(), 0);
+  if (lpSprite) WpiszSieDoDisplay(nDisplayPriority - CKezo::kBodyPriority * m, Pixel(x), Pixel(y), lpSprite, Frame(), 0);
 }
 
 int CGroundCreature::Hit(double hitVx, double strength) {

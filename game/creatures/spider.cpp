@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kHeroDisplay = 5000000;
 
 int Frames(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
 
@@ -212,7 +211,7 @@ void CSpider::SpiderDisplay() {
   qelCHECK_TEXT(m >= 0 && m <= 1, "idDisplayKezo*fCarriedByKezo*fMirror<=idDisplayKezo",
                 "UWAGA!!  Blad indeksu wyswietlania w iloczynie: \n idDisplayKezo*fCarriedByKezo*fMirror ",
                 qelMsgAssertionFailed);
-  if (lpSprite) WpiszSieDoDisplay(nDisplayPriority - kHeroDisplay * m, Pixel(x), Pixel(y), lpSprite, Frame(), 0);
+  if (lpSprite) WpiszSieDoDisplay(nDisplayPriority - CKezo::kBodyPriority * m, Pixel(x), Pixel(y), lpSprite, Frame(), 0);
 }
 
 int CSpider::Kill(double knockBackVx) {

@@ -1,8 +1,21 @@
-// CSpiderSmallManager: the manager of the small spiders.
+// CSpiderSmallManager: the manager of the small spiders ("SmallSpider" records, registered
+// as "SmallSpider*"). The band test takes the record's own level sprite.
 #pragma once
-#include "objects/object_manager.h"
+#include "creatures/spider_small.h"
+#include "objects/placed_manager.h"
+#include "objects/sprite_labels.h"
 
-class CSpiderSmallManager : public CObjectManager {
+class CSpiderSmallManager : public CPlacedManager<CSpiderSmall> {
  public:
-  explicit CSpiderSmallManager(Level* level) : CObjectManager(level) {}
+  explicit CSpiderSmallManager(Level* level);
+  void Unload() override;
+  void builder() override;
+
+  CSpriteLabels& SpriteTable() { return m_spriteLabels; }
+
+ protected:
+  void LoadShared() override;
+
+ private:
+  CSpriteLabels m_spriteLabels;
 };

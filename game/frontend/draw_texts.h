@@ -45,6 +45,7 @@ class CDrawTexts {
   int Mode() const { return m_nMode; }
   const std::vector<frontend::Glyph>& Glyphs() const { return m_arrayGlyphs; }
   int Width() const { return m_nWidth; }
+  const Sprite* Font() const { return m_lpFont; }
   const std::string& Letters() const { return m_strLetters; }
   // The frame of a character, or -1 when the font does not have it.
   int FrameOf(char c) const;

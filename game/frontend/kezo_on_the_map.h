@@ -31,6 +31,11 @@ class CKezoOnTheMap : public CTheGame {
   void GoDown(Cmanager* platforms, int* outX, int* outY);
   void Enter();
   void SetStopFromLevel(int n);
+  // Built into the unoptimised release program only: the walker's movement and entrance
+  // state back to its Init values (position, sprites, shadow size, frame counter, phase
+  // offsets and the halt and enter requests kept), selection mode off, and no screen
+  // change pending. Returns the walker; the argument is not used.
+  CKezoOnTheMap* ResetState(int unused);
   double GetX() override { return m_dX; }
   double GetY() override { return m_dY; }
 

@@ -17,6 +17,8 @@ class CShelfManager : public CObjectManager {
   ~CShelfManager() override;
   // Creates the four owners that all shelves share (in place of an Init).
   void CreateOwners();
+  // The alternative level reset leaves it as it is.
+  void ResetForLevel() override {}
   void builder() override;
 
   // The owner a second parameter word selects, or null (nibbles 2 to 14 write nothing).

@@ -11,6 +11,9 @@ class CShelfOwner : public CTheGame {
   ~CShelfOwner() override;
   // Draws the owner's sprite, when it was given one and is in the run list.
   int Run(Cmanager* platforms, Cmanager* actors) override;
+  // Built into the unoptimised release program only: writes the owner's sprite frame into
+  // cm under itself and enters the run list at priority 3.
+  void Place(Cmanager* cm);
 
   Sprite* m_lpSprite = nullptr;  // not the owner's
   int m_nFrame = 0;

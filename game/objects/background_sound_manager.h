@@ -12,6 +12,11 @@ class CBackgroundSoundManager : public CObjectManager {
   void Init() override;
   // Each level starts with its own tune (the level flow plays it), so the selector does too.
   void Load() override;
+  // The alternative level reset: the display counter and the remembered selector.
+  void ResetForLevel() override {
+    CObjectManager::ResetForLevel();
+    m_nLastSelector = 0;
+  }
   void builder() override;
 
   int LastSelector() const { return m_nLastSelector; }

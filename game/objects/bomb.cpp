@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kHeroDisplay = 5000000;
 constexpr int kBombFootPass = kKindRope | kKindCameraStop | kKindCheckPoint;    // 0x2c
 constexpr int kBombWaistPass = kBombFootPass | kKindAnimatedShelf;                   // 0x6c
 
@@ -114,11 +113,11 @@ int CBomb::Run(Cmanager* platforms, Cmanager* actors) {
   m_lpCurrent = fExploding ? m_lpExplosion : m_lpBomb;
   // Carried, the bomb is drawn behind the hero on one side.
   const int behind = fCarried * (fMirror ? fFacingRight : (fFacingRight ? 0 : 1));
-  const int product = kHeroDisplay * behind;
+  const int product = CKezo::kBodyPriority * behind;
   qelCHECK_TEXT(product >= 0, "idDisplayKezo*fCarriedByKezo*fMirror>=0",
                 "UWAGA!!  Blad indeksu wyswietlania w iloczynie: \n idDisplayKezo*fCarriedByKezo*fMirror ",
                 qelMsgAssertionFailed);
-  qelCHECK_TEXT(product <= kHeroDisplay, "idDisplayKezo*fCarriedByKezo*fMirror<=idDisplayKezo",
+  qelCHECK_TEXT(product <= CKezo::kBodyPriority, "idDisplayKezo*fCarriedByKezo*fMirror<=idDisplayKezo",
                 "UWAGA!!  Blad indeksu wyswietlania w iloczynie: \n idDisplayKezo*fCarriedByKezo*fMirror ",
                 qelMsgAssertionFailed);
   if (m_lpCurrent) WpiszSieDoDisplay(nDisplayPriority - product, Pixel(x), Pixel(y), m_lpCurrent, Frame(), 0);

@@ -16,6 +16,11 @@ class CEndOfLevelManager : public CObjectManager {
   void Init() override;
   // Exit numbering on again; called after every level switch.
   void EnableExits() { m_fExitsEnabled = 1; }
+  // The alternative level reset: the display counter, and exit numbering on.
+  void ResetForLevel() override {
+    CObjectManager::ResetForLevel();
+    EnableExits();
+  }
   void Load() override;
   void Unload() override;
   void builder() override;

@@ -7,6 +7,8 @@ class CEntryMarkerManager : public CTriggerMarkerManager {
  public:
   explicit CEntryMarkerManager(Level* level)
       : CTriggerMarkerManager(level, {"EntryMarkerManager", "EntryText", "SndEntryReach", "SprEntryText", 175}) {}
+  // The alternative level reset leaves it as it is.
+  void ResetForLevel() override {}
 
  protected:
   int PictureFrame(const Lobject& record) const override { return record.frame; }

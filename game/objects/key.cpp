@@ -8,11 +8,11 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "hero/kezo.h"
 
 namespace {
 
 constexpr char kGround[] = "KeySndGround";
-constexpr int kHeroDisplay = 5000000;
 constexpr double kWallRebound = -0.6666666666666666;
 constexpr int kGroundPass = kKindRope | kKindCameraStop;
 constexpr int kWallPass = kKindRope | kKindCameraStop | kKindAnimatedShelf;
@@ -71,8 +71,8 @@ int CKey::Frame(Cmanager* platforms, Cmanager* actors) {
   }
   // Carried, the key is drawn behind the hero while the carry direction is left.
   const int m = fSameFacing ? fMirror : (fMirror == 0 ? 1 : 0);
-  const int product = kHeroDisplay * fCarriedByKezo * m;
-  qelCHECK_TEXT(product >= 0 && product <= kHeroDisplay, "idDisplayKezo*fCarriedByKezo*fMirror<=idDisplayKezo",
+  const int product = CKezo::kBodyPriority * fCarriedByKezo * m;
+  qelCHECK_TEXT(product >= 0 && product <= CKezo::kBodyPriority, "idDisplayKezo*fCarriedByKezo*fMirror<=idDisplayKezo",
                 "UWAGA!!  Blad indeksu wyswietlania w iloczynie: \n idDisplayKezo*fCarriedByKezo*fMirror ",
                 qelMsgAssertionFailed);
   if (m_lpSprite) WpiszSieDoDisplay(nDisplayPriority - product, Pixel(x), Pixel(y), m_lpSprite, Phase(), 0);

@@ -11,6 +11,8 @@ class CObeliskManager : public CObjectManager {
  public:
   explicit CObeliskManager(Level* level);
   ~CObeliskManager() override;
+  // The alternative level reset leaves it as it is.
+  void ResetForLevel() override {}
   void Load() override;
   void Unload() override;
   // Places the obelisk when its record lies in the build band or in the view; the record

@@ -10,6 +10,11 @@ class CSecretMarkerManager : public CTriggerMarkerManager {
   void Init() override;
   // The secrets-found counter back to 0; called after every level switch.
   void ResetCount();
+  // The alternative level reset: the display counter and the secrets-found counter.
+  void ResetForLevel() override {
+    CTriggerMarkerManager::ResetForLevel();
+    ResetCount();
+  }
 
  protected:
   bool MayTrigger() const override;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kHeroDisplay = 5000000;
 
 int FrameOf(const Sprite* sprite, int counter) {
   const int frames = sprite && sprite->phases > 0 ? sprite->phases : 1;
@@ -86,8 +85,8 @@ void CTeleport::SetSprite(int resetFrame) {
 
 void CTeleport::Draw() {
   const int carried = m_fCarried ? 1 : 0;
-  const int base = (m_nFacing == 1 ? 0 : carried) * kHeroDisplay;
-  qelCHECK_TEXT(base >= 0 && base <= kHeroDisplay, "idDisplayKezo*fCarriedByKezo*fMirror<=idDisplayKezo",
+  const int base = (m_nFacing == 1 ? 0 : carried) * CKezo::kBodyPriority;
+  qelCHECK_TEXT(base >= 0 && base <= CKezo::kBodyPriority, "idDisplayKezo*fCarriedByKezo*fMirror<=idDisplayKezo",
                 "UWAGA!!  Blad indeksu wyswietlania w iloczynie: \n idDisplayKezo*fCarriedByKezo*fMirror ",
                 qelMsgAssertionFailed);
   if (m_lpSprite)

@@ -12,6 +12,8 @@ class CTeleportManager : public CObjectManager {
  public:
   explicit CTeleportManager(Level* level);
   ~CTeleportManager() override;
+  // The alternative level reset leaves it as it is.
+  void ResetForLevel() override {}
 
   void Load() override;
   void Unload() override;

@@ -166,5 +166,10 @@ void SampleSlot::PlayDetached() {
   m_lpBuffer->GetStatus(&status);
   m_lpBuffer->SetCurrentPosition(0);
   m_lpBuffer->Play(0, 0, 0);
-  if (!(status & DSBSTATUS_PLAYING) && player->AddDetached(m_lpBuffer)) m_lpBuffer = nullptr;
+  if (!(status & DSBSTATUS_PLAYING) && player->AddDetached(m_lpBuffer)) {
+    // The player owns the buffer now; the slot's next use loads its own again.
+    m_lpBuffer = nullptr;
+    s_nLoadedBytes -= m_nBytes;
+    m_nBytes = 0;
+  }
 }

@@ -2,6 +2,7 @@
 #include "shell/globals.h"
 
 #include "shell/demo_record.h"
+#include "vidrane/cmanager.h"
 
 // ---- the level, the collision maps and their screens ----
 Level* g_lpLevel = nullptr;
@@ -158,3 +159,8 @@ namespace {
 // The program's own start: the values hold before any code of the game runs.
 const int g_nLevelFlowReset = (ResetLevelFlow(), 0);
 }  // namespace
+
+void ResetCollisionMaps() {
+  if (g_lpPlatformMap) g_lpPlatformMap->reset();
+  if (g_lpActorMap) g_lpActorMap->reset();
+}

@@ -84,6 +84,8 @@ class CHoleManager;
 extern Level* g_lpLevel;
 extern Cmanager* g_lpPlatformMap;  // shelves and platforms
 extern Cmanager* g_lpActorMap;     // interacting objects
+// Empties both maps (when they exist): objects write themselves in anew every tick.
+void ResetCollisionMaps();
 extern Screen* g_lpScreen1;        // 960 x 600 cells under the platform map
 extern Screen* g_lpScreen2;        // under the actor map
 

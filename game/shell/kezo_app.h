@@ -60,6 +60,11 @@ class CKezoApp : public qelCObject, public CTheGame {
   // names its level for the next load; runs one game step driven by one recorded input word.
   void ReadDemo(int n);
   void PlayDemoTick(int inputWord);
+  // Built into the unoptimised release configuration only: an alternative reset for a
+  // level: both collision maps emptied, the shadow settings read again, the per-level reset
+  // of every object manager, the power-up tables, texts and hero afresh, the camera at the
+  // level's start and the next frame released with a wipe.
+  void ResetLevelManagers();
 
   double m_adCos[360];
   int m_nHeartsShown = 0;

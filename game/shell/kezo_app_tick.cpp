@@ -25,11 +25,6 @@
 
 namespace {
 
-void ResetCollisionMaps() {
-  if (g_lpPlatformMap) g_lpPlatformMap->reset();
-  if (g_lpActorMap) g_lpActorMap->reset();
-}
-
 // The shadow of each object that ran, on the shelves below it.
 void DrawShadow(CTheGame& object, Cmanager* platforms) {
   int phase = object.GetShadowPhase();

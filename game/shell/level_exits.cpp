@@ -28,11 +28,6 @@ namespace {
 
 constexpr int kFinalEntry = 11;  // the map entry of the last level
 
-void ResetCollisionMaps() {
-  if (g_lpPlatformMap) g_lpPlatformMap->reset();
-  if (g_lpActorMap) g_lpActorMap->reset();
-}
-
 // The exit cannot be followed: reported (once per level for the same text), the request
 // dropped and the hero let go, so that the game goes on in the level.
 void DropExit(const char* condition, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -8,9 +8,13 @@
 
 using namespace win;
 
+long SampleSlot::s_nLoadedBytes = 0;
+
 void SampleSlot::ReleaseBuffer() {
   if (m_lpBuffer) m_lpBuffer->Release();
   m_lpBuffer = nullptr;
+  s_nLoadedBytes -= m_nBytes;
+  m_nBytes = 0;
 }
 
 void SampleSlot::SetName(const char* name, int flags) {
@@ -58,6 +62,8 @@ int SampleSlot::Load(LPDIRECTSOUND device) {
   std::memcpy(part, sample.data.data(), partBytes < desc.dwBufferBytes ? partBytes : desc.dwBufferBytes);
   buffer->Unlock(part, partBytes, nullptr, 0);
   m_lpBuffer = buffer;
+  m_nBytes = static_cast<long>(desc.dwBufferBytes);
+  s_nLoadedBytes += m_nBytes;
   return 1;
 }
 

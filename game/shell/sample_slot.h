@@ -29,6 +29,8 @@ class SampleSlot {
   void PlayDetached();
 
   win::LPDIRECTSOUNDBUFFER Buffer() const { return m_lpBuffer; }
+  // Bytes of sample data in the buffers of every slot now loaded.
+  static long LoadedBytes() { return s_nLoadedBytes; }
   const char* Name() const { return m_lpszName; }
 
  private:
@@ -37,4 +39,6 @@ class SampleSlot {
   win::LPDIRECTSOUNDBUFFER m_lpBuffer = nullptr;
   char* m_lpszName = nullptr;
   int m_nFlags = 0;
+  long m_nBytes = 0;  // this slot's share of s_nLoadedBytes
+  static long s_nLoadedBytes;
 };

@@ -29,6 +29,11 @@ class CShadow : public CTheGame {
   const Sprite* ShadowSprite() const { return m_lpSprite; }
   // Replaces what Load read (tests and tools that have no "Shadow.ini").
   void Set(Sprite* sprite, double baseHeight, double speed);
+  // Built into the unoptimised release program only. LoadFrom loads "sprCien" afresh (the
+  // old sprite deleted) and reads the settings from ini; ReadSettings reads them alone.
+  // Neither checks the values. LoadFrom returns this service.
+  CShadow* LoadFrom(qelCIni* ini);
+  void ReadSettings(qelCIni* ini);
 
  private:
   Sprite* m_lpSprite = nullptr;  // owned

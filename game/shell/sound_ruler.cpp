@@ -39,6 +39,7 @@ int g_nMusicVolume = 0;
 int g_nEffectsVolume = 0;
 int s_nMusicSource = -1;
 int g_nLoaded = 0;
+int g_nFreeSourceCount = 0;  // free sources at the last hand-out
 
 bool SourceInRange(int nSource) {
   qelCHECK_TEXT((nSource >= 0) && (nSource < KezoSoundRuler::max_sources), "(nSource>=0) && (nSource<1024)",
@@ -203,6 +204,7 @@ int KezoSoundRuler::GiveMeFreeSource() {
     qelCHECK_TEXT(false, "FreeSources.GetUsed()", kSourceMessage, qelMsgAssertionFailed);
     return -1;
   }
+  g_nFreeSourceCount = static_cast<int>(g_lpTables->freeSources.GetUsed());
   return g_lpTables->freeSources.Pop();
 }
 
@@ -296,6 +298,8 @@ int KezoSoundRuler::MusicVolume() { return g_nMusicVolume; }
 int KezoSoundRuler::EffectsVolume() { return g_nEffectsVolume; }
 int KezoSoundRuler::MusicSource() { return s_nMusicSource; }
 int KezoSoundRuler::LoadedSoundCount() { return g_nLoaded; }
+int KezoSoundRuler::FreeSourceCount() { return g_nFreeSourceCount; }
+long KezoSoundRuler::SoundMemory() { return SampleSlot::LoadedBytes(); }
 
 void KezoSoundRuler::GetChain(SoundId id, int* first, int* next, int* count) {
   SoundType r{-1, -1, -1};

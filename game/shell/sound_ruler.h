@@ -67,6 +67,10 @@ class KezoSoundRuler {
   static int EffectsVolume();
   static int MusicSource();
   static int LoadedSoundCount();
+  // Free sources counted when a source was last handed out with sound on (0 before).
+  static int FreeSourceCount();
+  // Bytes of sample data the player holds in its loaded samples.
+  static long SoundMemory();
   // The variant chain of a loaded id: first, next and count (all -1 while free).
   static void GetChain(SoundId id, int* first, int* next, int* count);
   // The source's attenuation and pan as last placed (0 and 0 with sound off).
