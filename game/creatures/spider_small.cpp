@@ -12,12 +12,11 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/speed_factors.h"
 
 namespace {
 
-constexpr double kDrag = 0.9523809523809523;  // 1 / 1.05
 
-int Pixel(double v) { return static_cast<int>(v); }
 
 int FrameOf(const Sprite* sprite, int frame) {
   return sprite && sprite->phases > 0 && frame >= 0 ? frame % sprite->phases : 0;

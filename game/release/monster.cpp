@@ -19,7 +19,6 @@ constexpr int kPassMask = kKindRope;  // the probes look through ropes
 constexpr double kFootDepth = -6.0;    // how far a standing creature's feet look down
 constexpr double kSlopeLimit = 6.0;
 
-int Pixel(double v) { return static_cast<int>(v); }
 
 CTheGame* OwnerAt(Cmanager* cm, double px, double py) {
   return cm ? static_cast<CTheGame*>(cm->check(Pixel(px), Pixel(py))) : nullptr;

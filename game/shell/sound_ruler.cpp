@@ -35,8 +35,8 @@ struct Tables {
 
 Tables* g_lpTables = nullptr;  // null: sound off
 KezoSoundRuler::HeroPosition g_fnHero = nullptr;
-int g_nMusicVolume = 0;
-int g_nEffectsVolume = 0;
+int s_nMusicVolume = 0;
+int s_nEffectsVolume = 0;
 int s_nMusicSource = -1;
 int g_nLoaded = 0;
 int g_nFreeSourceCount = 0;  // free sources at the last hand-out
@@ -58,7 +58,7 @@ int Trunc(double v) {
   return static_cast<int>(v);
 }
 
-int VolumeOf(int nSource) { return nSource == s_nMusicSource ? g_nMusicVolume : g_nEffectsVolume; }
+int VolumeOf(int nSource) { return nSource == s_nMusicSource ? s_nMusicVolume : s_nEffectsVolume; }
 
 bool HeroAt(double* x, double* y) { return g_fnHero && g_fnHero(x, y); }
 
@@ -286,16 +286,16 @@ int KezoSoundRuler::SetVolume(double level, int source) {
   if (value < win::DSBVOLUME_MIN) value = win::DSBVOLUME_MIN;
   if (value > win::DSBVOLUME_MAX) value = win::DSBVOLUME_MAX;
   if (source < 0) {
-    g_nEffectsVolume = value;
+    s_nEffectsVolume = value;
   } else {
-    g_nMusicVolume = value;
+    s_nMusicVolume = value;
     s_nMusicSource = source;
   }
   return 0;
 }
 
-int KezoSoundRuler::MusicVolume() { return g_nMusicVolume; }
-int KezoSoundRuler::EffectsVolume() { return g_nEffectsVolume; }
+int KezoSoundRuler::MusicVolume() { return s_nMusicVolume; }
+int KezoSoundRuler::EffectsVolume() { return s_nEffectsVolume; }
 int KezoSoundRuler::MusicSource() { return s_nMusicSource; }
 int KezoSoundRuler::LoadedSoundCount() { return g_nLoaded; }
 int KezoSoundRuler::FreeSourceCount() { return g_nFreeSourceCount; }

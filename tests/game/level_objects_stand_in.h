@@ -52,6 +52,16 @@ inline void StepAndDraw(scenario::Game& game, const std::string& keys) {
   game.Play(scenario::Script("0:" + (keys.empty() ? std::string() : " " + keys)));
   game.Frame();
 }
+// Steps (each drawn) until done() holds; false when it did not within the ticks.
+template <class Done>
+bool StepUntil(scenario::Game& game, int ticks, Done done) {
+  for (int i = 0; i < ticks; ++i) {
+    if (done()) return true;
+    StepAndDraw(game, "");
+  }
+  return done();
+}
+
 // How many run-list entries hold the object.
 inline int RunEntries(const CTheGame* object) {
   int count = 0;

@@ -17,15 +17,7 @@
 
 namespace {
 
-// Steps until done() holds; false when it did not within the ticks.
-template <class Done>
-bool StepUntil(scenario::Game& game, int ticks, Done done) {
-  for (int i = 0; i < ticks; ++i) {
-    if (done()) return true;
-    stand_in::StepAndDraw(game, "");
-  }
-  return done();
-}
+using stand_in::StepUntil;
 
 TEST(FireArm, StandsUntilItShootsTowardsTheHeroAndTurnsAtTheWall) {
   scenario::Game game;

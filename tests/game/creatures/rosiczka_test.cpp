@@ -13,14 +13,7 @@ namespace {
 
 constexpr double kPlantX = 1100.0;
 
-template <class Done>
-bool StepUntil(scenario::Game& game, int ticks, Done done) {
-  for (int i = 0; i < ticks; ++i) {
-    if (done()) return true;
-    stand_in::StepAndDraw(game, "");
-  }
-  return done();
-}
+using stand_in::StepUntil;
 
 class Rosiczka : public testing::Test {
  protected:

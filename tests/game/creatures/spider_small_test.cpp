@@ -20,7 +20,7 @@ extern testing_support::PrivateEnvironment g_environment;
 
 namespace {
 
-CSpiderSmall* SpiderOf(int record) { return dynamic_cast<CSpiderSmall*>(stand_in::RunningObject(record)); }
+CSpiderSmall* SmallSpiderOf(int record) { return dynamic_cast<CSpiderSmall*>(stand_in::RunningObject(record)); }
 
 // The power-ups in play (the level places none of its own).
 int PowerUps() {
@@ -43,10 +43,10 @@ TEST(SpiderSmall, ShuttlesBetweenItsLinkHeightsTurningAtEachEnd) {
   const std::vector<int> records = stand_in::RecordsOf("SmallSpider");
   ASSERT_EQ(records.size(), 2u);
   stand_in::StepAndDraw(game, "");
-  CSpiderSmall* spider = SpiderOf(records[0]);
+  CSpiderSmall* spider = SmallSpiderOf(records[0]);
   ASSERT_NE(spider, nullptr);
   EXPECT_FALSE(g_lpLevel->objects[records[0]].is_active());
-  EXPECT_EQ(SpiderOf(records[1]), nullptr);  // beyond the band yet
+  EXPECT_EQ(SmallSpiderOf(records[1]), nullptr);  // beyond the band yet
   // The second height lies below the first: up first, towards the first link.
   EXPECT_EQ(spider->dTop, 280.0);
   EXPECT_EQ(spider->dBottom, 400.0);
@@ -82,7 +82,7 @@ TEST(SpiderSmall, ShuttlesBetweenItsLinkHeightsTurningAtEachEnd) {
 
   // The other spider: its second height lies above the first, so it goes down first.
   stand_in::MoveHero(game, 560.0, 440.0, 60);
-  CSpiderSmall* other = SpiderOf(records[1]);
+  CSpiderSmall* other = SmallSpiderOf(records[1]);
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(other->dTop, 300.0);
   EXPECT_EQ(other->dBottom, 420.0);
@@ -100,7 +100,7 @@ TEST(SpiderSmall, WithoutSpeedItStaysAndReplaysItsCycle) {
   ASSERT_TRUE(game.Start("SS01"));
   const int record = stand_in::RecordsOf("SmallSpider")[0];
   stand_in::StepAndDraw(game, "");
-  CSpiderSmall* spider = SpiderOf(record);
+  CSpiderSmall* spider = SmallSpiderOf(record);
   ASSERT_NE(spider, nullptr);
   // As an aux nibble of 0 places it (the record is built as the level starts).
   spider->dSpeed = spider->vy = 0.0;
@@ -121,7 +121,7 @@ TEST(SpiderSmall, AHitThrowsItOffWithOneDropAndItIsNeverReturned) {
   ASSERT_TRUE(game.Start("SS01"));
   const int record = stand_in::RecordsOf("SmallSpider")[0];
   stand_in::StepAndDraw(game, "");
-  CSpiderSmall* spider = SpiderOf(record);
+  CSpiderSmall* spider = SmallSpiderOf(record);
   ASSERT_NE(spider, nullptr);
   const Sprite* sprite = spider->lpSprite;
   EXPECT_EQ(spider->Hit(-3.0, 0.01), 1);  // the weakest hit kills
