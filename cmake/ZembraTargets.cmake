@@ -87,6 +87,11 @@ function(zembra_test_tree root)
       target_precompile_headers(${tname} REUSE_FROM test_precompiled)
       target_compile_definitions(${tname} PRIVATE _REENTRANT)
     endif()
+    # GCC 12 reports its own string copies out of bounds in optimised test code (a false
+    # report that the tests' string building meets).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${tname} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+    endif()
     # One batch per program keeps its tests in the order of their files, as without batches.
     set_target_properties(${tname} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
     add_test(NAME ${tname} COMMAND ${tname})
