@@ -14,6 +14,7 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void CBoss::ChooseSprite(Sprite* sprite) {
   nFrameWait = nFrameDelay + 1;
 }
 
-int CBoss::FrameCount() const { return lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1; }
+int CBoss::FrameCount() const { return SpriteFrames(lpSprite); }
 
 int CBoss::DrawnFrame() const {
   const int last = FrameCount() - 1;

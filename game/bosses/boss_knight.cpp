@@ -8,6 +8,7 @@
 #include "objects/sprite_labels.h"
 #include "shell/globals.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ void CBossKnight::Teleport() {
     return;
   }
   Sprite* flash = SpriteOf("BossKnightSprTeleport");
-  const int flashFrames = flash && flash->phases > 0 ? flash->phases : 1;
+  const int flashFrames = SpriteFrames(flash);
   if (nFrame < flashFrames) return;
   if (x == dStartX) {
     vx = dWalkSpeed;

@@ -4,6 +4,7 @@
 #include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 CStalactite::CStalactite(Level* level) {
   lpLevel = level;
@@ -33,7 +34,7 @@ void CStalactite::Fall() {
 }
 
 int CStalactite::Run(Cmanager*, Cmanager* actors) {
-  const int frames = lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1;
+  const int frames = SpriteFrames(lpSprite);
   if (++nFrame >= frames) nFrame = 0;
   if (fFalling) {
     vy -= dGravity;  // vy counts upward

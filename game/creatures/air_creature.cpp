@@ -11,6 +11,7 @@
 #include "shell/globals.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 CAirCreature::CAirCreature(Level* level, const char* name) : m_lpszName(name) {
   lpLevel = level;
@@ -44,7 +45,7 @@ void CAirCreature::UseSprite(const char* label) {
   if (Sprite* sprite = m_lpSprites ? m_lpSprites->Get(label) : nullptr) lpSprite = sprite;
 }
 
-int CAirCreature::Frames() const { return lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1; }
+int CAirCreature::Frames() const { return SpriteFrames(lpSprite); }
 
 double CAirCreature::HeroX() const { return g_lpKezo ? g_lpKezo->dX : x; }
 double CAirCreature::HeroY() const { return g_lpKezo ? g_lpKezo->dY : y; }

@@ -18,6 +18,7 @@
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
 #include "shell/speed_factors.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void CBat::Init(int recordNumber, double px, double py, int mode, int aux, int d
 }
 
 int CBat::Frame() const {
-  const int frames = lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1;
+  const int frames = SpriteFrames(lpSprite);
   return nFrame % frames;
 }
 

@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 CBeeCreature::CBeeCreature(Level* level, const char* sourceFault) : m_lpszSourceFault(sourceFault) {
   lpLevel = level;
@@ -42,7 +43,7 @@ void CBeeCreature::UseSprite(const char* label) {
   if (Sprite* sprite = m_lpSprites ? m_lpSprites->Get(label) : nullptr) lpSprite = sprite;
 }
 
-int CBeeCreature::Frames() const { return lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1; }
+int CBeeCreature::Frames() const { return SpriteFrames(lpSprite); }
 
 int CBeeCreature::Shown(int frame) const {
   const int frames = Frames();

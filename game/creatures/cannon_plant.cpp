@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 CCannonPlant::CCannonPlant(Level* level) {
   lpLevel = level;
@@ -98,7 +99,7 @@ int CCannonPlant::Run(Cmanager*, Cmanager*) {
     ++nWait;
   }
   if (!lpSprPlant) return kRunParked;
-  const int frames = lpSprPlant->phases > 0 ? lpSprPlant->phases : 1;
+  const int frames = SpriteFrames(lpSprPlant);
   WpiszSieDoDisplay(nDisplayPriority, Pixel(x), Pixel(y), lpSprPlant, nFrame % frames, 0);
   return IsOffScreen(lpSprPlant, x, y, 270.0, 150.0) ? kRunParked : 0;
 }

@@ -4,6 +4,7 @@
 #include "korvel_Diag.h"
 #include "vidrane/sprite.h"
 #include "hero/kezo.h"
+#include "shell/sprite_frames.h"
 
 void DisplayCreatureAt(CGroundCreature& c, double px) {
   const int m = c.fMirror ? c.fCarriedByKezo * c.fFaceLeft : c.fCarriedByKezo * (c.fFaceLeft == 0 ? 1 : 0);
@@ -11,7 +12,7 @@ void DisplayCreatureAt(CGroundCreature& c, double px) {
                 "UWAGA!!  Blad indeksu wyswietlania w iloczynie: \n idDisplayKezo*fCarriedByKezo*fMirror ",
                 qelMsgAssertionFailed);
   if (!c.lpSprite) return;
-  const int frames = c.lpSprite->phases > 0 ? c.lpSprite->phases : 1;
+  const int frames = SpriteFrames(c.lpSprite);
   const int frame = ((c.nFrame % frames) + frames) % frames;
   CTheGame::WpiszSieDoDisplay(c.nDisplayPriority - CKezo::kBodyPriority * m, static_cast<int>(px), static_cast<int>(c.y),
                               c.lpSprite, frame, 0);

@@ -13,6 +13,7 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ void CFigureFlyer::WriteActor(Cmanager* actors, int frame) {
 
 int CFigureFlyer::ParkTest() const { return IsOffScreen(lpSprite, x, y, kParkX, kParkY) ? kRunParked : 0; }
 
-int CFigureFlyer::Frames(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
+int CFigureFlyer::Frames(const Sprite* sprite) { return SpriteFrames(sprite); }
 
 int CFigureFlyer::WakeUp() {
   if (fDead) return kRunParked;

@@ -14,10 +14,7 @@
 #include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
-
-namespace {
-int FramesOf(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
-}  // namespace
+#include "shell/sprite_frames.h"
 
 CFireArm::CFireArm(Level* level) {
   lpLevel = level;
@@ -80,7 +77,7 @@ void CFireArm::Init(int num, int px, int py, int displayPriority, CSpriteLabels*
   if (lpSprite) WpiszSieDoRun(kRunPriority, Pixel(x), Pixel(y), lpSprite, nFrame, this, 0);
 }
 
-int CFireArm::Frames() const { return FramesOf(lpSprite); }
+int CFireArm::Frames() const { return SpriteFrames(lpSprite); }
 
 Sprite* CFireArm::FlameSprite() const { return lpSprites ? lpSprites->Get("FireArmSprShootExploze") : nullptr; }
 
@@ -126,7 +123,7 @@ int CFireArm::Run(Cmanager* platforms, Cmanager* actors) {
 
 void CFireArm::BurnFlames(Cmanager* actors) {
   Sprite* flame = FlameSprite();
-  const int frames = FramesOf(flame);
+  const int frames = SpriteFrames(flame);
   for (int i = 0; i < FlameCount(); ++i) {
     FireArmFlame& f = arrayFlames[i];
     // The first flame burns on every tick; each other one waits until its neighbour is

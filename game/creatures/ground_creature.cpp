@@ -13,6 +13,7 @@
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
 #include "shell/speed_factors.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -73,10 +74,10 @@ void CGroundCreature::Place(int recordNumber, double px, double py, int aux, dou
   if (lpSprite) WpiszSieDoRun(8, Pixel(x), Pixel(y), lpSprite, 0, this, 0);
 }
 
-int CGroundCreature::Phases(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
+int CGroundCreature::Phases(const Sprite* sprite) { return SpriteFrames(sprite); }
 
 int CGroundCreature::Frame() const {
-  const int frames = lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1;
+  const int frames = SpriteFrames(lpSprite);
   return ((nFrame % frames) + frames) % frames;
 }
 

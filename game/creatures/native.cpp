@@ -10,6 +10,7 @@
 #include "shell/globals.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 CNative::CNative(Level* level, const char* name) : m_lpszName(name) {
   lpLevel = level;
@@ -46,7 +47,7 @@ int CNative::ParameterDelay(int num) const {
 
 Sprite* CNative::SpriteOf(const char* label) const { return lpSprites ? lpSprites->Get(label) : nullptr; }
 
-int CNative::FrameCount() const { return lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1; }
+int CNative::FrameCount() const { return SpriteFrames(lpSprite); }
 
 int CNative::DrawnFrame() const {
   const int last = FrameCount() - 1;

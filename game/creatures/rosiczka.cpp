@@ -11,6 +11,7 @@
 #include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 CRosiczka::CRosiczka(Level* level) {
   lpLevel = level;
@@ -52,7 +53,7 @@ void CRosiczka::Init(int num, double px, double py, int displayPriority, CSprite
   if (lpSprite) WpiszSieDoRun(kRunPriority, Pixel(x), Pixel(y), lpSprite, nFrame, this, 0);
 }
 
-int CRosiczka::Frames() const { return lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1; }
+int CRosiczka::Frames() const { return SpriteFrames(lpSprite); }
 
 void CRosiczka::SetSprite() {
   nFrame = 0;

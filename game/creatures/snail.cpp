@@ -12,6 +12,7 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 #include "shell/speed_factors.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ constexpr double kStrikeNear = 30.0;
 constexpr double kStrikeFar = 100.0;
 constexpr double kTurnToHero = 60.0;
 
-int FramesOf(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
 
 }  // namespace
 
@@ -70,7 +70,7 @@ void CSnail::Init(int recordNumber, double px, double py, int aux, double resist
   m_lpSounds = sounds;
   fFaceLeft = HeroFacesLeftOf(x);
   lpSprite = m_apSprites[kGo + (fFaceLeft ? 0 : 1)];
-  dCreepSpeed = dStep / FramesOf(m_apSprites[kGo]);
+  dCreepSpeed = dStep / SpriteFrames(m_apSprites[kGo]);
   vx = CreepVelocity();
   if (lpSprite) WpiszSieDoRun(kRunPriority, Pixel(x), Pixel(y), lpSprite, 0, this, 0);
 }
@@ -183,7 +183,7 @@ void CSnail::StrikeStep() {
 void CSnail::StunStep() {
   ++nStunCounter;
   if (Phase() == 1) PlayLegs("SnailSndStun");
-  const int frames = FramesOf(lpSprite);
+  const int frames = SpriteFrames(lpSprite);
   if (!fStunSettled && nFrame % (2 * frames) == 0) {
     fStunSettled = 1;
     return;

@@ -16,13 +16,7 @@
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
 #include "shell/speed_factors.h"
-
-namespace {
-
-
-int Frames(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
-
-}  // namespace
+#include "shell/sprite_frames.h"
 
 const CSpider::Names CSpider::kSpiderNames{"Spider", "Spider.Ruch", "Spider.Shadow", 5719000, 14,
                                            "Spider:   BLAD ZWOLNIENIE ZRODLA DZWIEKU NOG!!! ",
@@ -69,7 +63,7 @@ void CSpider::Init(int recordNumber, double px, double py, int aux, double resis
 }
 
 void CSpider::PlayOnThirdFrame(const char* label, int source) {
-  if (nFrame % Frames(lpSprite) != 2 || !m_lpSounds) return;
+  if (nFrame % SpriteFrames(lpSprite) != 2 || !m_lpSounds) return;
   m_lpSounds->Play(label, Pixel(x), Pixel(y), source);
 }
 
@@ -138,7 +132,7 @@ int CSpider::Run(Cmanager* platforms, Cmanager* actors) {
           PlayOnThirdFrame(m_strAtak, nMouthSource);
         else
           PlayOnThirdFrame(m_strTup, nLegsSource);
-        const int n = Frames(lpSprite);
+        const int n = SpriteFrames(lpSprite);
         if (nWalkCounter > nWalkTime && nFrame % n == n - 1) {
           fWatching = 1;
           nFrame = 0;
@@ -194,11 +188,11 @@ void CSpider::SpiderDisplay() {
   } else {
     if (fWatching) {
       lpSprite = m_apSprites[left ? 2 : 3];
-      if (nFrame > 2 * Frames(lpSprite)) EndWatch();
+      if (nFrame > 2 * SpriteFrames(lpSprite)) EndWatch();
     }
     if (!fWatching && fAttacking) {
       lpSprite = m_apSprites[fFaceLeft ? 4 : 5];
-      if (nFrame > 4 * Frames(lpSprite)) {
+      if (nFrame > 4 * SpriteFrames(lpSprite)) {
         fAttacking = 0;
         fWatching = 1;
         nFrame = 0;

@@ -12,6 +12,7 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 #include "shell/speed_factors.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void CTurtle::Init(int recordNumber, double px, double py, int aux, double resis
 
 int CTurtle::Frames(int slot) const {
   const Sprite* sprite = m_apSprites[slot];
-  return sprite && sprite->phases > 0 ? sprite->phases : 1;
+  return SpriteFrames(sprite);
 }
 
 int CTurtle::Run(Cmanager* platforms, Cmanager* actors) {
@@ -158,7 +159,7 @@ void CTurtle::AnimationStep() {
 void CTurtle::RunningStep() {
   nKindFlags = kKindCarrier;
   if (!KezoSoundRuler::IsSourcePlaying(nLegsSource)) PlayLegs("SndTurtleRun");
-  const int frames = lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1;
+  const int frames = SpriteFrames(lpSprite);
   if (nRunCounter > nRange && nFrame % frames == frames - 1) {
     fLieDown = fLieHop = 1;
     nRunCounter = 0;

@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/sound_ruler.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 void CKezo::EnterRunList() {
   WpiszSieDoRun(kRunPriority, static_cast<int>(dX), static_cast<int>(dY), lpBodySprite, nCounter % BodyFrames(), this,
@@ -120,7 +121,7 @@ int CKezo::Run(Cmanager* wskShelf, Cmanager* wskMonster) {
         DisplayBody(*this);
         if (fSword && lpSwordSprite)
           WpiszSieDoDisplay(kSwordPriority, static_cast<int>(dX), static_cast<int>(dY), lpSwordSprite,
-                            nCounter % (lpSwordSprite->phases > 0 ? lpSwordSprite->phases : 1), 0);
+                            nCounter % (SpriteFrames(lpSwordSprite)), 0);
         AttackStep();
         if (!fGliding) Fall();
         TurnStep();

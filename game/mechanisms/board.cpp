@@ -10,6 +10,7 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 constexpr int kFallingPriority = 50000;
@@ -39,7 +40,7 @@ void CBoard::Init() {
 }
 
 int CBoard::Frame() const {
-  const int frames = lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1;
+  const int frames = SpriteFrames(lpSprite);
   return nFrame % frames;
 }
 

@@ -11,6 +11,7 @@
 #include "objects/object_manager.h"
 #include "objects/sound_labels.h"
 #include "shell/globals.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr char kSparks[] = "CannonSndSparks";
 constexpr char kPush[] = "CannonSndPush";
 constexpr double kPushSpeed = 2.5;
 
-int Frames(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
 
 }  // namespace
 
@@ -138,8 +138,8 @@ int CCannon::Run(Cmanager* platforms, Cmanager* actors) {
     SparksFollow();
     o_lpRiding = nullptr;
   }
-  if (fFiring && ++nFirePhase >= Frames(m_lpSprites[kSprFire])) nFirePhase = fFiring = 0;
-  if (++nSparksPhase >= Frames(m_lpSprites[kSprSparks])) nSparksPhase = 0;
+  if (fFiring && ++nFirePhase >= SpriteFrames(m_lpSprites[kSprFire])) nFirePhase = fFiring = 0;
+  if (++nSparksPhase >= SpriteFrames(m_lpSprites[kSprSparks])) nSparksPhase = 0;
   if (fPushed)
     Roll(platforms);
   else
@@ -173,4 +173,4 @@ void CCannon::SparksFollow() {
   dSparksY = y + tabSparksPoint[nAim][1];
 }
 
-int CCannon::FrontFrames() const { return Frames(m_lpSprites[kSprFront]); }
+int CCannon::FrontFrames() const { return SpriteFrames(m_lpSprites[kSprFront]); }

@@ -9,6 +9,7 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr double kViewMarginX = 320.0;
 constexpr double kViewMarginY = 200.0;
 
 
-int Frames(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
 
 bool SamePlace(const Lobject& a, const Lobject& b) {
   return a.x == b.x && a.y == b.y && (a.status & 0xf) == (b.status & 0xf);
@@ -169,7 +169,7 @@ void CLift::PlaceConveyor(const Lobject& record) {
   y = record.y;
   vx = dBeltVX;
   vy = dBeltVY;
-  nFrame = static_cast<int>(static_cast<unsigned int>(g_nTickCount) % static_cast<unsigned int>(Frames(lpSprite)));
+  nFrame = static_cast<int>(static_cast<unsigned int>(g_nTickCount) % static_cast<unsigned int>(SpriteFrames(lpSprite)));
 }
 
 int CLift::Init(int n, double, double, int displayPriority) {
@@ -251,7 +251,7 @@ int CLift::Run(Cmanager* platforms, Cmanager*) {
     } else {
       vx = dBeltVX;
       vy = dBeltVY;
-      const int frames = Frames(lpSprite);
+      const int frames = SpriteFrames(lpSprite);
       if (fBeltRight) {
         if (++nFrame >= frames) nFrame = 0;
       } else if (--nFrame <= 0) {
@@ -273,7 +273,7 @@ void CLift::Display() {
     const LiftBarrier& barrier = tabBarriers[i];
     if (!barrier.lpSprite) continue;
     WpiszSieDoDisplay(nDisplayPriority + kBarrierOffset + i, barrier.nDX + Pixel(x), barrier.nDY + Pixel(y),
-                      barrier.lpSprite, nBarrierFrame % Frames(barrier.lpSprite), 0);
+                      barrier.lpSprite, nBarrierFrame % SpriteFrames(barrier.lpSprite), 0);
   }
 }
 

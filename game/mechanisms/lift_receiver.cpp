@@ -8,6 +8,7 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void CLiftReceiver::Init(int n, double px, double py, int displayPriority, Sprit
 
 int CLiftReceiver::Run(Cmanager* platforms, Cmanager*) {
   ObjectSound::PlaceSource(m_nSource, Pixel(x), Pixel(y));
-  const int frames = lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1;
+  const int frames = SpriteFrames(lpSprite);
   if (++nFrame >= frames) nFrame = 0;
   if (!lpSprite) return kRunParked;
   if (nKindFlags != 0 && platforms) platforms->write(Pixel(x), Pixel(y), *lpSprite, nFrame, 0, this, 0);

@@ -7,6 +7,7 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ CLiftSwitch::~CLiftSwitch() {
                 qelMsgAssertionFailed);
 }
 
-int CLiftSwitch::Frames() const { return lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1; }
+int CLiftSwitch::Frames() const { return SpriteFrames(lpSprite); }
 
 void CLiftSwitch::Init(int n, int px, int py, int displayPriority, Sprite* sprite) {
   x = px;

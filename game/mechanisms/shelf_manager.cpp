@@ -5,6 +5,7 @@
 #include "vidrane/buildable.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 constexpr int kAnimated = 0x10;
@@ -49,7 +50,7 @@ void CShelfManager::builder() {
   Sprite& sprite = level->sprites.soper(record->sprite);
   if (g_lpPlatformMap) g_lpPlatformMap->write(record->x, record->y, sprite, record->frame, 0, owner, 0);
   if (record->param2 & kAnimated) {
-    const int frames = Buildable::bo_spr && Buildable::bo_spr->phases > 0 ? Buildable::bo_spr->phases : 1;
+    const int frames = SpriteFrames(Buildable::bo_spr);
     record->frame = static_cast<std::uint16_t>((record->frame + 1) % frames);
     ++Buildable::bo_mustupdate;
   }

@@ -9,6 +9,7 @@
 #include "hero/kezo.h"
 #include "objects/record_return.h"
 #include "shell/globals.h"
+#include "shell/sprite_frames.h"
 
 CWheel::CWheel(Level* level) {
   lpLevel = level;
@@ -34,7 +35,7 @@ int CWheel::Run(Cmanager* platforms, Cmanager*) {
   if (!m_lpSprite) return 0;
   if (platforms) platforms->write(Pixel(x), Pixel(y), *m_lpSprite, nFrame, 0, this, 0);
   WpiszSieDoDisplay(nDisplayPriority, Pixel(x), Pixel(y), m_lpSprite, nFrame, 0);
-  const int frames = m_lpSprite->phases > 0 ? m_lpSprite->phases : 1;
+  const int frames = SpriteFrames(m_lpSprite);
   if (fFacingLeft) {
     if (++nFrame >= frames) nFrame = 0;
   } else if (--nFrame < 0) {

@@ -12,6 +12,7 @@
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
 #include "shell/speed_factors.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void CBomb::Init(int number, double px, double py, double pvx, double pvy, int a
 }
 
 int CBomb::Frame() const {
-  const int frames = m_lpCurrent && m_lpCurrent->phases > 0 ? m_lpCurrent->phases : 1;
+  const int frames = SpriteFrames(m_lpCurrent);
   return nFrameCounter % frames;
 }
 

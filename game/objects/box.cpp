@@ -10,12 +10,7 @@
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
 #include "shell/speed_factors.h"
-
-namespace {
-
-
-
-}  // namespace
+#include "shell/sprite_frames.h"
 
 CBox::CBox(Level* level) {
   lpLevel = level;
@@ -113,7 +108,7 @@ void CBox::Move(Cmanager* platforms, Cmanager* actors) {
   const int flags = m_lpBelow ? m_lpBelow->GetFlags() : 0;
   // A moving box knocks over what it runs into and bounces back from the first that falls.
   if (vx != 0.0 && actors && m_lpSprite) {
-    const int frames = m_lpSprite->phases > 0 ? m_lpSprite->phases : 1;
+    const int frames = SpriteFrames(m_lpSprite);
     bool bounced = false;
     for (Buildable** owner = actors->check(Pixel(x), Pixel(y), *m_lpSprite, nFrameCounter % frames, 0);
          owner && *owner; ++owner) {

@@ -4,6 +4,7 @@
 #include "vidrane/buildable.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void ButterFlyManager::builder() {
   else if (turn <= 8)
     direction = TurnRight(direction);
   record->param = static_cast<std::uint16_t>((record->param & ~0xf) | (direction & 0xf));
-  const int frames = Buildable::bo_spr && Buildable::bo_spr->phases > 0 ? Buildable::bo_spr->phases : 1;
+  const int frames = SpriteFrames(Buildable::bo_spr);
   record->frame = static_cast<std::uint16_t>((record->frame + 1) % frames);
   ++Buildable::bo_mustupdate;
 }

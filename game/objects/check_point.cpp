@@ -7,6 +7,7 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void CCheckPoint::Draw() {
 
 int CCheckPoint::Run(Cmanager* platforms, Cmanager*) {
   if (!m_lpSprite) return kRunParked;
-  const int frames = m_lpSprite->phases > 0 ? m_lpSprite->phases : 1;
+  const int frames = SpriteFrames(m_lpSprite);
   if (++m_nFrame >= frames) m_nFrame = 0;
   if (!m_fReached) {
     if (!m_fRising) {

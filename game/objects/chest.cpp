@@ -8,6 +8,7 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 CChest::CChest(Level* level) : m_aContents(static_cast<DWORD>(kListSize)) {
   lpLevel = level;
@@ -70,7 +71,7 @@ void CChest::FillContents(int chestNumber) {
 
 int CChest::Run(Cmanager*, Cmanager* actors) {
   if (!m_lpSprite) return kRunParked;
-  const int frames = m_lpSprite->phases > 0 ? m_lpSprite->phases : 1;
+  const int frames = SpriteFrames(m_lpSprite);
   if (m_fOpening && ++m_nFrame >= frames) {
     m_fOpening = 0;
     m_nOpened = kOpenedBit;

@@ -5,6 +5,7 @@
 #include "objects/sound_labels.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 CDoor::CDoor(Level* level) {
   lpLevel = level;
@@ -72,7 +73,7 @@ int CDoor::Hit(double, double strength) {
 int CDoor::Run(Cmanager* platforms, Cmanager*) {
   ObjectSound::PlaceSource(m_nSource, Pixel(x), Pixel(y));
   if (!m_lpSprite) return 0;
-  const int phases = m_lpSprite->phases > 0 ? m_lpSprite->phases : 1;
+  const int phases = SpriteFrames(m_lpSprite);
   if (fOpening) {
     ++nPhase;
     if (nPhase >= phases) {

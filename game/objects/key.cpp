@@ -9,6 +9,7 @@
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
 #include "hero/kezo.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void CKey::SetUp(int number, int px, int py, int displayPriority, Sprite* sprite
 }
 
 int CKey::Phase() const {
-  const int phases = m_lpSprite && m_lpSprite->phases > 0 ? m_lpSprite->phases : 1;
+  const int phases = SpriteFrames(m_lpSprite);
   return nPhase % phases;
 }
 

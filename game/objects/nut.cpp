@@ -8,6 +8,7 @@
 #include "shell/level_load.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void CNut::SetEndSprite(Sprite* sprite) {
   m_nEndFrame = 0;
 }
 
-int CNut::Frames() const { return m_lpSprite && m_lpSprite->phases > 0 ? m_lpSprite->phases : 1; }
+int CNut::Frames() const { return SpriteFrames(m_lpSprite); }
 
 void CNut::WriteInto(Cmanager* actors, int frame) {
   if (actors && m_lpSprite) actors->write(Pixel(x), Pixel(y), *m_lpSprite, frame, 0, this, 0);

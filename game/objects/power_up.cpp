@@ -12,6 +12,7 @@
 #include "vidrane/screen.h"
 #include "vidrane/sprite.h"
 #include "shell/speed_factors.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void CPowerUp::Init(int levelObject, int recordSprite, double px, double py, dou
   MyShadowSize = fHidden ? 0 : m_nIniShadowSize;
   nKindFlags = kKindPowerUp;
   m_lpSprite = sprite;
-  const int frames = sprite && sprite->phases > 0 ? sprite->phases : 1;
+  const int frames = SpriteFrames(sprite);
   m_nFrameCounter = building ? static_cast<unsigned int>(Buildable::bo->frame % frames) : 0u;
   m_nTickCounter = 0;
   m_nDisplayPriority = displayPriority;
@@ -99,7 +100,7 @@ void CPowerUp::Init(int levelObject, int recordSprite, double px, double py, dou
 }
 
 int CPowerUp::Frame() const {
-  const int frames = m_lpSprite && m_lpSprite->phases > 0 ? m_lpSprite->phases : 1;
+  const int frames = SpriteFrames(m_lpSprite);
   return static_cast<int>(m_nFrameCounter % static_cast<unsigned int>(frames));
 }
 

@@ -5,6 +5,7 @@
 #include "objects/sound_labels.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 constexpr char kOpen[] = "ReceiverSndOpen";
@@ -64,7 +65,7 @@ void CReceiver::Init(int n, double px, double py, const Setup& s) {
   DeleteMeForever(n);
 }
 
-int CReceiver::Phases() const { return lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1; }
+int CReceiver::Phases() const { return SpriteFrames(lpSprite); }
 
 bool CReceiver::Step(int direction) {
   nPhase += direction;

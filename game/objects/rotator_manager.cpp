@@ -8,6 +8,7 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ void CRotatorManager::builder() {
     running = 1;
     ++Buildable::bo_mustupdate;
   }
-  const int frames = Buildable::bo_spr && Buildable::bo_spr->phases > 0 ? Buildable::bo_spr->phases : 1;
+  const int frames = SpriteFrames(Buildable::bo_spr);
   if (running && m_nTickCounter % static_cast<unsigned>(speed) == 0) Step(*record, mode, speed, mirrored, frames);
   Sprite& sprite = level->sprites.soper(record->sprite);
   const int firstHarmful = ((record->param2 >> 8) & 0xf) - 1;

@@ -10,12 +10,13 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
 
 int FrameOf(const Sprite* sprite, int counter) {
-  const int frames = sprite && sprite->phases > 0 ? sprite->phases : 1;
+  const int frames = SpriteFrames(sprite);
   return ((counter % frames) + frames) % frames;
 }
 

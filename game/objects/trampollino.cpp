@@ -10,6 +10,7 @@
 #include "objects/level_objects.h"
 #include "objects/sound_labels.h"
 #include "shell/globals.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ constexpr char kLaunch[] = "TrampollinoSndLaunch";
 constexpr double kHeroLift = 10.0;  // the hero is lifted out of the trampoline's cloth
 constexpr double kParkY = 500.0;
 
-int Frames(const Sprite* sprite) { return sprite && sprite->phases > 0 ? sprite->phases : 1; }
 
 }  // namespace
 
@@ -97,7 +97,7 @@ void CTrampollino::Launch() {
     nPhase = 0;
   }
   fLaunched = 1;
-  if (nPhase != 0 && nPhase % Frames(m_lpLaunch) == 0) {
+  if (nPhase != 0 && nPhase % SpriteFrames(m_lpLaunch) == 0) {
     fLaunching = fLaunched = 0;
     fWaiting = 1;
     nPhase = 0;
@@ -121,7 +121,7 @@ int CTrampollino::Run(Cmanager*, Cmanager* actors) {
   if (fLaunching) Launch();
   m_lpCurrent = fLaunching ? m_lpLaunch : m_lpWait;
   if (m_lpCurrent) {
-    const int frame = nPhase % Frames(m_lpCurrent);
+    const int frame = nPhase % SpriteFrames(m_lpCurrent);
     WpiszSieDoDisplay(nDisplayPriority, Pixel(x), Pixel(y), m_lpCurrent, frame, 0);
     if (actors) actors->write(Pixel(x), Pixel(y), *m_lpCurrent, frame, 0, this, 0);
   }

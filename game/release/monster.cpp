@@ -12,6 +12,7 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/screen.h"
 #include "vidrane/sprite.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void CMonster::Init(int num, double px, double py, int speed, double resist, int
   WpiszSieDoRun(nRunPriority, Pixel(x), Pixel(y), lpSprite, nFrame % Frames(), this, 0);
 }
 
-int CMonster::Frames() const { return lpSprite && lpSprite->phases > 0 ? lpSprite->phases : 1; }
+int CMonster::Frames() const { return SpriteFrames(lpSprite); }
 
 int CMonster::Run(Cmanager* platforms, Cmanager* actors) {
   if (!fCarried) {

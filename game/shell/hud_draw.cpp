@@ -13,6 +13,7 @@
 #include "vidrane/screen.h"
 #include "vidrane/sprite.h"
 #include "vidrane/video.h"
+#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void DrawHero(Screen& screen) {
   const CKezo* hero = g_lpKezo;
   if (!hero || !hero->lpBodySprite) return;
   screen.origin(-static_cast<int>(g_dViewX), -static_cast<int>(g_dViewY));
-  const int frames = hero->lpBodySprite->phases > 0 ? hero->lpBodySprite->phases : 1;
+  const int frames = SpriteFrames(hero->lpBodySprite);
   screen.draw(static_cast<int>(hero->dX), static_cast<int>(hero->dY) + 2, *hero->lpBodySprite, hero->nCounter % frames,
               0, 0);
 }
