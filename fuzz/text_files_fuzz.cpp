@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/text_file_readers.h"
-#include "frontend/text_layout.h"
+#include "texts/text_file_readers.h"
+#include "texts/text_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > (1u << 16)) return 0;

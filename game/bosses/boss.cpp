@@ -2,19 +2,20 @@
 
 #include <string>
 
+#include "base/camera.h"
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/sound_labels.h"
+#include "base/sprite_frames.h"
+#include "base/sprite_labels.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/sound_labels.h"
-#include "objects/sprite_labels.h"
-#include "shell/camera.h"
-#include "shell/globals.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ CBoss::~CBoss() {
 
 void CBoss::Init() {
   const std::string section = std::string(m_lpszTypeName) + ".Shadow";
-  MyShadowSize = g_lpStworyIni ? static_cast<int>(g_lpStworyIni->GetInt(section.c_str(), "ShadowSize", 0)) : 0;
+  MyShadowSize = g_lpIniStwory ? static_cast<int>(g_lpIniStwory->GetInt(section.c_str(), "ShadowSize", 0)) : 0;
 }
 
 void CBoss::PlaceCommon(int kindFlags, int displayPriority, CSpriteLabels* sprites, CSoundLabels* sounds) {

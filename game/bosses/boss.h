@@ -9,7 +9,7 @@
 // defeated flow plays the victory jingle once on the music source and afterwards gives the
 // level's music back.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 class CSpriteLabels;

@@ -1,8 +1,8 @@
 #include "bosses/boss_dragon.h"
 
+#include "base/sound_labels.h"
+#include "base/sprite_labels.h"
 #include "bosses/boss_dragon_path.h"
-#include "objects/sound_labels.h"
-#include "objects/sprite_labels.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 

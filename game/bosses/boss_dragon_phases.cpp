@@ -2,12 +2,12 @@
 // neck, the lowered head, and the sliding away and back after a lost life.
 #include <cmath>
 
+#include "base/globals.h"
+#include "base/sound_labels.h"
 #include "bosses/boss_dragon.h"
 #include "bosses/boss_dragon_path.h"
 #include "hero/kezo.h"
 #include "objects/nut_manager.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
 
 namespace {
 

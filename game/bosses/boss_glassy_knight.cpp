@@ -1,12 +1,12 @@
 #include "bosses/boss_glassy_knight.h"
 
+#include "base/globals.h"
+#include "base/object_manager.h"
+#include "base/sound_labels.h"
+#include "base/sprite_labels.h"
 #include "hero/kezo.h"
 #include "objects/key.h"
 #include "objects/nut_manager.h"
-#include "objects/object_manager.h"
-#include "objects/sound_labels.h"
-#include "objects/sprite_labels.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 

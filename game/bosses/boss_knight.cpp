@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "base/globals.h"
+#include "base/sound_labels.h"
+#include "base/sprite_frames.h"
+#include "base/sprite_labels.h"
 #include "hero/kezo.h"
 #include "objects/nut_manager.h"
-#include "objects/sound_labels.h"
-#include "objects/sprite_labels.h"
-#include "shell/globals.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "objects/object_manager.h"
-#include "objects/sprite_labels.h"
+#include "base/object_manager.h"
+#include "base/sprite_labels.h"
 #include "vidrane/buildable.h"
 #include "vidrane/level.h"
 

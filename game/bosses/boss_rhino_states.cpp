@@ -1,7 +1,7 @@
 // The rhino's state changes (Decide) and its per-state handlers.
+#include "base/globals.h"
 #include "bosses/boss_rhino.h"
 #include "hero/kezo.h"
-#include "shell/globals.h"
 
 namespace {
 

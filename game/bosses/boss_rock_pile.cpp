@@ -1,13 +1,14 @@
 #include "bosses/boss_rock_pile.h"
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/record_return.h"
+#include "base/shelf_owners.h"
+#include "base/sprite_labels.h"
 #include "hero/kezo.h"
 #include "korvel_Ini.h"
-#include "mechanisms/shelf_owners.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
-#include "objects/record_return.h"
-#include "objects/sprite_labels.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 
 CBossRockPile::CBossRockPile(Level* level) : CBoss(level, "BossRockPile", 2), lpBar(std::make_unique<CShelfKind2>()) {}
@@ -16,7 +17,7 @@ CBossRockPile::~CBossRockPile() = default;
 
 void CBossRockPile::Init() {
   CBoss::Init();
-  if (qelCIni* ini = g_lpStworyIni) {
+  if (qelCIni* ini = g_lpIniStwory) {
     dxPoc = ini->GetFloat("BossRockPile.Poc", "xPoc", 0.0f);
     dyPoc = ini->GetFloat("BossRockPile.Poc", "yPoc", 0.0f);
     dxSpeed = ini->GetFloat("BossRockPile.Poc", "xSpeed", 0.0f);

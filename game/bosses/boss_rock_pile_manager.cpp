@@ -1,14 +1,14 @@
 #include "bosses/boss_rock_pile_manager.h"
 
+#include "base/game_random.h"
 #include "bosses/boss_rock_pile.h"
 #include "bosses/stalactite.h"
-#include "shell/game_random.h"
 #include "vidrane/buildable.h"
 #include "vidrane/level.h"
 
 namespace {
 
-constexpr const char* kSprites[][2] = {
+constexpr const char* kRockPileSprites[][2] = {
     {"BossRockPileSprDie", "sprBossRockPileDie"},         {"BossRockPileSprGoSleep", "sprBossRockPileGoSleep"},
     {"BossRockPileSprHit", "sprBossRockPileHit"},         {"BossRockPileSprJump", "sprBossRockPileJump"},
     {"BossRockPileSprSleep", "sprBossRockPileSleep"},     {"BossRockPileSprThrow", "sprBossRockPileThrow"},
@@ -17,7 +17,7 @@ constexpr const char* kSprites[][2] = {
     {"BossRockPileSprBar", "sprBossRockPileBar"},
 };
 
-constexpr const char* kSounds[][2] = {
+constexpr const char* kRockPileSounds[][2] = {
     {"BossRockPileSndDie", "sndBossRockPileDie"},       {"BossRockPileSndGoSleep", "sndBossRockPileGoSleep"},
     {"BossRockPileSndHit", "sndBossRockPileHit"},       {"BossRockPileSndJump", "sndBossRockPileJump"},
     {"BossRockPileSndSleep", "sndBossRockPileSleep"},   {"BossRockPileSndThrow", "sndBossRockPileThrow"},
@@ -66,8 +66,8 @@ void CBossRockPileManager::Load() {
     return;
   }
   for (int n = 0; n < m_nCount; ++n) m_arrayBosses[n] = nullptr;
-  for (const auto& sprite : kSprites) m_labelSprites.Load(sprite[0], sprite[1]);
-  for (const auto& sound : kSounds) m_sounds.Load(sound[0], sound[1]);
+  for (const auto& sprite : kRockPileSprites) m_labelSprites.Load(sprite[0], sprite[1]);
+  for (const auto& sound : kRockPileSounds) m_sounds.Load(sound[0], sound[1]);
   for (int i = 0; table && i < rows; ++i) {
     const int index = IndexOf(i + 1);
     if (index < 0 || index >= m_nCount) continue;

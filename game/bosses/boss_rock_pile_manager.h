@@ -4,8 +4,8 @@
 // view is placed at once), takes the record out of the level's offer itself, and drops
 // stalactites at random among those still hanging when the boss lands a jump.
 #pragma once
-#include "objects/object_manager.h"
-#include "objects/sprite_labels.h"
+#include "base/object_manager.h"
+#include "base/sprite_labels.h"
 
 class CBossRockPile;
 class CStalactite;

@@ -1,16 +1,17 @@
 // The rock pile's states: one handler a tick, the first set flag in the order die, punch,
 // wait, throw, go to sleep, sleep, wake up, hurt, jump. Each plays its sound on its entry
 // tick and does nothing else then; transitions happen at the end of an animation cycle.
+#include "base/camera.h"
+#include "base/game_random.h"
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/sprite_labels.h"
 #include "bosses/boss_rock_pile.h"
 #include "bosses/boss_rock_pile_manager.h"
 #include "hero/kezo.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
 #include "objects/nut_manager.h"
-#include "objects/sprite_labels.h"
-#include "shell/camera.h"
-#include "shell/game_random.h"
-#include "shell/globals.h"
 
 void CBossRockPile::RunState() {
   if (fDie)
@@ -108,7 +109,7 @@ void CBossRockPile::Throwing() {
 void CBossRockPile::ThrowRock() {
   if (!g_lpNutManager) return;
   double gravity = 0.0, breaks = 0.0;
-  if (qelCIni* ini = g_lpStworyIni) {
+  if (qelCIni* ini = g_lpIniStwory) {
     gravity = ini->GetFloat("BossRockPile.Poc", "Grav", 0.0f);
     breaks = ini->GetFloat("BossRockPile.Poc", "Breaks", 0.0f);
   }

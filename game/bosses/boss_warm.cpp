@@ -1,11 +1,12 @@
 #include "bosses/boss_warm.h"
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/record_return.h"
+#include "base/sound_labels.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
-#include "objects/record_return.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
 #include "vidrane/level.h"
 
 CBossWarm::CBossWarm(Level* level) : CBoss(level, "BossWarm", 2) {}
@@ -20,7 +21,7 @@ void CBossWarm::Init(int num, double px, double py, int count, int displayPriori
   nShadowPhase = 0;
   idWLevelu = num;
   Level* level = lpLevel ? lpLevel : g_lpLevel;
-  if (qelCIni* ini = g_lpStworyIni) {
+  if (qelCIni* ini = g_lpIniStwory) {
     dxPoc = ini->GetFloat("Boss.Poc", "xPoc", 0.0f);
     dyPoc = ini->GetFloat("Boss.Poc", "yPoc", 0.0f);
     dxSpeed = ini->GetFloat("Boss.Poc", "xSpeed", 0.0f);

@@ -1,12 +1,12 @@
 #include "bosses/boss_warm_manager.h"
 
+#include "base/globals.h"
 #include "hero/kezo.h"
-#include "shell/globals.h"
 #include "vidrane/level.h"
 
 namespace {
 
-constexpr const char* kSprites[][2] = {
+constexpr const char* kWarmSprites[][2] = {
     {"BossWarmSprShowLeft", "sprBossWarmShowL"},       {"BossWarmSprShowRight", "sprBossWarmShowR"},
     {"BossWarmSprHideLeft", "sprBossWarmHideL"},       {"BossWarmSprHideRight", "sprBossWarmHideR"},
     {"BossWarmSprAttackLeft", "sprBossWarmAttackL"},   {"BossWarmSprAttackRight", "sprBossWarmAttackR"},
@@ -16,7 +16,7 @@ constexpr const char* kSprites[][2] = {
 };
 
 // The show, hide and die sounds come from one file under three labels.
-constexpr const char* kSounds[][2] = {
+constexpr const char* kWarmSounds[][2] = {
     {"BossWarmSndDie", "Snd26"},      {"BossWarmSndShow", "Snd26"}, {"BossWarmSndHide", "Snd26"},
     {"BossWarmSndWounder", "Snd28"},  {"BossWarmSndAtak", "Snd27"}, {"SndBossDefeated", "sndBossDefeated"},
 };
@@ -24,8 +24,8 @@ constexpr const char* kSounds[][2] = {
 }  // namespace
 
 void CBossWarmManager::LoadShared() {
-  for (const auto& sprite : kSprites) m_hashSprites.Load(sprite[0], sprite[1]);
-  for (const auto& sound : kSounds) m_sounds.Load(sound[0], sound[1]);
+  for (const auto& sprite : kWarmSprites) m_hashSprites.Load(sprite[0], sprite[1]);
+  for (const auto& sound : kWarmSounds) m_sounds.Load(sound[0], sound[1]);
 }
 
 int CBossWarmManager::WantsBuild(CBossWarm&) {

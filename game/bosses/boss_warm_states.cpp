@@ -1,14 +1,15 @@
 // The worm's states: one handler a tick, the first set flag in the order show, hide,
 // throw (wounder), die, attack; with none set it is idle under the ground. Each plays its
 // sound on its entry tick; transitions happen at the end of an animation cycle.
+#include "base/game_random.h"
+#include "base/globals.h"
+#include "base/level_readers.h"
 #include "bosses/boss_warm.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
 #include "objects/nut_manager.h"
-#include "shell/game_random.h"
-#include "shell/globals.h"
 
 // Under the ground the first frame of the show sprite stays; now and then it comes up at
 // a place of its ring, facing the hero.
@@ -67,7 +68,7 @@ void CBossWarm::Throwing() {
 
 void CBossWarm::ThrowFish() {
   if (!g_lpNutManager) return;
-  const double gravity = g_lpStworyIni ? g_lpStworyIni->GetFloat("Boss.Poc", "Grav", 0.0f) : 0.0;
+  const double gravity = g_lpIniStwory ? g_lpIniStwory->GetFloat("Boss.Poc", "Grav", 0.0f) : 0.0;
   if (fLeft)
     g_lpNutManager->ShootWithGravity(x - dxPoc, y - dyPoc, -dxSpeed, 0.0, gravity, SpriteOf("BossWarmSprFishLeft"),
                                      this);

@@ -1,10 +1,10 @@
 #include "bosses/stalactite.h"
 
+#include "base/globals.h"
+#include "base/sprite_frames.h"
 #include "hero/kezo.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 CStalactite::CStalactite(Level* level) {
   lpLevel = level;

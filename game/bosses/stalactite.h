@@ -3,7 +3,7 @@
 // falls from above the hero, speeding up to 8 a tick, harming what it meets, and never
 // lands, parks or leaves the run list before the level ends. Nothing hurts it.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CStalactite : public CTheGame {
  public:

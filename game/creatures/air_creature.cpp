@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "base/globals.h"
+#include "base/object_manager.h"
+#include "base/record_return.h"
+#include "base/sound_labels.h"
+#include "base/sprite_frames.h"
+#include "base/sprite_labels.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
-#include "objects/object_manager.h"
-#include "objects/record_return.h"
-#include "objects/sound_labels.h"
-#include "objects/sprite_labels.h"
-#include "shell/globals.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 CAirCreature::CAirCreature(Level* level, const char* name) : m_lpszName(name) {
   lpLevel = level;

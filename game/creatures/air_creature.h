@@ -3,7 +3,7 @@
 // priority given back on waking, and the return of their record to the level when their
 // park countdown ends.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 class CSpriteLabels;

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/globals.h"
+#include "base/placed_manager.h"
+#include "base/sprite_labels.h"
 #include "creatures/air_creature.h"
 #include "hero/kezo.h"
-#include "objects/placed_manager.h"
-#include "objects/sprite_labels.h"
-#include "shell/globals.h"
 
 template <class T>
 class CAirManager : public CPlacedManager<T> {

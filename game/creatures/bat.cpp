@@ -3,22 +3,23 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/game_random.h"
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/record_return.h"
+#include "base/sound_labels.h"
+#include "base/speed_factors.h"
+#include "base/sprite_frames.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
 #include "objects/power_up_manager.h"
-#include "objects/record_return.h"
-#include "objects/sound_labels.h"
-#include "shell/game_random.h"
-#include "shell/globals.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/speed_factors.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ CBat::~CBat() {
 }
 
 void CBat::Init() {
-  if (qelCIni* ini = g_lpStworyIni) {
+  if (qelCIni* ini = g_lpIniStwory) {
     dKillJumpPower = ini->GetFloat("Bat.Ruch", "KillJumpPower", 0.0f);
     dGravity = ini->GetFloat("Bat.Ruch", "Gravity", 0.0f);
     nAttackRange = static_cast<int>(ini->GetInt("Bat.Ruch", "AttackRange", 0));

@@ -2,7 +2,7 @@
 // that change every half wing cycle, or hangs until the hero comes near and then flies to
 // its box. Any hit kills it: it falls off and drops a power-up.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 

@@ -2,8 +2,8 @@
 // hang first; registered as "Bat*"). The hanging sprites are loaded only for a level that
 // holds a "Bat2".
 #pragma once
+#include "base/object_manager.h"
 #include "creatures/bat.h"
-#include "objects/object_manager.h"
 
 class CBatManager : public CObjectManager {
  public:

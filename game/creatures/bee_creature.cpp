@@ -1,13 +1,13 @@
 #include "creatures/bee_creature.h"
 
+#include "base/globals.h"
+#include "base/object_manager.h"
+#include "base/sound_labels.h"
+#include "base/sprite_frames.h"
+#include "base/sprite_labels.h"
 #include "korvel_Diag.h"
-#include "objects/object_manager.h"
-#include "objects/sound_labels.h"
-#include "objects/sprite_labels.h"
-#include "shell/globals.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 CBeeCreature::CBeeCreature(Level* level, const char* sourceFault) : m_lpszSourceFault(sourceFault) {
   lpLevel = level;

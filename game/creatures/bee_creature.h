@@ -3,7 +3,7 @@
 // whose countdown lets a frame last the delay + 1 ticks. A state begins with a reset of
 // the clock, and its first tick is the first run after that reset.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 class CSpriteLabels;

@@ -1,14 +1,15 @@
 #include "creatures/bee_hive.h"
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/sound_labels.h"
 #include "creatures/bee_swarm_manager.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
 #include "objects/power_up_manager.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
@@ -24,7 +25,7 @@ constexpr double kDropAbove = 20.0;
 CBeeHive::CBeeHive(Level* level) : CBeeCreature(level, "BeeHive:   BLAD ZWOLNIENIE ZRODLA DZWIEKU NOG!!! ") {}
 
 void CBeeHive::Init() {
-  if (qelCIni* ini = g_lpStworyIni) {
+  if (qelCIni* ini = g_lpIniStwory) {
     dGravity = ini->GetFloat("BeeHive.Ruch", "Gravity", 0.0f);
     MyShadowSize = static_cast<int>(ini->GetInt("BeeHive.Shadow", "ShadowSize", 0));
   }

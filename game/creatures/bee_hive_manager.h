@@ -2,9 +2,9 @@
 // "BeeHive"). A hive is built in the band beyond the view tested on its record's own
 // level sprite.
 #pragma once
+#include "base/placed_manager.h"
+#include "base/sprite_labels.h"
 #include "creatures/bee_hive.h"
-#include "objects/placed_manager.h"
-#include "objects/sprite_labels.h"
 
 class CBeeHiveManager : public CPlacedManager<CBeeHive> {
  public:

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "base/level_readers.h"
+#include "base/sound_labels.h"
+#include "base/sprite_labels.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/sound_labels.h"
-#include "objects/sprite_labels.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 
@@ -26,7 +27,7 @@ CBeeSwarm::CBeeSwarm(Level* level)
     : CBeeCreature(level, "BeeSwarm:   BLAD ZWOLNIENIE ZRODLA DZWIEKU PYSZCZKA!!! ") {}
 
 void CBeeSwarm::Init() {
-  if (qelCIni* ini = g_lpStworyIni) {
+  if (qelCIni* ini = g_lpIniStwory) {
     dXBreaks = ini->GetFloat("BeeSwarm.Ruch", "xBreaks", 0.0f);
     dYBreaks = ini->GetFloat("BeeSwarm.Ruch", "yBreaks", 0.0f);
     MyShadowSize = static_cast<int>(ini->GetInt("BeeSwarm.Shadow", "ShadowSize", 0));

@@ -1,9 +1,9 @@
 // CBeeSwarmManager: the manager of the bee swarms ("BeeSwarm" records). It is never
 // registered with the level: a swarm is built only when its hive releases it.
 #pragma once
+#include "base/placed_manager.h"
+#include "base/sprite_labels.h"
 #include "creatures/bee_swarm.h"
-#include "objects/placed_manager.h"
-#include "objects/sprite_labels.h"
 
 class CBeeSwarmManager : public CPlacedManager<CBeeSwarm> {
  public:

@@ -2,10 +2,10 @@
 // scatter and dying, and the choice of what it chases.
 #include <cmath>
 
+#include "base/game_random.h"
+#include "base/globals.h"
 #include "creatures/bee_swarm.h"
 #include "hero/kezo.h"
-#include "shell/game_random.h"
-#include "shell/globals.h"
 
 namespace {
 constexpr double kChaseSpeed = 4.5;

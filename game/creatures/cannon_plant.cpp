@@ -2,18 +2,19 @@
 
 #include <cstdio>
 
+#include "base/game_random.h"
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/record_return.h"
+#include "base/sound_labels.h"
+#include "base/sprite_frames.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
 #include "objects/nut_manager.h"
-#include "objects/object_manager.h"
-#include "objects/record_return.h"
-#include "objects/sound_labels.h"
-#include "shell/game_random.h"
-#include "shell/globals.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 CCannonPlant::CCannonPlant(Level* level) {
   lpLevel = level;
@@ -29,7 +30,7 @@ CCannonPlant::~CCannonPlant() {
 }
 
 void CCannonPlant::Init() {
-  if (qelCIni* ini = g_lpStworyIni)
+  if (qelCIni* ini = g_lpIniStwory)
     MyShadowSize = static_cast<int>(ini->GetInt("CannonPlant.Shadow", "ShadowSize", 0));
 }
 

@@ -4,7 +4,7 @@
 // time, warns, runs its firing animation and at the given frame launches one missile
 // through the nut pool. Nothing hurts it and it is in no collision map.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 

@@ -1,8 +1,8 @@
 // CCannonPlantManager: the manager of the cannon plants ("Dzialo" records, registered as
 // "Dzialo*"). A plant and its missile take the level's own sprites of their records.
 #pragma once
+#include "base/placed_manager.h"
 #include "creatures/cannon_plant.h"
-#include "objects/placed_manager.h"
 
 class CCannonPlantManager : public CPlacedManager<CCannonPlant> {
  public:

@@ -1,10 +1,10 @@
 #include "creatures/creature_display.h"
 
+#include "base/sprite_frames.h"
 #include "creatures/ground_creature.h"
+#include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "vidrane/sprite.h"
-#include "hero/kezo.h"
-#include "shell/sprite_frames.h"
 
 void DisplayCreatureAt(CGroundCreature& c, double px) {
   const int m = c.fMirror ? c.fCarriedByKezo * c.fFaceLeft : c.fCarriedByKezo * (c.fFaceLeft == 0 ? 1 : 0);

@@ -6,10 +6,10 @@
 // left; the next faces right) uses the builder as it is; the others call BuildCreature
 // with what their placement takes besides.
 #pragma once
+#include "base/globals.h"
+#include "base/placed_manager.h"
 #include "creatures/ground_creature.h"
 #include "hero/kezo.h"
-#include "objects/placed_manager.h"
-#include "shell/globals.h"
 
 template <class T>
 class CCreatureManager : public CPlacedManager<T> {

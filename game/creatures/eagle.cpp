@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/sound_labels.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
-#include "objects/sound_labels.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 
@@ -23,7 +24,7 @@ CEagle::CEagle(Level* level) : CAirCreature(level, "CEagle") {
 }
 
 void CEagle::Init() {
-  if (qelCIni* ini = g_lpStworyIni) MyShadowSize = static_cast<int>(ini->GetInt("Eagle.Shadow", "ShadowSize", 0));
+  if (qelCIni* ini = g_lpIniStwory) MyShadowSize = static_cast<int>(ini->GetInt("Eagle.Shadow", "ShadowSize", 0));
   if (MyShadowSize <= 0)
     CObjectManager::Fault("MyShadowSize>0", "%s", "UWAGA  CEagle::Init:   nie podano: MyShadowSize");
 }

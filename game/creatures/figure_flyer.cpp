@@ -2,18 +2,19 @@
 
 #include <string>
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/record_return.h"
+#include "base/sound_labels.h"
+#include "base/sprite_frames.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
 #include "objects/power_up_manager.h"
-#include "objects/record_return.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ CFigureFlyer::~CFigureFlyer() {
 void CFigureFlyer::Init() {
   const std::string ruch = std::string(m_kind.section) + ".Ruch";
   const std::string shadow = std::string(m_kind.section) + ".Shadow";
-  if (qelCIni* ini = g_lpStworyIni) {
+  if (qelCIni* ini = g_lpIniStwory) {
     dKillJumpPower = ini->GetFloat(ruch.c_str(), "KillJumpPower", 0.0f);
     dGravity = ini->GetFloat(ruch.c_str(), "Gravity", 0.0f);
     MyShadowSize = static_cast<int>(ini->GetInt(shadow.c_str(), "ShadowSize", 0));

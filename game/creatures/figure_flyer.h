@@ -5,8 +5,8 @@
 // with drag and gravity, drops one power-up and never comes back to the level. A live one
 // that parks long enough hands its record back to the level.
 #pragma once
+#include "base/the_game.h"
 #include "creatures/flight_figures.h"
-#include "shell/the_game.h"
 
 class CSoundLabels;
 

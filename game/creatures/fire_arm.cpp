@@ -2,19 +2,20 @@
 
 #include <cmath>
 
+#include "base/game_random.h"
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/record_return.h"
+#include "base/sound_labels.h"
+#include "base/sprite_frames.h"
+#include "base/sprite_labels.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
 #include "objects/nut.h"
-#include "objects/record_return.h"
-#include "objects/sound_labels.h"
-#include "objects/sprite_labels.h"
-#include "shell/game_random.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 CFireArm::CFireArm(Level* level) {
   lpLevel = level;
@@ -38,7 +39,7 @@ CFireArm::~CFireArm() {
 }
 
 void CFireArm::Init() {
-  if (qelCIni* ini = g_lpStworyIni) {
+  if (qelCIni* ini = g_lpIniStwory) {
     MyShadowSize = static_cast<int>(ini->GetInt("FireArm.Shadow", "ShadowSize", 0));
     dXSpeed = ini->GetFloat("FireArm.Ruch", "xSpeed", 0.0f);
     dGravity = ini->GetFloat("FireArm.Ruch", "Gravity", 0.0f);

@@ -5,8 +5,8 @@
 // stuns or carries it. Its body and its flames harm the hero: the body is written into
 // the actor map with itself as owner, the flames with an unlaunched nut of its own.
 #pragma once
+#include "base/the_game.h"
 #include "korvel_Array.h"
-#include "shell/the_game.h"
 
 class CNut;
 class CSoundLabels;

@@ -1,12 +1,13 @@
 #include "creatures/fire_rope.h"
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/record_return.h"
+#include "base/sound_labels.h"
 #include "hero/kezo.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
-#include "objects/record_return.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 
@@ -28,7 +29,7 @@ CFireRope::~CFireRope() {
 }
 
 void CFireRope::Init() {
-  if (qelCIni* ini = g_lpStworyIni) {
+  if (qelCIni* ini = g_lpIniStwory) {
     nRange = static_cast<int>(ini->GetInt("FireRope.Ruch", "Range", 0));
     MyShadowSize = static_cast<int>(ini->GetInt("FireRope.Shadow", "ShadowSize", 0));
   }

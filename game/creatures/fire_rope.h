@@ -6,7 +6,7 @@
 #pragma once
 #include <memory>
 
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 

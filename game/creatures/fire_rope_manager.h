@@ -2,8 +2,8 @@
 // "FireRope*"). A record is built when its rope piece lies within 10 pixels beyond an edge
 // of the view, so that a flame that climbed away comes back waiting at its place.
 #pragma once
+#include "base/placed_manager.h"
 #include "creatures/fire_rope.h"
-#include "objects/placed_manager.h"
 
 class CFireRopeManager : public CPlacedManager<CFireRope> {
  public:

@@ -1,7 +1,7 @@
 #include "creatures/fly_tse_tse.h"
 
-#include "objects/sound_labels.h"
-#include "shell/sound_ruler.h"
+#include "base/sound_labels.h"
+#include "sound/sound_ruler.h"
 #include "vidrane/sprite.h"
 
 namespace {

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/sound_labels.h"
 #include "hero/kezo.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 
@@ -18,7 +19,7 @@ constexpr double kBelowHero = 30.0;
 CGhost::CGhost(Level* level) : CAirCreature(level, "CGhost") {}
 
 void CGhost::Init() {
-  if (qelCIni* ini = g_lpStworyIni) {
+  if (qelCIni* ini = g_lpIniStwory) {
     dSpeed = static_cast<double>(ini->GetInt("Ghost.Ruch", "Speed", 0));
     MyShadowSize = static_cast<int>(ini->GetInt("Ghost.Shadow", "ShadowSize", 0));
   }

@@ -1,19 +1,20 @@
 #include "creatures/ground_creature.h"
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/record_return.h"
+#include "base/sound_labels.h"
+#include "base/speed_factors.h"
+#include "base/sprite_frames.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
 #include "objects/power_up_manager.h"
-#include "objects/record_return.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/speed_factors.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ CGroundCreature::Rules CGroundCreature::WatcherRules() {
 
 void CGroundCreature::ReadTuning(const char* motionSection, const char* shadowSection,
                                  std::initializer_list<Tuning> keys) {
-  qelCIni* ini = g_lpStworyIni;
+  qelCIni* ini = g_lpIniStwory;
   if (!ini) return;
   for (const Tuning& each : keys) *each.value = ini->GetFloat(motionSection, each.key, 0.0f);
   MyShadowSize = static_cast<int>(ini->GetInt(shadowSection, "ShadowSize", 0));

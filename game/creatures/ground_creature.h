@@ -10,7 +10,7 @@
 #pragma once
 #include <initializer_list>
 
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 

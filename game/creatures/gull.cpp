@@ -2,18 +2,19 @@
 
 #include <cmath>
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/sound_labels.h"
+#include "base/speed_factors.h"
 #include "hero/kezo.h"
 #include "korvel_Ini.h"
 #include "objects/item_manager.h"
 #include "objects/level_objects.h"
 #include "objects/nut_manager.h"
 #include "objects/power_up_manager.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
-#include "shell/speed_factors.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ CGull::CGull(Level* level) : CGroundCreature(level) {
 }
 
 void CGull::Init() {
-  qelCIni* ini = g_lpStworyIni;
+  qelCIni* ini = g_lpIniStwory;
   if (!ini) return;
   dJumpPower = ini->GetFloat("Gull.Ruch", "JumpPower", 0.0f);
   dMyWeight = ini->GetFloat("Gull.Ruch", "Weight", 0.0f);

@@ -1,7 +1,7 @@
 #include "creatures/gull_manager.h"
 
+#include "base/globals.h"
 #include "hero/kezo.h"
-#include "shell/globals.h"
 #include "vidrane/buildable.h"
 #include "vidrane/level.h"
 

@@ -2,8 +2,8 @@
 // is linked to the record of its missile: a nut's sprite, or a "Bomb" record it carries.
 // Gulls take even display offsets; their held missiles are drawn one above.
 #pragma once
+#include "base/placed_manager.h"
 #include "creatures/gull.h"
-#include "objects/placed_manager.h"
 
 class CGullManager : public CPlacedManager<CGull> {
  public:

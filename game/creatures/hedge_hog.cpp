@@ -1,8 +1,8 @@
 #include "creatures/hedge_hog.h"
 
+#include "base/globals.h"
 #include "hero/kezo.h"
 #include "objects/nut.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 

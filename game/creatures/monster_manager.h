@@ -2,7 +2,7 @@
 // was never finished. Its builder places nothing and leaves the record in the level; the
 // diagnostic build reports every offer.
 #pragma once
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 
 class CMonsterManager : public CObjectManager {
  public:

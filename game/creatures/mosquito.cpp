@@ -1,7 +1,7 @@
 #include "creatures/mosquito.h"
 
-#include "objects/sound_labels.h"
-#include "objects/sprite_labels.h"
+#include "base/sound_labels.h"
+#include "base/sprite_labels.h"
 #include "vidrane/sprite.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // man): the manager's sprite and sound tables, one sound source, the animation clock, the
 // placement every kind takes from its manager, and the way back to the level.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 class CSpriteLabels;

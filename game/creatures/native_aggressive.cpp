@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "base/game_random.h"
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/sound_labels.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
 #include "objects/nut_manager.h"
-#include "objects/sound_labels.h"
-#include "shell/game_random.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 
@@ -30,7 +31,7 @@ CAgressiveNative::CAgressiveNative(Level* level) : CNative(level, "AgressiveNati
 }
 
 void CAgressiveNative::Init() {
-  qelCIni* ini = g_lpStworyIni;
+  qelCIni* ini = g_lpIniStwory;
   if (!ini) return;
   MyShadowSize = static_cast<int>(ini->GetInt("AgressiveNative.Shadow", "ShadowSize", 0));
   xSpeed = ini->GetFloat("AgressiveNative.Ruch", "xSpeed", 0.0f);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/globals.h"
+#include "base/object_manager.h"
 #include "creatures/native_aggressive.h"
 #include "korvel_Diag.h"
-#include "objects/object_manager.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/sound_labels.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
 #include "objects/nut_manager.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 
@@ -28,7 +29,7 @@ CGuerrillaNative::~CGuerrillaNative() {
 }
 
 void CGuerrillaNative::Init() {
-  if (qelCIni* ini = g_lpStworyIni) MyShadowSize = static_cast<int>(ini->GetInt("GuerrillaNative.Shadow", "ShadowSize", 0));
+  if (qelCIni* ini = g_lpIniStwory) MyShadowSize = static_cast<int>(ini->GetInt("GuerrillaNative.Shadow", "ShadowSize", 0));
 }
 
 int CGuerrillaNative::Init(int num, int px, int py, int displayPriority, CSpriteLabels* sprites,

@@ -4,9 +4,9 @@
 // The kind placed is the low nibble of a record's parameter word. It remembers the
 // level's old man, draws his scroll, and holds the level's last exit once he is placed.
 #pragma once
+#include "base/object_manager.h"
+#include "base/sprite_labels.h"
 #include "creatures/native.h"
-#include "objects/object_manager.h"
-#include "objects/sprite_labels.h"
 
 class COldManNative;
 class Screen;

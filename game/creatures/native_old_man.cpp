@@ -1,9 +1,8 @@
 #include "creatures/native_old_man.h"
 
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
-#include "shell/kezo_app.h"
-#include "shell/kezo_main.h"
+#include "base/globals.h"
+#include "base/play_requests.h"
+#include "base/sound_labels.h"
 #include "vidrane/screen.h"
 #include "vidrane/sprite.h"
 
@@ -47,9 +46,9 @@ int COldManNative::Run(Cmanager*, Cmanager*) {
       if (!fPieceCounted) {
         ++g_nScrollPieces;
         fPieceCounted = 1;
-        CKezoApp::RememberDeletedObject(idWLevelu, 1);
+        RememberDeletedObject(idWLevelu, 1);
       }
-      if (g_lpKezoApp) g_lpKezoApp->ReturnToMap();
+      RequestReturnToMap();
     } else {
       --nTalkWait;
     }

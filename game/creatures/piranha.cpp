@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/sound_labels.h"
+#include "base/sprite_labels.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
-#include "objects/sound_labels.h"
-#include "objects/sprite_labels.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 
@@ -22,7 +23,7 @@ CPiranha::CPiranha(Level* level) : CAirCreature(level, "CPiranha"), m_lpBody(std
 CPiranha::~CPiranha() = default;
 
 void CPiranha::Init() {
-  if (qelCIni* ini = g_lpStworyIni) {
+  if (qelCIni* ini = g_lpIniStwory) {
     MyShadowSize = static_cast<int>(ini->GetInt("Piranha.Shadow", "ShadowSize", 0));
     dVertBreaks = ini->GetFloat("Piranha", "VertBreaks", 0.0f);
     dVertMultiplier = ini->GetFloat("Piranha", "VertMultiplier", 1.0f);

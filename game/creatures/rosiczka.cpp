@@ -1,17 +1,18 @@
 #include "creatures/rosiczka.h"
 
+#include "base/game_random.h"
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/record_return.h"
+#include "base/sound_labels.h"
+#include "base/sprite_frames.h"
+#include "base/sprite_labels.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/record_return.h"
-#include "objects/sound_labels.h"
-#include "objects/sprite_labels.h"
-#include "shell/game_random.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 CRosiczka::CRosiczka(Level* level) {
   lpLevel = level;
@@ -31,7 +32,7 @@ CRosiczka::~CRosiczka() {
 }
 
 void CRosiczka::Init() {
-  if (qelCIni* ini = g_lpStworyIni)
+  if (qelCIni* ini = g_lpIniStwory)
     MyShadowSize = static_cast<int>(ini->GetInt("Rosiczka.Shadow", "ShadowSize", 0));
 }
 

@@ -4,7 +4,7 @@
 // moves and drops nothing. While it shows, attacks or hides it is in the actor map as a
 // creature, so that the hero can touch, jump on and hit it.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 class CSpriteLabels;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 #include "vidrane/level.h"
 
 namespace {

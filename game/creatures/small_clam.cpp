@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "base/game_random.h"
+#include "base/globals.h"
 #include "creatures/shot_ring.h"
 #include "hero/kezo.h"
 #include "objects/nut_manager.h"
-#include "shell/game_random.h"
-#include "shell/globals.h"
 #include "vidrane/sprite.h"
 
 namespace {

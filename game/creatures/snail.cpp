@@ -2,17 +2,18 @@
 
 #include <cmath>
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/sound_labels.h"
+#include "base/speed_factors.h"
+#include "base/sprite_frames.h"
 #include "creatures/creature_display.h"
 #include "hero/kezo.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
 #include "objects/power_up_manager.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
-#include "shell/speed_factors.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ CSnail::CSnail(Level* level) : CGroundCreature(level) {
 }
 
 void CSnail::Init() {
-  qelCIni* ini = g_lpStworyIni;
+  qelCIni* ini = g_lpIniStwory;
   if (!ini) return;
   dJumpPower = ini->GetFloat("Snail.Ruch", "JumpPower", 0.0f);
   dGravity = ini->GetFloat("Snail.Ruch", "Gravity", 0.0f);

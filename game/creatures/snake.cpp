@@ -1,9 +1,10 @@
 #include "creatures/snake.h"
 
+#include "base/level_readers.h"
+#include "base/object_manager.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
 #include "vidrane/sprite.h"
 
 namespace {
@@ -21,7 +22,7 @@ CSnake::CSnake(Level* level) : CGroundCreature(level) {
 }
 
 void CSnake::Init() {
-  qelCIni* ini = g_lpStworyIni;
+  qelCIni* ini = g_lpIniStwory;
   if (ini) {
     dJumpPower = ini->GetFloat("Snake.Ruch", "JumpPower", 0.0f);
     dGravity = ini->GetFloat("Snake.Ruch", "Gravity", 0.0f);

@@ -1,7 +1,7 @@
 #include "creatures/snake_manager.h"
 
+#include "base/globals.h"
 #include "hero/kezo.h"
-#include "shell/globals.h"
 
 namespace {
 constexpr const char* kSnakeSpriteKeys[CGroundCreature::kSprites] = {

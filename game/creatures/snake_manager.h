@@ -1,7 +1,7 @@
 // CSnakeManager: the manager of the snakes ("Snake" records, registered as "Snake*").
 #pragma once
+#include "base/placed_manager.h"
 #include "creatures/snake.h"
-#include "objects/placed_manager.h"
 
 class CSnakeManager : public CPlacedManager<CSnake> {
  public:

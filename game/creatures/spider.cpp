@@ -3,20 +3,21 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/sound_labels.h"
+#include "base/speed_factors.h"
+#include "base/sprite_frames.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
 #include "objects/power_up_manager.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
 #include "vidrane/buildable.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/speed_factors.h"
-#include "shell/sprite_frames.h"
 
 const CSpider::Names CSpider::kSpiderNames{"Spider", "Spider.Ruch", "Spider.Shadow", 5719000, 14,
                                            "Spider:   BLAD ZWOLNIENIE ZRODLA DZWIEKU NOG!!! ",
@@ -38,7 +39,7 @@ CSpider::CSpider(Level* level, const Names& names) : CGroundCreature(level), m_n
 }
 
 void CSpider::Init() {
-  qelCIni* ini = g_lpStworyIni;
+  qelCIni* ini = g_lpIniStwory;
   if (!ini) return;
   const char* s = m_names.motion;
   dJumpPower = ini->GetFloat(s, "JumpPower", 0.0f);

@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
+#include "base/placed_manager.h"
 #include "creatures/spider.h"
-#include "objects/placed_manager.h"
 
 template <class T>
 class CSpiderKindManager : public CPlacedManager<T> {

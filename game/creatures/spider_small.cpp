@@ -1,18 +1,19 @@
 #include "creatures/spider_small.h"
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/record_return.h"
+#include "base/sound_labels.h"
+#include "base/speed_factors.h"
+#include "base/sprite_labels.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
 #include "objects/power_up_manager.h"
-#include "objects/record_return.h"
-#include "objects/sound_labels.h"
-#include "objects/sprite_labels.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/speed_factors.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ CSpiderSmall::~CSpiderSmall() {
 
 void CSpiderSmall::Init() {
   // All three are whole numbers in the file: "1.5" is read as 1.
-  if (qelCIni* ini = g_lpStworyIni) {
+  if (qelCIni* ini = g_lpIniStwory) {
     MyShadowSize = static_cast<int>(ini->GetInt("SmallSpider.Shadow", "ShadowSize", 0));
     dGravity = static_cast<double>(ini->GetInt("SmallSpider.Ruch", "Gravity", 0));
     dKillJumpPower = static_cast<double>(ini->GetInt("SmallSpider.Ruch", "KillJumpPower", 0));

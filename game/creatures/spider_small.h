@@ -3,7 +3,7 @@
 // linked to it, turning about at each end; it keeps its x. Any hit or kill throws it off
 // the thread: it drops a power-up and falls out of the level.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 class CSpriteLabels;

@@ -1,9 +1,9 @@
 // CSpiderSmallManager: the manager of the small spiders ("SmallSpider" records, registered
 // as "SmallSpider*"). The band test takes the record's own level sprite.
 #pragma once
+#include "base/placed_manager.h"
+#include "base/sprite_labels.h"
 #include "creatures/spider_small.h"
-#include "objects/placed_manager.h"
-#include "objects/sprite_labels.h"
 
 class CSpiderSmallManager : public CPlacedManager<CSpiderSmall> {
  public:

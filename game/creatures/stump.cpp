@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "base/game_random.h"
+#include "base/globals.h"
+#include "base/sound_labels.h"
 #include "creatures/shot_ring.h"
 #include "hero/kezo.h"
 #include "objects/nut_manager.h"
-#include "objects/sound_labels.h"
-#include "shell/game_random.h"
-#include "shell/globals.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 

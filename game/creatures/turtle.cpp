@@ -2,17 +2,18 @@
 
 #include <cmath>
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/sound_labels.h"
+#include "base/speed_factors.h"
+#include "base/sprite_frames.h"
 #include "creatures/creature_display.h"
 #include "hero/kezo.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
-#include "shell/speed_factors.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ CTurtle::CTurtle(Level* level) : CGroundCreature(level) {
 }
 
 void CTurtle::Init() {
-  qelCIni* ini = g_lpStworyIni;
+  qelCIni* ini = g_lpIniStwory;
   if (!ini) return;
   dJumpPower = ini->GetFloat("Turtle.Ruch", "JumpPower", 0.0f);
   dGravity = ini->GetFloat("Turtle.Ruch", "Gravity", 0.0f);

@@ -1,7 +1,7 @@
 #include "frontend/kezo_on_the_map.h"
 
+#include "base/globals.h"
 #include "frontend/map.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 

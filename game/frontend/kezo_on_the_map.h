@@ -4,7 +4,7 @@
 // enter request on fire when its entrance's entry has a level. In selection mode it does
 // not walk: it follows the mouse, and the keys step between five fixed stops.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class Sprite;
 

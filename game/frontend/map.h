@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/the_game.h"
 #include "frontend/map_owners.h"
 #include "frontend/map_records.h"
-#include "shell/the_game.h"
 
 class qelCIni;
 

@@ -1,7 +1,7 @@
 // The collision owners of the overworld map: one per map entry's entrance (written into
 // the actor map) and one per path of the map level shown (written into the platform map).
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class Sprite;
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/globals.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
 #include "frontend/map_records.h"
@@ -12,7 +13,6 @@
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "platform/plain_file.h"
-#include "shell/globals.h"
 #include "shell/slide_show.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"

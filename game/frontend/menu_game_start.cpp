@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/camera.h"
+#include "base/globals.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
 #include "frontend/map_records.h"
@@ -10,8 +12,6 @@
 #include "frontend/save_slot_parts.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
-#include "shell/camera.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "vidrane/cmanager.h"

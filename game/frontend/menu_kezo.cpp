@@ -4,13 +4,13 @@
 
 #include <cmath>
 
+#include "base/globals.h"
 #include "frontend/save_folder.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
 #include "vidrane/video.h"

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "base/the_game.h"
 #include "frontend/save_slots.h"
-#include "shell/the_game.h"
 
 class Sprite;
 

@@ -1,14 +1,14 @@
 // The menu's own screens: main menu, leave-level menu, options, credits and the exit
 // confirmation. Each handler slides when a slide runs, else takes the selection and acts on
 // fire; then it draws its items and its decoration.
+#include "base/globals.h"
 #include "frontend/map.h"
 #include "frontend/menu_kezo.h"
 #include "korvel_Diag.h"
 #include "platform/window.h"
 #include "shell/frame_draw.h"
-#include "shell/globals.h"
 #include "shell/kezo_main.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 #include "vidrane/video.h"
 
 namespace {

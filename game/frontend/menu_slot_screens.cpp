@@ -1,11 +1,11 @@
 // The save-slot screens of the menu: the new-game list, the confirmation before a used slot
 // is overwritten, and the load-game list, each showing every slot's progress in digits.
+#include "base/globals.h"
 #include "frontend/map.h"
 #include "frontend/menu_kezo.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "shell/frame_draw.h"
-#include "shell/globals.h"
 #include "vidrane/sprite.h"
 
 namespace {

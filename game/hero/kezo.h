@@ -7,10 +7,11 @@
 
 #include <string>
 
+#include "base/camera.h"
+#include "base/the_game.h"
 #include "hero/kezo_flags.h"
 #include "hero/kezo_sprites.h"
 #include "korvel_Array.h"
-#include "shell/the_game.h"
 
 class qelCIni;
 class Sample;
@@ -35,8 +36,9 @@ class CKezo : public CTheGame, public KezoFlags {
   ~CKezo() override;
 
   // ---- life cycle (kezo_setup.cpp, kezo_tuning.cpp) ----
-  // Once per program: state, fixed sprites, sound labels, and the lists of "Kezo.ini".
-  void Init(Cmanager* shelves, double startX, double startY);
+  // Once per program: state, fixed sprites, sound labels, and the lists of "Kezo.ini". The
+  // food bar's frames give the most food (without it, a fixed most).
+  void Init(Cmanager* shelves, double startX, double startY, const Sprite* foodBar = nullptr);
   // New game and game over: the tuning from ini (null keeps it) and a fresh hero at the
   // respawn point.
   void Reset(qelCIni* ini);
@@ -71,6 +73,8 @@ class CKezo : public CTheGame, public KezoFlags {
   void RopeStep();
   int IsKeyHistoryEmpty() const;
   void ExpireKeyHistory();
+  // What the camera reads of the hero this step.
+  CameraHero CameraFacts() const;
 
   // ---- movement (kezo_movement_*.cpp) ----
   void CheckWater();

@@ -4,11 +4,11 @@
 // sequences compared with it live here too.
 #include <cstring>
 
+#include "base/globals.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "mechanisms/cannon.h"
 #include "mechanisms/flying_rope.h"
-#include "shell/globals.h"
 
 // Flip, high kick and kick are ground attacks; the down attack is the air's.
 void CKezo::Flip() {

@@ -4,13 +4,13 @@
 // lift switches delivered, walls and ceilings, and landing. It writes into neither map.
 #include <initializer_list>
 
+#include "base/display_requests.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "mechanisms/lift_switch.h"
 #include "objects/check_point.h"
 #include "objects/key.h"
-#include "shell/frame_draw.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 #include "vidrane/cmanager.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // hero, anything else costs a heart, knocks the hero back and restarts the level's objects
 // once the immunity has run down to 30; the last heart lost runs the death sequence. The
 // immortality counts down here and shows as a sparkle.
+#include "base/camera.h"
+#include "base/display_requests.h"
+#include "base/globals.h"
+#include "base/hud_state.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
-#include "shell/camera.h"
-#include "shell/frame_draw.h"
-#include "shell/globals.h"
-#include "shell/hud_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Timed phases of the hero's movement: attacks, turns, climbing a rope and hopping off a
 // ledge. Each ends when the animation counter completes its sprite's cycle.
+#include "base/camera.h"
+#include "base/globals.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
-#include "shell/camera.h"
-#include "shell/globals.h"
 
 namespace {
 // A non-zero multiple of a cycle: the phase has shown its last frame.

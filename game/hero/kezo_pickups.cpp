@@ -1,10 +1,10 @@
 // Power-ups taken by the hero: each kind changes its counters or powers and plays its
 // sound; then coins turn into hearts and hearts above the bank into coins. This is the
 // only place where coins buy hearts.
+#include "base/globals.h"
+#include "base/hud_state.h"
 #include "hero/kezo.h"
 #include "objects/power_up_manager.h"
-#include "shell/globals.h"
-#include "shell/hud_state.h"
 
 namespace {
 constexpr double kHeartFillStart = 32.0;

@@ -1,15 +1,16 @@
 // The hero's tick: its place in the run list, the order of its steps, and the small steps
 // that belong to the tick itself (glide, lever animation, flying rope, key-history expiry).
+#include "base/camera.h"
+#include "base/display_requests.h"
+#include "base/game_random.h"
+#include "base/globals.h"
+#include "base/hero_place.h"
+#include "base/sprite_frames.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "mechanisms/flying_rope.h"
-#include "shell/camera.h"
-#include "shell/frame_draw.h"
-#include "shell/game_random.h"
-#include "shell/globals.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 void CKezo::EnterRunList() {
   WpiszSieDoRun(kRunPriority, static_cast<int>(dX), static_cast<int>(dY), lpBodySprite, nCounter % BodyFrames(), this,
@@ -237,4 +238,19 @@ void CKezo::ExpireKeyHistory() {
     for (int& code : nKeyHistory) code = 0;
     nKeyHistoryCount = 0;
   }
+}
+
+CameraHero CKezo::CameraFacts() const {
+  CameraHero facts;
+  facts.vx = vx;
+  facts.vy = vy;
+  facts.free = fActive && !fHit && !fLeavingLevel;
+  facts.looksDown = fGliding || fCrouch;
+  return facts;
+}
+
+bool HeroPlace(double* x, double* y) {
+  *x = g_lpKezo ? g_lpKezo->dX : 0.0;
+  *y = g_lpKezo ? g_lpKezo->dY : 0.0;
+  return g_lpKezo != nullptr;
 }

@@ -2,13 +2,11 @@
 // the sound labels and the lists of "Kezo.ini" (idle phases, samples, attack variants).
 #include <string>
 
+#include "base/display_requests.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
-#include "shell/frame_draw.h"
-#include "shell/kezo_app.h"
-#include "shell/kezo_main.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 #include "vidrane/sample.h"
 #include "vidrane/sprite.h"
 
@@ -167,12 +165,11 @@ void CKezo::ClearState() {
   fActive = 0;
 }
 
-void CKezo::Init(Cmanager* shelves, double startX, double startY) {
+void CKezo::Init(Cmanager* shelves, double startX, double startY, const Sprite* foodBar) {
   ClearState();
   lpShelfManager = shelves;
   MyShadowSize = 50;
   nShadowPhase = 0;
-  const Sprite* foodBar = g_lpKezoApp ? g_lpKezoApp->m_lpSprFoodBar : nullptr;
   dFoodMax = (foodBar && foodBar->phases > 0) ? foodBar->phases - 1.0 : kFoodMaxWithoutBar;
   dFood = dFoodMax;
   dStartX = dRespawnX = dX = x = startX;

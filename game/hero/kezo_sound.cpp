@@ -1,9 +1,9 @@
 // Every hero sound goes through here: a label of the hero's sound table played once on one
 // of its sources, a random variant, at a level point (by default the view's origin).
+#include "base/globals.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
-#include "shell/globals.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 
 namespace {
 constexpr int kPlayOnce = 0;

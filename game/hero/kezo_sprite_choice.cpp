@@ -1,9 +1,9 @@
 // Which sprite the hero shows this tick: the first state of a fixed priority list decides.
 // Walking plays the footsteps; standing still draws the random idle phases.
+#include "base/game_random.h"
+#include "base/globals.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
-#include "shell/game_random.h"
-#include "shell/globals.h"
 #include "vidrane/sprite.h"
 
 void CKezo::SetPose(int pose) {

@@ -1,11 +1,11 @@
 // The hero's tuning from "Kezo.ini" with its checks, and the resets of its life cycle: a new
 // game or game over (Reset), the game-over test of the game step, and the start of a level.
+#include "base/camera.h"
+#include "base/globals.h"
+#include "base/level_readers.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
-#include "shell/camera.h"
-#include "shell/globals.h"
-#include "shell/level_load.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ int CKezo::CheckGameOver() {
   if (!fGameOver) return 0;
   fActive = 1;
   fDying = 0;
-  qelCIni* ini = g_lpKezoIni;
+  qelCIni* ini = g_lpIniKezo;
   if (ini && ini->Open("Kezo.ini")) {
     Reset(ini);
     ini->Close();

@@ -1,16 +1,16 @@
 #include "mechanisms/board.h"
 
+#include "base/game_random.h"
+#include "base/level_readers.h"
+#include "base/level_records.h"
+#include "base/object_manager.h"
+#include "base/sound_labels.h"
+#include "base/sprite_frames.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
-#include "objects/level_records.h"
-#include "objects/object_manager.h"
-#include "objects/sound_labels.h"
-#include "shell/game_random.h"
-#include "shell/level_load.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 constexpr int kFallingPriority = 50000;

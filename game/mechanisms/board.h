@@ -3,7 +3,7 @@
 // with a chance of one in its frequency each tick, speeds up to its maximum, and does not
 // come back during the visit. A board of the "never falls" bit can be armed but stays.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CBoard : public CTheGame {
  public:

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "base/level_readers.h"
+#include "base/level_records.h"
 #include "korvel_Ini.h"
-#include "objects/level_records.h"
-#include "shell/level_load.h"
 #include "vidrane/buildable.h"
 #include "vidrane/level.h"
 

@@ -1,8 +1,8 @@
 // CBoardManager: the manager of the falling boards, one board per "Deska" record, with the
 // frequency table that a record's second parameter word (bits 4-7) selects.
 #pragma once
+#include "base/placed_manager.h"
 #include "mechanisms/board.h"
-#include "objects/placed_manager.h"
 
 class CBoardManager : public CPlacedManager<CBoard> {
  public:

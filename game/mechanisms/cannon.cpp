@@ -3,15 +3,16 @@
 #include <vidrane/cmanager.h>
 #include <vidrane/sprite.h>
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/record_return.h"
+#include "base/sound_labels.h"
+#include "base/sprite_frames.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
-#include "objects/record_return.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ CCannon::~CCannon() {
 }
 
 void CCannon::Init() {
-  qelCIni* ini = g_lpStworyIni;
+  qelCIni* ini = g_lpIniStwory;
   if (!ini) return;
   MyShadowSize = static_cast<int>(ini->GetInt("Cannon.Shadow", "ShadowSize", 0));
   dBreaksGrnd = ini->GetFloat("Cannon.Ruch", "BreaksGrnd", 0.0f);

@@ -4,7 +4,7 @@
 // the aim phases (one per frame of the back sprite) and fires; the shot shows at the
 // muzzle and Shoot tells the hero how far the barrel is turned.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 

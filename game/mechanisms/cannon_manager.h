@@ -2,8 +2,8 @@
 // one cannon per record, placed in the build band; the cannons share its four sprites and
 // three sounds, loaded for a level that has cannons.
 #pragma once
+#include "base/placed_manager.h"
 #include "mechanisms/cannon.h"
-#include "objects/placed_manager.h"
 
 class CCannonManager : public CPlacedManager<CCannon> {
  public:

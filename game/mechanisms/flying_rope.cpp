@@ -3,9 +3,9 @@
 #include <vidrane/cmanager.h>
 #include <vidrane/sprite.h>
 
+#include "base/object_manager.h"
+#include "base/record_return.h"
 #include "korvel_Diag.h"
-#include "objects/record_return.h"
-#include "objects/object_manager.h"
 
 namespace {
 

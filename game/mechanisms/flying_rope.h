@@ -6,7 +6,7 @@
 // the drawn swing dies down until the rope comes to rest: then it hangs straight and its
 // segments are an ordinary climbable rope (kind 4) until the hero pushes or lets go.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CFlyingRope : public CTheGame {
  public:

@@ -2,8 +2,8 @@
 // "FlyingRope*"): one rope per record, placed in a build band that reaches far above and
 // below the view; the ropes share its segment sprite, loaded for a level that has ropes.
 #pragma once
+#include "base/placed_manager.h"
 #include "mechanisms/flying_rope.h"
-#include "objects/placed_manager.h"
 
 class CFlyingRopeManager : public CPlacedManager<CFlyingRope> {
  public:

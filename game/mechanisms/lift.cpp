@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "objects/level_records.h"
-#include "objects/object_manager.h"
-#include "shell/globals.h"
+#include "base/globals.h"
+#include "base/level_records.h"
+#include "base/object_manager.h"
+#include "base/sprite_frames.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // receiver or a lift switch starts stopped until its receiver triggers it. The same class
 // is the conveyor: it stands, animates its belt and carries what stands on it (kind 1).
 #pragma once
+#include "base/the_game.h"
 #include "korvel_Array.h"
-#include "shell/the_game.h"
 
 struct LiftStep {
   unsigned int nFrames;  // ticks of movement of the step; 0 ends the table

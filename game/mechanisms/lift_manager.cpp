@@ -1,9 +1,9 @@
 #include "mechanisms/lift_manager.h"
 
+#include "base/level_records.h"
 #include "mechanisms/lift.h"
 #include "mechanisms/lift_receiver.h"
 #include "mechanisms/lift_switch.h"
-#include "objects/level_records.h"
 #include "vidrane/buildable.h"
 #include "vidrane/level.h"
 

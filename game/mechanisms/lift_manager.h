@@ -4,8 +4,8 @@
 // lift's ring (the lift record, a marker, a barrier) places the ring's lift unless a
 // member already built it.
 #pragma once
-#include "objects/instance_pool.h"
-#include "objects/object_manager.h"
+#include "base/instance_pool.h"
+#include "base/object_manager.h"
 
 class CLift;
 class CLiftReceiver;

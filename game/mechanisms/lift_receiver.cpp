@@ -1,14 +1,14 @@
 #include "mechanisms/lift_receiver.h"
 
+#include "base/level_records.h"
+#include "base/object_manager.h"
+#include "base/sound_labels.h"
+#include "base/sprite_frames.h"
 #include "korvel_Diag.h"
-#include "objects/level_records.h"
-#include "objects/object_manager.h"
-#include "objects/sound_labels.h"
 #include "vidrane/buildable.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 

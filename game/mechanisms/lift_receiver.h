@@ -3,7 +3,7 @@
 // lift switch into it calls SwitchOn, which starts the ring's lift and turns the receiver
 // to its delivered picture (the record's next sprite) for good: its record keeps that.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CLiftReceiver : public CTheGame {
  public:

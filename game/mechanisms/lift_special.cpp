@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "objects/level_records.h"
-#include "objects/object_manager.h"
+#include "base/level_records.h"
+#include "base/object_manager.h"
 #include "vidrane/buildable.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"

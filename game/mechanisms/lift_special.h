@@ -3,7 +3,7 @@
 // motion only after the new state has lasted 10 ticks. Kind 0x300: riders move by its
 // speed, and whatever stands on it calls OnSteppedOn every tick.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CLiftSpecial : public CTheGame {
  public:

@@ -1,6 +1,6 @@
 #include "mechanisms/lift_special_manager.h"
 
-#include "objects/level_records.h"
+#include "base/level_records.h"
 #include "vidrane/buildable.h"
 #include "vidrane/level.h"
 

@@ -2,8 +2,8 @@
 // "Specialna_Winda" record, set up per level from the record and its marker. Its builder
 // is offered the markers too ("Specialna_winda*") and leaves them be.
 #pragma once
+#include "base/placed_manager.h"
 #include "mechanisms/lift_special.h"
-#include "objects/placed_manager.h"
 
 class CLiftSpecialManager : public CPlacedManager<CLiftSpecial> {
  public:

@@ -3,7 +3,7 @@
 // walls and off whatever the actor map holds. Delivered (SetUsed), it leaves the run list
 // at its next tick and does not come back during the visit; a restart brings it back.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CLiftSwitch : public CTheGame {
  public:

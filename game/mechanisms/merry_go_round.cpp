@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "base/globals.h"
+#include "base/level_records.h"
+#include "base/object_manager.h"
 #include "korvel_Diag.h"
-#include "objects/level_records.h"
-#include "objects/object_manager.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"

@@ -3,7 +3,7 @@
 // game's tick counter, so all merry-go-rounds of one speed turn in step whenever they were
 // built.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CMerryGoRound : public CTheGame {
  public:

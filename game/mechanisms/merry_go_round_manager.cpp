@@ -1,6 +1,6 @@
 #include "mechanisms/merry_go_round_manager.h"
 
-#include "objects/level_records.h"
+#include "base/level_records.h"
 #include "vidrane/buildable.h"
 #include "vidrane/level.h"
 

@@ -2,9 +2,9 @@
 // per centre-marker record. Whichever record of a pair comes into view first places the
 // platform; the other then only takes itself out of the level.
 #pragma once
+#include "base/instance_pool.h"
+#include "base/object_manager.h"
 #include "mechanisms/merry_go_round.h"
-#include "objects/instance_pool.h"
-#include "objects/object_manager.h"
 
 class CMerryGoRoundManager : public CObjectManager {
  public:

@@ -3,7 +3,7 @@
 #include <vidrane/cmanager.h>
 #include <vidrane/sprite.h>
 
-#include "objects/record_return.h"
+#include "base/record_return.h"
 
 CRope::CRope(Level* level) {
   lpLevel = level;

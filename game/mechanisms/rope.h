@@ -2,7 +2,7 @@
 // into the shelves' collision map with kind 4 (the hero passes through it and climbs it,
 // taking the rope's x) and draws itself; off screen it parks and goes back to the level.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CRope : public CTheGame {
  public:

@@ -1,11 +1,11 @@
 #include "mechanisms/shelf_manager.h"
 
-#include "mechanisms/shelf_owners.h"
-#include "shell/globals.h"
+#include "base/globals.h"
+#include "base/shelf_owners.h"
+#include "base/sprite_frames.h"
 #include "vidrane/buildable.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 constexpr int kAnimated = 0x10;

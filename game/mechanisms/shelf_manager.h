@@ -4,7 +4,7 @@
 // animated shelf, which also steps its frame). The record stays active, so the level
 // offers it again at every look.
 #pragma once
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 
 class CShelfKind1;
 class CShelfKind2;

@@ -6,10 +6,10 @@
 #include <vidrane/level.h>
 #include <vidrane/sprite.h>
 
+#include "base/globals.h"
+#include "base/record_return.h"
+#include "base/sprite_frames.h"
 #include "hero/kezo.h"
-#include "objects/record_return.h"
-#include "shell/globals.h"
-#include "shell/sprite_frames.h"
 
 CWheel::CWheel(Level* level) {
   lpLevel = level;

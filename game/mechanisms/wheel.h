@@ -3,7 +3,7 @@
 // rides it is carried along the rim at 1.5 pixels a tick, across the line from the wheel's
 // position to the hero.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CWheel : public CTheGame {
  public:

@@ -1,8 +1,8 @@
 // CWheelManager: the manager of the wheels ("Wheel" records, registered as "Wheel*"): one
 // wheel per record, placed whenever the level builds the record.
 #pragma once
+#include "base/placed_manager.h"
 #include "mechanisms/wheel.h"
-#include "objects/placed_manager.h"
 
 class CWheelManager : public CPlacedManager<CWheel> {
  public:

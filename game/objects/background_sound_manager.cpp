@@ -1,9 +1,8 @@
 #include "objects/background_sound_manager.h"
 
-#include "shell/globals.h"
-#include "shell/kezo_app.h"
-#include "shell/music_choice.h"
-#include "shell/sound_ruler.h"
+#include "base/globals.h"
+#include "sound/app_sounds.h"
+#include "sound/sound_ruler.h"
 #include "vidrane/buildable.h"
 #include "vidrane/lobject.h"
 

@@ -3,7 +3,7 @@
 // tune. When the level builds a zone whose selector differs from the last one, the music
 // source switches to that tune, looping. Zones place no objects and stay active.
 #pragma once
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 
 class CBackgroundSoundManager : public CObjectManager {
  public:

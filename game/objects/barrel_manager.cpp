@@ -1,7 +1,7 @@
 #include "objects/barrel_manager.h"
 
+#include "base/globals.h"
 #include "objects/nut_manager.h"
-#include "shell/globals.h"
 #include "vidrane/buildable.h"
 
 void BarrelManager::Init() {

@@ -4,7 +4,7 @@
 // bounces with the barrel sound, rolls without friction, kills the creatures it rolls into
 // and breaks on a wall at head height.
 #pragma once
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 
 class BarrelManager : public CObjectManager {
  public:

@@ -1,13 +1,14 @@
 #include "objects/big_chest.h"
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/shelf_owners.h"
+#include "base/sound_labels.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
-#include "mechanisms/shelf_owners.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
@@ -39,7 +40,7 @@ CBigChest::~CBigChest() {
 }
 
 void CBigChest::Init() {
-  if (g_lpStworyIni) MyShadowSize = static_cast<int>(g_lpStworyIni->GetInt("BigChest.Shadow", "ShadowSize", 0));
+  if (g_lpIniStwory) MyShadowSize = static_cast<int>(g_lpIniStwory->GetInt("BigChest.Shadow", "ShadowSize", 0));
 }
 
 void CBigChest::Init(int displayPriority, CSoundLabels* sounds, int recordNumber) {

@@ -4,7 +4,7 @@
 // into a ring form a stack: its lowest chest stays put, the others fall onto what is below
 // them while the hero is near.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CShelfKind2;
 class CSoundLabels;

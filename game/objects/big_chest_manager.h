@@ -2,8 +2,8 @@
 // "skrzynia*"). A lone chest is placed as it comes; a stack (records linked into a ring)
 // is placed whole once all its records are active, its lowest chest staying put.
 #pragma once
+#include "base/placed_manager.h"
 #include "objects/big_chest.h"
-#include "objects/placed_manager.h"
 
 class CBigChestManager : public CPlacedManager<CBigChest> {
  public:

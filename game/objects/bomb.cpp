@@ -1,18 +1,19 @@
 #include "objects/bomb.h"
 
+#include "base/camera.h"
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/sound_labels.h"
+#include "base/speed_factors.h"
+#include "base/sprite_frames.h"
+#include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
-#include "objects/sound_labels.h"
-#include "shell/camera.h"
-#include "shell/globals.h"
-#include "hero/kezo.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/speed_factors.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ CBomb::~CBomb() {
 }
 
 void CBomb::Init() {
-  qelCIni* ini = g_lpStworyIni;
+  qelCIni* ini = g_lpIniStwory;
   if (!ini) return;
   dGravity = ini->GetFloat("Bomb.Ruch", "Gravity", 0.0f);
   dWeight = ini->GetFloat("Bomb.Ruch", "Weight", 0.0f);

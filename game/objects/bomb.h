@@ -3,7 +3,7 @@
 // explodes where it lands: a deadly hit to every run-list object within its reach, a weak
 // hit to every other, the camera held while the explosion plays once, and it is gone.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/speed_factors.h"
+#include "base/sprite_frames.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/speed_factors.h"
-#include "shell/sprite_frames.h"
 
 CBox::CBox(Level* level) {
   lpLevel = level;
@@ -20,10 +21,10 @@ CBox::CBox(Level* level) {
 CBox::~CBox() { m_lpSprite = nullptr; }
 
 void CBox::Init() {
-  if (!g_lpStworyIni) return;
-  dJumpPower = g_lpStworyIni->GetFloat("Box.Ruch", "JumpPower", 0.0f);
-  dGravity = g_lpStworyIni->GetFloat("Box.Ruch", "Gravity", 0.0f);
-  MyShadowSize = static_cast<int>(g_lpStworyIni->GetInt("Box.Shadow", "ShadowSize", 0));
+  if (!g_lpIniStwory) return;
+  dJumpPower = g_lpIniStwory->GetFloat("Box.Ruch", "JumpPower", 0.0f);
+  dGravity = g_lpIniStwory->GetFloat("Box.Ruch", "Gravity", 0.0f);
+  MyShadowSize = static_cast<int>(g_lpIniStwory->GetInt("Box.Shadow", "ShadowSize", 0));
 }
 
 void CBox::Init(int number, double px, double py, int weight, int displayPriority, Sprite* sprite) {

@@ -2,7 +2,7 @@
 // bounces, slides with friction, rides moving platforms and knocks over what it runs into;
 // its weight, which slows the hero who carries it, is set by the level designer.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CBox : public CTheGame {
  public:

@@ -2,8 +2,8 @@
 // box mask "OLDskrzynia_BOX" and under "Box" itself, so that the level offers the records
 // it scans for.
 #pragma once
+#include "base/placed_manager.h"
 #include "objects/box.h"
-#include "objects/placed_manager.h"
 
 class CBoxManager : public CPlacedManager<CBox> {
  public:

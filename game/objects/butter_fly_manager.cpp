@@ -1,10 +1,10 @@
 #include "objects/butter_fly_manager.h"
 
-#include "shell/game_random.h"
+#include "base/game_random.h"
+#include "base/sprite_frames.h"
 #include "vidrane/buildable.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // bits 8 to 11), now and then turns it, and flaps its wings by stepping the frame. The
 // record stays active and carries all of the butterfly's state.
 #pragma once
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 
 class ButterFlyManager : public CObjectManager {
  public:

@@ -1,13 +1,13 @@
 #include "objects/check_point.h"
 
+#include "base/globals.h"
+#include "base/object_manager.h"
+#include "base/sound_labels.h"
+#include "base/sprite_frames.h"
 #include "korvel_Diag.h"
-#include "objects/object_manager.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // good, shows its raised sprite and is no longer stood on. A reached post remembers it in
 // its record (state bit 12), so it comes back raised after parking.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CObjectManager;
 class CSoundLabels;

@@ -2,8 +2,8 @@
 // "checkpoint*"). Its sprites and sound are loaded once and kept for the whole game, so
 // they live beside the per-level ones the placed manager drops at each unload.
 #pragma once
+#include "base/placed_manager.h"
 #include "objects/check_point.h"
-#include "objects/placed_manager.h"
 
 class CCheckPointManager : public CPlacedManager<CCheckPoint> {
  public:

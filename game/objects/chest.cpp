@@ -1,14 +1,15 @@
 #include "objects/chest.h"
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/sprite_frames.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
-#include "shell/globals.h"
 #include "vidrane/buildable.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 CChest::CChest(Level* level) : m_aContents(static_cast<DWORD>(kListSize)) {
   lpLevel = level;
@@ -20,7 +21,7 @@ CChest::CChest(Level* level) : m_aContents(static_cast<DWORD>(kListSize)) {
 CChest::~CChest() { m_lpSprite = nullptr; }
 
 void CChest::Init() {
-  if (g_lpStworyIni) MyShadowSize = static_cast<int>(g_lpStworyIni->GetInt("Chest.Shadow", "ShadowSize", 0));
+  if (g_lpIniStwory) MyShadowSize = static_cast<int>(g_lpIniStwory->GetInt("Chest.Shadow", "ShadowSize", 0));
 }
 
 void CChest::Init(int displayPriority, Sprite* emptySprite, Sprite* fullSprite) {

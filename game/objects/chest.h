@@ -4,8 +4,8 @@
 // alone, and the next content waits until it has died. Off screen it asks its contents to
 // park and gives its record back, marked open (state bit 12), so it comes back empty.
 #pragma once
+#include "base/the_game.h"
 #include "korvel_Array.h"
-#include "shell/the_game.h"
 
 class CChest : public CTheGame {
  public:

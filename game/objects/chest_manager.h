@@ -2,8 +2,8 @@
 // level preparation fills each chest's ring of contents; the manager places one CChest per
 // record and keeps the two chest sprites for the whole game.
 #pragma once
+#include "base/placed_manager.h"
 #include "objects/chest.h"
-#include "objects/placed_manager.h"
 
 class CChestManager : public CPlacedManager<CChest> {
  public:

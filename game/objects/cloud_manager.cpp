@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/frame_draw.h"
-#include "shell/game_random.h"
-#include "shell/globals.h"
+#include "base/display_requests.h"
+#include "base/game_random.h"
+#include "base/globals.h"
 #include "vidrane/buildable.h"
 #include "vidrane/level.h"
 #include "vidrane/screen.h"

@@ -7,7 +7,7 @@
 #pragma once
 #include <memory>
 
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 
 class Screen;
 

@@ -3,7 +3,7 @@
 // map when opened; a linked door lets the hero pass while closed (0x400000) and, opened,
 // becomes a passage (0x1000000) whose speeds carry the hero to its linked record's place.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 

@@ -1,8 +1,8 @@
 // DoorManager: the manager of the doors ("Door" records, registered as "Door*"). A door is
 // placed the first time the level offers its record and stays until the level is left.
 #pragma once
+#include "base/placed_manager.h"
 #include "objects/door.h"
-#include "objects/placed_manager.h"
 
 class DoorManager : public CPlacedManager<CDoor> {
  public:

@@ -1,6 +1,6 @@
 #include "objects/end_of_level.h"
 
-#include "shell/globals.h"
+#include "base/globals.h"
 
 CEndOfLevel::CEndOfLevel() {
   nKindFlags = kKindEndOfLevel;

@@ -2,7 +2,7 @@
 // each build of a marker record writes the record's sprite into the actor map under the
 // marker of its exit number.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CEndOfLevel : public CTheGame {
  public:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/globals.h"
 #include "objects/end_of_level.h"
-#include "shell/globals.h"
 #include "vidrane/buildable.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"

@@ -4,7 +4,7 @@
 // exit number that can occur in the level; the records stay active and are written into
 // the actor map at every build.
 #pragma once
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 
 class CEndOfLevel;
 

@@ -3,7 +3,7 @@
 // shared CHole, whose kind tells the hero it has stepped into a hole. The record stays
 // active, so the level offers it again at every look.
 #pragma once
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 
 // The owner of hole pixels in the actor map; never placed or run.
 class CHole : public CTheGame {

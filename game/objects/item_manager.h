@@ -3,8 +3,8 @@
 // leaves the level when offered and places nothing. A gull drops the bomb linked to it
 // through the second builder, already flying.
 #pragma once
+#include "base/placed_manager.h"
 #include "objects/bomb.h"
-#include "objects/placed_manager.h"
 
 class CItemManager : public CPlacedManager<CBomb> {
  public:

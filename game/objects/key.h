@@ -4,7 +4,7 @@
 // place after a while. A boss may also move one as a loose part (SetUp without entering
 // the run list, then Step every frame).
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 

@@ -1,6 +1,6 @@
 #include "objects/key_manager.h"
 
-#include "objects/restart_copy.h"
+#include "base/restart_copy.h"
 #include "vidrane/buildable.h"
 #include "vidrane/level.h"
 

@@ -2,8 +2,8 @@
 // placed when the level first offers its record, wherever the view is, and stays in the
 // run list; the ground sound is loaded once for the whole game.
 #pragma once
+#include "base/placed_manager.h"
 #include "objects/key.h"
-#include "objects/placed_manager.h"
 
 class KeyManager : public CPlacedManager<CKey> {
  public:

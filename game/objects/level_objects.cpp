@@ -1,22 +1,18 @@
 #include "objects/level_objects.h"
 
-#include "objects/object_manager.h"
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
 #include "objects/power_up_manager.h"
-#include "shell/globals.h"
-#include "shell/kezo_app.h"
-#include "shell/level_load.h"
 #include "vidrane/level.h"
 #include "vidrane/video.h"
 
-qelCIni*& g_lpStworyIni = g_lpIniStwory;
 int g_nPreparedObjects = 0;
 
 namespace {
 constexpr int kBuildMarginX = 270;
 constexpr int kBuildMarginY = 150;
 }  // namespace
-
-void RememberDeletedObject(int recordNumber, int value) { CKezoApp::RememberDeletedObject(recordNumber, value); }
 
 void CreatePowerUpSpawner() {
   ReleaseLevelObjects();

@@ -6,8 +6,6 @@
 class Level;
 class qelCIni;
 
-// The creatures' tuning ("Stwory.ini"), opened by every level load; null between levels.
-extern qelCIni*& g_lpStworyIni;
 // The count of the level's reserved records in use: the preparation fills chests and
 // flyers' routes from the first of them, the power-up spawner drops into the rest.
 extern int g_nPreparedObjects;
@@ -21,6 +19,3 @@ void PrepareLevelObjects(Level* level);
 void ReleaseLevelObjects();
 // Offers the records within 270 x 150 of the view to their builders.
 void BuildAroundView();
-// Records a level object of the current level as taken for good (value 1: a scroll
-// piece), in the map's list and the current save slot; later loads leave it out.
-void RememberDeletedObject(int recordNumber, int value);

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "base/level_readers.h"
+#include "base/sound_labels.h"
+#include "base/sprite_frames.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
-#include "objects/sound_labels.h"
-#include "shell/level_load.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // Some creatures keep an unlaunched nut of their own as the owner of their harmful part:
 // its kind word is what the hero reacts to.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 

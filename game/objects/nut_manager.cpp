@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/level_readers.h"
 #include "korvel_Ini.h"
 #include "objects/nut.h"
-#include "shell/level_load.h"
 
 NutManager::NutManager(Level* level) : CObjectManager(level, "NutManager", {"orzech*", "Killer"}) {}
 

@@ -3,7 +3,7 @@
 // and "Killer" records, which drop one stone each), and creatures and bosses launch
 // through its three shooting operations. The barrel spawners launch from the same pool.
 #pragma once
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 
 class CNut;
 class CSoundLabels;

@@ -1,9 +1,9 @@
 // The throwers of nuts and barrels: when a thrower record's time comes, one volley along
 // its ring of target records; a "Killer" record drops one stone and leaves the level.
+#include "base/game_random.h"
 #include "korvel_Diag.h"
 #include "objects/nut.h"
 #include "objects/nut_manager.h"
-#include "shell/game_random.h"
 #include "vidrane/buildable.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"

@@ -3,7 +3,7 @@
 // breaking animation once (one step every 4 ticks, staying solid) and, while it breaks,
 // shows the collected scroll over the middle of the view.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 class Screen;

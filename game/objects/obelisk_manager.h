@@ -2,7 +2,7 @@
 // obelisk object per level (for the last "Obelisk" record), the two scroll sprites and the
 // explosion sound, and draws the scroll for the heads-up display every frame.
 #pragma once
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 
 class CObelisk;
 class Screen;

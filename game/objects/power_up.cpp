@@ -1,18 +1,20 @@
 #include "objects/power_up.h"
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/play_requests.h"
+#include "base/sound_labels.h"
+#include "base/speed_factors.h"
+#include "base/sprite_frames.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
 #include "vidrane/buildable.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/screen.h"
 #include "vidrane/sprite.h"
-#include "shell/speed_factors.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -41,10 +43,10 @@ CPowerUp::~CPowerUp() {
 }
 
 void CPowerUp::Init() {
-  if (!g_lpStworyIni) return;
-  m_dMaxFall = g_lpStworyIni->GetFloat("PowerUp.Ruch", "JumpPower", 0.0f);
-  m_dGravity = g_lpStworyIni->GetFloat("PowerUp.Ruch", "Gravity", 0.0f);
-  m_nIniShadowSize = static_cast<int>(g_lpStworyIni->GetInt("PowerUp.Shadow", "ShadowSize", 0));
+  if (!g_lpIniStwory) return;
+  m_dMaxFall = g_lpIniStwory->GetFloat("PowerUp.Ruch", "JumpPower", 0.0f);
+  m_dGravity = g_lpIniStwory->GetFloat("PowerUp.Ruch", "Gravity", 0.0f);
+  m_nIniShadowSize = static_cast<int>(g_lpIniStwory->GetInt("PowerUp.Shadow", "ShadowSize", 0));
 }
 
 void CPowerUp::Init(int levelObject, int recordSprite, double px, double py, double pvx, double pvy, int isStatic,

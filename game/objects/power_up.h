@@ -3,7 +3,7 @@
 // off walls, rides platforms, waits while held in a container, and hands its kind to the
 // hero once (Take). The power-up spawner owns, places and reuses every one of a level.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 

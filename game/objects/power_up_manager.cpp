@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/game_random.h"
+#include "base/globals.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
 #include "objects/power_up.h"
-#include "shell/game_random.h"
-#include "shell/globals.h"
 #include "vidrane/buildable.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"

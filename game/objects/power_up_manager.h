@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 
 class CPowerUp;
 class qelCIni;

@@ -1,11 +1,11 @@
 #include "objects/receiver.h"
 
+#include "base/object_manager.h"
+#include "base/sound_labels.h"
+#include "base/sprite_frames.h"
 #include "korvel_Diag.h"
-#include "objects/object_manager.h"
-#include "objects/sound_labels.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 constexpr char kOpen[] = "ReceiverSndOpen";

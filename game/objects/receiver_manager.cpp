@@ -1,6 +1,6 @@
 #include "objects/receiver_manager.h"
 
-#include "objects/level_records.h"
+#include "base/level_records.h"
 #include "objects/receiver.h"
 #include "objects/switch.h"
 #include "vidrane/buildable.h"

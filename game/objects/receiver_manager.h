@@ -5,8 +5,8 @@
 #pragma once
 #include <vector>
 
-#include "objects/instance_pool.h"
-#include "objects/object_manager.h"
+#include "base/instance_pool.h"
+#include "base/object_manager.h"
 
 class CReceiver;
 class CSwitch;

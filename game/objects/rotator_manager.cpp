@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "base/game_random.h"
+#include "base/sprite_frames.h"
 #include "korvel_Ini.h"
-#include "shell/game_random.h"
 #include "vidrane/buildable.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 

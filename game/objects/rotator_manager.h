@@ -10,8 +10,8 @@
 //     frame + 1; user word 1: builds counted while waiting.
 // Speeds ("Rotator.ini" [Rotator.Speed] "0" .. "15") are counted ticks per step.
 #pragma once
-#include "mechanisms/shelf_owners.h"
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
+#include "base/shelf_owners.h"
 
 // The owner of harmful rotator frames in the actor map.
 class CRotatorOwner : public CShelfOwner {

@@ -1,7 +1,7 @@
 #include "objects/secret_marker_manager.h"
 
-#include "shell/frame_draw.h"
-#include "shell/globals.h"
+#include "base/display_requests.h"
+#include "base/globals.h"
 
 CSecretMarkerManager::CSecretMarkerManager(Level* level)
     : CTriggerMarkerManager(level, {"SecretMarkerManager", "Secret*", "SndSecretReach", "SprSecretText", 75}) {}

@@ -1,10 +1,10 @@
 #include "objects/switch.h"
 
+#include "base/level_records.h"
+#include "base/object_manager.h"
+#include "base/sound_labels.h"
 #include "korvel_Diag.h"
-#include "objects/level_records.h"
-#include "objects/object_manager.h"
 #include "objects/receiver.h"
-#include "objects/sound_labels.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"

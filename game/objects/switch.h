@@ -3,7 +3,7 @@
 // switches its input on at every receiver it drives, turning off switches it off unless a
 // receiver refuses; the lever then turns phase by phase and ignores toggles until done.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CReceiver;
 class CSoundLabels;

@@ -4,7 +4,7 @@
 // brought to it and its light has burnt for 100 ticks. The cure falls, bounces and slides
 // on its own while nobody carries it.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 

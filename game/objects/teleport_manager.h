@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 #include "objects/teleport.h"
 
 class CTeleportManager : public CObjectManager {

@@ -3,14 +3,15 @@
 #include <vidrane/cmanager.h>
 #include <vidrane/sprite.h>
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/record_return.h"
+#include "base/sound_labels.h"
+#include "base/sprite_frames.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
-#include "objects/record_return.h"
 #include "objects/level_objects.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ CTrampollino::~CTrampollino() {
 
 void CTrampollino::Init() {
   nBounceCount = 0;
-  qelCIni* ini = g_lpStworyIni;
+  qelCIni* ini = g_lpIniStwory;
   if (!ini) return;
   dMinPower = ini->GetFloat("Trampollino.Ruch", "MinPower", 0.0f);
   dMaxPower = ini->GetFloat("Trampollino.Ruch", "MaxPower", 0.0f);

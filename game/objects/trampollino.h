@@ -4,7 +4,7 @@
 // within 80 ticks, with the hero in a jump each time, grow stronger step by step from the
 // least to (short of) the greatest power of "Stwory.ini".
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CSoundLabels;
 

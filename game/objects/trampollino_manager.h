@@ -3,8 +3,8 @@
 // the record's variant (its parameter word's low nibble: 0 or 1). The sprites and the
 // launch sound are loaded once, when the manager is set up, and kept for the whole game.
 #pragma once
-#include "objects/placed_manager.h"
-#include "objects/sound_labels.h"
+#include "base/placed_manager.h"
+#include "base/sound_labels.h"
 #include "objects/trampollino.h"
 
 class CTrampollinoManager : public CPlacedManager<CTrampollino> {

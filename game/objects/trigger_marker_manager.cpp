@@ -1,9 +1,9 @@
 #include "objects/trigger_marker_manager.h"
 
-#include "frontend/draw_texts.h"
+#include "base/globals.h"
+#include "base/sound_labels.h"
 #include "korvel_Diag.h"
-#include "objects/sound_labels.h"
-#include "shell/globals.h"
+#include "texts/draw_texts.h"
 #include "vidrane/buildable.h"
 #include "vidrane/sprite.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 
 class CTriggerMarkerManager : public CObjectManager {
  public:

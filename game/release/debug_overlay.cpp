@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "frontend/draw_texts.h"
-#include "frontend/text_layout.h"
+#include "base/globals.h"
+#include "base/the_game.h"
 #include "shell/demo_record.h"
-#include "shell/globals.h"
-#include "shell/sound_ruler.h"
-#include "shell/the_game.h"
+#include "sound/sound_ruler.h"
+#include "texts/draw_texts.h"
+#include "texts/text_layout.h"
 #include "vidrane/screen.h"
 #include "vidrane/sprite.h"
 #include "vidrane/video.h"

@@ -7,6 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "base/camera.h"
+#include "base/globals.h"
+#include "base/hud_state.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
 #include "hero/kezo.h"
@@ -15,11 +18,8 @@
 #include "korvel_VolFile.h"
 #include "objects/level_objects.h"
 #include "platform/files.h"
-#include "shell/camera.h"
 #include "shell/demo_record.h"
 #include "shell/frame_draw.h"
-#include "shell/globals.h"
-#include "shell/hud_state.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "vidrane/cmanager.h"
@@ -189,8 +189,9 @@ void CKezoApp::PlayDemoTick(int inputWord) {
     g_fTransitionDone = 1;
   }
   if (g_lpKezo && !g_lpKezo->fHit && g_lpCamera) {
-    g_lpCamera->Follow(g_lpKezo->dX, g_lpKezo->dY, g_lpKezo->fFacingLeft, g_lpKezo->fHit);
-    g_lpCamera->Scroll(&g_dCameraX, &g_dCameraY);
+    const CameraHero facts = g_lpKezo->CameraFacts();
+    g_lpCamera->Follow(g_lpKezo->dX, g_lpKezo->dY, g_lpKezo->fFacingLeft, g_lpKezo->fHit, facts);
+    g_lpCamera->Scroll(&g_dCameraX, &g_dCameraY, facts);
     g_dViewX = -g_dCameraX;
     g_dViewY = -g_dCameraY;
   }

@@ -2,17 +2,18 @@
 
 #include <vector>
 
+#include "base/globals.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
+#include "base/record_return.h"
+#include "base/sprite_frames.h"
 #include "hero/kezo.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
 #include "objects/power_up_manager.h"
-#include "objects/record_return.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/screen.h"
 #include "vidrane/sprite.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ CMonster::~CMonster() {
 }
 
 void CMonster::ReadTuning() {
-  if (qelCIni* ini = g_lpStworyIni) {
+  if (qelCIni* ini = g_lpIniStwory) {
     dJumpPower = ini->GetFloat("Monster.Ruch", "JumpPower", 0.0f);
     dGravity = ini->GetFloat("Monster.Ruch", "Gravity", 0.0f);
     dInertion = ini->GetFloat("Monster.Ruch", "Inertion", 0.0f);

@@ -6,7 +6,7 @@
 //
 // Inside this class vy counts upward: every tick y -= vy.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 class CMonster : public CTheGame {
  public:

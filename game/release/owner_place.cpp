@@ -1,5 +1,5 @@
 // Placing a collision owner by hand, built into the unoptimised release program only.
-#include "mechanisms/shelf_owners.h"
+#include "base/shelf_owners.h"
 #include "vidrane/cmanager.h"
 
 void CShelfOwner::Place(Cmanager* cm) {

@@ -2,9 +2,9 @@
 // taken from where it sounds relative to the hero.
 #include <algorithm>
 
+#include "base/globals.h"
+#include "base/the_game.h"
 #include "hero/kezo.h"
-#include "shell/globals.h"
-#include "shell/the_game.h"
 #include "vidrane/sample.h"
 
 void CTheGame::PlayPositionalSample(Sample* sample, std::uint32_t* handle, int* pan, int* volume, double px,

@@ -1,7 +1,7 @@
 // The shadow service's loading from a given ini object, built into the unoptimised release
 // program only.
+#include "base/shadow.h"
 #include "korvel_Ini.h"
-#include "shell/shadow.h"
 #include "vidrane/sprite.h"
 
 CShadow* CShadow::LoadFrom(qelCIni* ini) {

@@ -9,8 +9,8 @@
 
 #include "korvel_Diag.h"
 #include "platform/mmtimer.h"
-#include "shell/sample_slot.h"
-#include "shell/splayer.h"
+#include "sound/sample_slot.h"
+#include "sound/splayer.h"
 
 using namespace win;
 

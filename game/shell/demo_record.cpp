@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
 #include "korvel_Array.h"
 #include "korvel_Diag.h"
 #include "korvel_VolFile.h"
 #include "platform/files.h"
-#include "shell/globals.h"
 
 int g_fDemoRecord = 0;
 int g_nDemoNumber = 1;

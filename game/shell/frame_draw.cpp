@@ -1,5 +1,6 @@
 #include "shell/frame_draw.h"
 
+#include "base/globals.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
 #include "frontend/map_owners.h"
@@ -7,10 +8,9 @@
 #include "hero/kezo.h"
 #include "hostrel/hostrel.h"
 #include "korvel_Ini.h"
-#include "shell/demo_record.h"
 #include "objects/cloud_manager.h"
 #include "objects/obelisk_manager.h"
-#include "shell/globals.h"
+#include "shell/demo_record.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "shell/slide_show.h"
@@ -19,14 +19,6 @@
 #include "vidrane/screen.h"
 #include "vidrane/sprite.h"
 #include "vidrane/video.h"
-
-int g_fTransitionDone = 0;
-int g_fTransitionRequest = 0;
-int g_fCloseMenuAfterTransition = 0;
-int g_fOpenMenuAfterTransition = 0;
-int g_fHeartLost = 0;
-int g_fDrawHeroAtTransitionEnd = 0;
-int m_current_plane = 0;
 
 namespace {
 

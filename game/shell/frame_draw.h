@@ -1,22 +1,11 @@
 // Frame drawing: the slide show while one runs; otherwise the level's nine planes with the
 // display list on the objects' plane, then the heads-up display with the screen transitions
-// (level and menu mode) or the map's frame end. The flags below are the display's: other
-// parts raise them and the frame drawing serves them.
+// (level and menu mode) or the map's frame end; it serves the display's requests
+// (base/display_requests.h).
 #pragma once
-#include "shell/globals.h"
-#include "shell/hud_state.h"
-
-extern int g_fTransitionDone;           // [0] the last screen transition has ended
-extern int g_fTransitionRequest;        // [0] a screen transition is to start
-extern int g_fCloseMenuAfterTransition; // [0] at the end of the transition: back to the game
-extern int g_fOpenMenuAfterTransition;  // [0] at the end of the transition: open the menu
-extern int g_fHeartLost;                // [0] a heart was lost: its transition is pending
-extern int g_fDrawHeroAtTransitionEnd;  // [0] the hero is drawn over the end of a transition
-extern int m_current_plane;             // [0] the plane being drawn (0 to 8): its clouds are drawn with it
-
-// The hearts, heart-bank flight and death flags the hero raises: shell/hud_state.h; the
-// death fade, secrets, food bar position and the front end's new-game and load-game requests:
-// shell/globals.h.
+#include "base/display_requests.h"
+#include "base/globals.h"
+#include "base/hud_state.h"
 
 class Level;
 class Screen;

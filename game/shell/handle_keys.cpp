@@ -1,8 +1,8 @@
 // The game step's input dispatch: keys and joystick buttons to the hero's actions, and the
 // demo input bits of the step.
+#include "base/globals.h"
 #include "hero/kezo.h"
 #include "hostrel/hostrel.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "vidrane/video.h"

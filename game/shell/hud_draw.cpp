@@ -1,19 +1,19 @@
 // The heads-up display and the screen transitions of level and menu mode, and the end of
 // each frame (its release mode and its showing).
+#include "base/globals.h"
+#include "base/sprite_frames.h"
 #include "creatures/native_manager.h"
-#include "frontend/draw_texts.h"
 #include "frontend/menu_kezo.h"
 #include "hero/kezo.h"
 #include "shell/frame_draw.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/music_choice.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
+#include "texts/draw_texts.h"
 #include "vidrane/level.h"
 #include "vidrane/screen.h"
 #include "vidrane/sprite.h"
 #include "vidrane/video.h"
-#include "shell/sprite_frames.h"
 
 namespace {
 

@@ -4,30 +4,29 @@
 #include <string>
 #include <vector>
 
-#include "frontend/banners.h"
-#include "frontend/draw_texts.h"
+#include "base/camera.h"
+#include "base/globals.h"
+#include "base/shadow.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
 #include "frontend/menu_kezo.h"
 #include "hero/kezo.h"
 #include "korvel_Memory.h"
-#include "shell/camera.h"
 #include "shell/demo_record.h"
 #include "shell/frame_draw.h"
-#include "shell/globals.h"
 #include "shell/kezo_main.h"
-#include "shell/music_choice.h"
-#include "shell/sound_ruler.h"
 #include "shell/level_load.h"
-#include "shell/shadow.h"
+#include "shell/music_choice.h"
 #include "shell/slide_show.h"
+#include "sound/sound_ruler.h"
+#include "texts/banners.h"
+#include "texts/draw_texts.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/screen.h"
 #include "vidrane/sprite.h"
 #include "vidrane/video.h"
 
-qelCHash<const char*, int> g_hashAppSounds(0);
 
 qelIMPLEMENT_CLASS(CKezoApp, qelCObject, nullptr)
 
@@ -131,7 +130,7 @@ void CKezoApp::Init() {
   const double startX = g_lpLevel ? g_lpLevel->start_x : 0.0;
   const double startY = g_lpLevel ? g_lpLevel->start_y : 0.0;
   CreateSingletons(startX, startY);
-  if (g_lpKezo) g_lpKezo->Reset(g_lpKezoIni);
+  if (g_lpKezo) g_lpKezo->Reset(g_lpIniKezo);
   if (!g_lpWalker) g_lpWalker = new CKezoOnTheMap;
   g_lpWalker->Init(g_lpPlatformMap, startX, startY);
   g_lpCamera->JumpTo(startX - 100, startY - 100);

@@ -3,16 +3,13 @@
 // once, and drives the game: one Tick is one logic tick in menu, map or game mode; one Draw
 // is one frame.
 #pragma once
+#include "base/the_game.h"
 #include "korvel_Hash.h"
 #include "korvel_Object.h"
-#include "shell/the_game.h"
 
 class CKezoOnTheMap;
 class Screen;
 class Sprite;
-
-// Sound label -> sound id of the frame drawing and the music choice.
-extern qelCHash<const char*, int> g_hashAppSounds;
 
 class CKezoApp : public qelCObject, public CTheGame {
   qelDECLARE_CLASS(CKezoApp)

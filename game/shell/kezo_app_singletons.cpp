@@ -1,9 +1,9 @@
 // The application's singletons: created once, in this order, each with its set-up right
 // after construction; deleted at shut-down. A second Init creates none of them again.
-#include "frontend/banners.h"
-#include "frontend/draw_texts.h"
-#include "frontend/menu_kezo.h"
-#include "hero/kezo.h"
+#include "base/camera.h"
+#include "base/globals.h"
+#include "base/shadow.h"
+#include "base/sprite_holder.h"
 #include "bosses/boss_dragon_manager.h"
 #include "bosses/boss_glassy_knight_manager.h"
 #include "bosses/boss_knight_manager.h"
@@ -35,6 +35,10 @@
 #include "creatures/stump_manager.h"
 #include "creatures/turtle_manager.h"
 #include "creatures/wasp_manager.h"
+#include "frontend/kezo_on_the_map.h"
+#include "frontend/map.h"
+#include "frontend/menu_kezo.h"
+#include "hero/kezo.h"
 #include "mechanisms/board_manager.h"
 #include "mechanisms/cannon_manager.h"
 #include "mechanisms/flying_rope_manager.h"
@@ -63,16 +67,12 @@
 #include "objects/receiver_manager.h"
 #include "objects/rotator_manager.h"
 #include "objects/secret_marker_manager.h"
-#include "objects/sprite_holder.h"
 #include "objects/teleport_manager.h"
 #include "objects/trampollino_manager.h"
-#include "shell/watcher_stop_manager.h"
-#include "shell/globals.h"
+#include "objects/watcher_stop_manager.h"
 #include "shell/kezo_app.h"
-#include "shell/shadow.h"
-#include "shell/camera.h"
-#include "frontend/map.h"
-#include "frontend/kezo_on_the_map.h"
+#include "texts/banners.h"
+#include "texts/draw_texts.h"
 #include "vidrane/cmanager.h"
 
 namespace {
@@ -94,7 +94,7 @@ void Destroy(T*& global) {
 }  // namespace
 
 void CKezoApp::CreateSingletons(double startX, double startY) {
-  if (Create(g_lpKezo)) g_lpKezo->Init(g_lpPlatformMap, startX, startY);
+  if (Create(g_lpKezo)) g_lpKezo->Init(g_lpPlatformMap, startX, startY, m_lpSprFoodBar);
   if (Create(g_lpMenu)) g_lpMenu->Init(g_lpPlatformMap, g_lpActorMap);
   if (Create(g_lpShadow)) g_lpShadow->Load();
   if (Create(g_lpShelfManager, g_lpLevel)) g_lpShelfManager->CreateOwners();

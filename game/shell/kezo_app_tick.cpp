@@ -1,24 +1,24 @@
 // One logic tick: the menu, the overworld map or a game step.
+#include "base/camera.h"
+#include "base/game_random.h"
+#include "base/globals.h"
+#include "base/shadow.h"
 #include "frontend/kezo_on_the_map.h"
-#include "frontend/draw_texts.h"
 #include "frontend/menu_kezo.h"
 #include "hero/kezo.h"
 #include "hostrel/hostrel.h"
 #include "korvel_Diag.h"
 #include "objects/cloud_manager.h"
 #include "objects/level_objects.h"
-#include "shell/camera.h"
 #include "shell/demo_record.h"
-#include "shell/game_random.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
-#include "shell/sound_ruler.h"
 #include "shell/level_exits.h"
 #include "shell/level_load.h"
-#include "shell/music_wait.h"
 #include "shell/menu_requests.h"
-#include "shell/shadow.h"
+#include "shell/music_wait.h"
+#include "sound/sound_ruler.h"
+#include "texts/draw_texts.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
@@ -136,8 +136,9 @@ void CKezoApp::GameStep() {
   RunLevelObjects();
   if (g_lpKezo && g_lpKezo->CheckGameOver() == 1) GameOver();
   if (g_lpCamera && g_lpKezo) {
-    g_lpCamera->Follow(g_lpKezo->dX, g_lpKezo->dY, g_lpKezo->fFacingLeft, g_lpKezo->fHit);
-    g_lpCamera->Scroll(&g_dCameraX, &g_dCameraY);
+    const CameraHero facts = g_lpKezo->CameraFacts();
+    g_lpCamera->Follow(g_lpKezo->dX, g_lpKezo->dY, g_lpKezo->fFacingLeft, g_lpKezo->fHit, facts);
+    g_lpCamera->Scroll(&g_dCameraX, &g_dCameraY, facts);
   }
   ShakeScreen();
   if (!g_lpKezo || !g_lpKezo->fHit) {

@@ -5,8 +5,8 @@
 #include "korvel_Par.h"
 #include "platform/class_library.h"
 #include "shell/kezo_app.h"
-#include "shell/sound_ruler.h"
 #include "shell/startup_config.h"
+#include "sound/sound_ruler.h"
 #include "vidrane/video.h"
 #include "volume_source/volume_source.h"
 

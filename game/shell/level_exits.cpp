@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "base/camera.h"
+#include "base/globals.h"
+#include "base/object_manager.h"
 #include "creatures/native_manager.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
@@ -12,11 +15,8 @@
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/end_of_level_manager.h"
-#include "objects/object_manager.h"
 #include "objects/secret_marker_manager.h"
-#include "shell/camera.h"
 #include "shell/frame_draw.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "shell/level_graph.h"

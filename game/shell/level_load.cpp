@@ -4,7 +4,8 @@
 #include <set>
 #include <string>
 
-#include "frontend/draw_texts.h"
+#include "base/camera.h"
+#include "base/globals.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
 #include "frontend/save_slot_file.h"
@@ -19,31 +20,21 @@
 #include "objects/level_objects.h"
 #include "objects/nut_manager.h"
 #include "objects/rotator_manager.h"
-#include "shell/camera.h"
+#include "objects/watcher_stop_manager.h"
 #include "shell/demo_record.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "shell/level_prepare.h"
-#include "shell/sound_ruler.h"
-#include "shell/watcher_stop_manager.h"
+#include "sound/app_sounds.h"
+#include "sound/sound_ruler.h"
+#include "texts/draw_texts.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/screen.h"
 #include "vidrane/sprite.h"
 #include "vidrane/video.h"
 
-qelCIni* g_lpIniKezo = nullptr;
-qelCIni* g_lpIniStwory = nullptr;
-qelCIni* g_lpIniShadow = nullptr;
-qelCIni* g_lpIniBoard = nullptr;
-qelCIni* g_lpIniNut = nullptr;
-qelCIni* g_lpIniFoodIndicator = nullptr;
-qelCIni*& g_lpKezoIni = g_lpIniKezo;
-
 namespace {
-
-std::string g_strLevelName;
 
 struct LevelIni {
   qelCIni** reader;
@@ -129,8 +120,6 @@ int ReadSecretsTotal(int entry) {
 
 }  // namespace
 
-const char* CurrentLevelName() { return g_strLevelName.c_str(); }
-
 std::string LevelListName(int levelNumber) {
   if (!g_lpMap || !g_lpMap->m_lpIni) return std::string();
   char key[16];
@@ -164,14 +153,14 @@ void CKezoApp::LoadLevel() {
   const std::string demoLevel = g_szDemoLevelName;
   g_szDemoLevelName[0] = '\0';
   g_lpLevel = g_lpMap && demoLevel.empty() ? g_lpMap->MapLevel(entry) : nullptr;
-  if (g_lpLevel) g_strLevelName = g_lpMap->LevelName(entry);
+  if (g_lpLevel) SetCurrentLevelName(g_lpMap->LevelName(entry).c_str());
   if (g_fIntro) {
     StartIntroMusic();
     return;
   }
   if (g_lpLevel) {
     m_fMapMode = 1;
-    m_fMainMap = g_strLevelName == "MAPMAIN" ? 1 : 0;
+    m_fMainMap = std::string(CurrentLevelName()) == "MAPMAIN" ? 1 : 0;
     if (g_lpCamera) g_lpCamera->JumpTo(0, 0);
     g_dViewX = g_dViewY = 0.0;
   } else {
@@ -190,7 +179,7 @@ void CKezoApp::LoadLevel() {
       name = g_lpMap ? g_lpMap->LevelName(entry) : std::string();
     }
     g_lpLevel = new Level;
-    g_strLevelName = name;
+    SetCurrentLevelName(name.c_str());
     if (name.empty()) {
       // GoToLevel has turned such a switch into a return to the map; the level stays
       // empty rather than loading some other file.

@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
+#include "base/globals.h"
 #include "frontend/map.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "shell/globals.h"
 #include "vidrane/level.h"
 
 using namespace level_prep;

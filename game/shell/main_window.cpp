@@ -1,12 +1,12 @@
+#include "base/globals.h"
+#include "frontend/menu_kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Engine.h"
 #include "platform/class_library.h"
 #include "shell/frame_draw.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
-#include "shell/sound_ruler.h"
-#include "frontend/menu_kezo.h"
+#include "sound/sound_ruler.h"
 #include "vidrane/video.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "shell/menu_requests.h"
 
+#include "base/globals.h"
 #include "frontend/map.h"
 #include "frontend/menu_kezo.h"
 #include "shell/frame_draw.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "vidrane/cmanager.h"

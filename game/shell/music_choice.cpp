@@ -1,13 +1,12 @@
 #include "shell/music_choice.h"
 
 #include <cstring>
-#include <string>
-#include <vector>
 
+#include "base/globals.h"
 #include "korvel_Diag.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
-#include "shell/sound_ruler.h"
+#include "sound/app_sounds.h"
+#include "sound/sound_ruler.h"
 #include "vidrane/level.h"
 
 namespace {
@@ -15,27 +14,6 @@ namespace {
 bool Begins(const char* name, const char* prefix) { return std::strncmp(name, prefix, std::strlen(prefix)) == 0; }
 
 }  // namespace
-
-void ReleaseAppSounds() {
-  std::vector<std::string> labels;
-  const char* label = nullptr;
-  int sound = 0;
-  g_hashAppSounds.IterReset();
-  while (g_hashAppSounds.Iter(&label, &sound)) {
-    KezoSoundRuler::ReleaseSound(sound, 0);
-    labels.emplace_back(label);
-  }
-  for (const std::string& l : labels) g_hashAppSounds.Delete(l.c_str());
-}
-
-void LoadAppSound(const char* label, const char* name) {
-  if (g_hashAppSounds.Exists(label)) KezoSoundRuler::ReleaseSound(g_hashAppSounds.Get(label), 0);
-  g_hashAppSounds.Set(label, KezoSoundRuler::LoadSound(name));
-}
-
-int AppSound(const char* label) {
-  return g_hashAppSounds.Exists(label) ? g_hashAppSounds.Get(label) : KezoSoundRuler::no_sound;
-}
 
 LevelMusic MusicForLevel(const char* name) {
   LevelMusic music{nullptr, nullptr};

@@ -1,7 +1,7 @@
 #include "shell/music_wait.h"
 
 #include "platform/window.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 
 bool HandleWindowMessages(void* /*context*/) {
   win::MSG msg;

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "base/camera.h"
+#include "base/globals.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
-#include "shell/camera.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/screen.h"
@@ -173,8 +173,9 @@ void CKezoApp::EndOutro() {
   m_fMapMode = 1;
   ReturnToMainMenu();
   if (g_lpCamera && g_lpKezo) {
-    g_lpCamera->Follow(g_lpKezo->dX, g_lpKezo->dY, g_lpKezo->fFacingLeft, g_lpKezo->fHit);
-    g_lpCamera->Scroll(&g_dCameraX, &g_dCameraY);
+    const CameraHero facts = g_lpKezo->CameraFacts();
+    g_lpCamera->Follow(g_lpKezo->dX, g_lpKezo->dY, g_lpKezo->fFacingLeft, g_lpKezo->fHit, facts);
+    g_lpCamera->Scroll(&g_dCameraX, &g_dCameraY, facts);
   }
   g_dCameraX = g_dCameraY = 0.0;
   if (!g_lpKezo || !g_lpKezo->fHit) {

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "base/globals.h"
 #include "frontend/map.h"
 #include "frontend/save_slot_file.h"
 #include "frontend/save_slot_names.h"
 #include "frontend/save_slot_parts.h"
 #include "korvel_Diag.h"
 #include "korvel_File.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "base/globals.h"
+#include "base/the_game.h"
 #include "scenario.h"
-#include "shell/globals.h"
-#include "shell/the_game.h"
 #include "vidrane/cmanager.h"
 
 namespace chests_test {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
+#include "base/the_game.h"
 #include "hero/kezo.h"
 #include "scenario.h"
-#include "shell/globals.h"
-#include "shell/the_game.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 

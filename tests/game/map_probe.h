@@ -1,7 +1,7 @@
 // A probe that joins the run list late in every tick (after carried objects too) and
 // notes the owners of both collision maps at a point, before the step empties the maps.
 #pragma once
-#include "shell/the_game.h"
+#include "base/the_game.h"
 #include "vidrane/cmanager.h"
 
 class CMapProbe : public CTheGame {

@@ -2,7 +2,7 @@
 // its number, level and sprite in the statics of Buildable. For tests that drive a builder
 // with a record of their own making.
 #pragma once
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "vidrane/buildable.h"
 #include "vidrane/level.h"
 

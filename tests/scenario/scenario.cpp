@@ -5,18 +5,18 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "base/camera.h"
+#include "base/globals.h"
 #include "frontend/map.h"
 #include "hero/kezo.h"
 #include "hostrel/harness.h"
 #include "hostrel/hostrel.h"
 #include "platform/files.h"
-#include "shell/camera.h"
 #include "shell/frame_draw.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
-#include "shell/frame_draw.h"
 #include "shell/level_load.h"
+#include "shell/program_state.h"
 #include "shell/slide_show.h"
 #include "shell/startup_config.h"
 #include "vidrane/video.h"
@@ -57,24 +57,6 @@ std::vector<int> Script::KeysAt(int tick) const {
   auto it = m_keys.find(tick);
   return it == m_keys.end() ? std::vector<int>{} : it->second;
 }
-
-namespace {
-
-// The program-wide state back to its values at program start, for a second game in the
-// same process.
-void ResetProgramState() {
-  g_fFirstClose = 1;
-  g_fAppActive = 1;
-  g_nExitCode = 0;
-  ResetLevelFlow();
-  g_fTransitionDone = g_fTransitionRequest = g_fCloseMenuAfterTransition = g_fOpenMenuAfterTransition = 0;
-  g_fHeartLost = g_fDying = g_fDrawHeroAtTransitionEnd = 0;
-  g_nHeartsGained = g_fHeartBankGained = g_nHeartBankTime = 0;
-  Slides().introPending = 1;
-  Slides().outroRequest = 0;
-}
-
-}  // namespace
 
 Game::~Game() {
   if (m_running || m_quit) Close();

@@ -9,7 +9,8 @@ failures=0
 make_tree() {
   rm -rf "$tree"/*
   mkdir -p "$tree"/engine/core/include "$tree"/engine/core/ini "$tree"/engine/storage/include \
-           "$tree"/engine/library "$tree"/outside/vidrane/src "$tree"/outside/volume_source/src "$tree"/tools/zvol
+           "$tree"/engine/library "$tree"/outside/vidrane/src "$tree"/outside/volume_source/src "$tree"/tools/zvol \
+           "$tree"/game/base "$tree"/game/sound "$tree"/game/objects "$tree"/game/shell
   echo '#pragma once' > "$tree"/engine/core/include/korvel_Diag.h
   echo '#pragma once' > "$tree"/engine/storage/include/korvel_Tools.h
   echo '#pragma once' > "$tree"/engine/library/library_steps.h
@@ -18,6 +19,10 @@ make_tree() {
   echo '#include "korvel_Tools.h"' > "$tree"/outside/volume_source/src/adapter.cpp
   echo '#include <vector>' > "$tree"/outside/vidrane/src/level.cpp
   echo '#include "korvel_Tools.h"' > "$tree"/tools/zvol/main.cpp
+  echo '#include "sound/sound_ruler.h"' > "$tree"/game/base/the_game.cpp
+  echo '#include "korvel_Diag.h"' > "$tree"/game/sound/sound_ruler.cpp
+  printf '#include "base/the_game.h"\n#include "sound/sound_ruler.h"\n' > "$tree"/game/objects/chest.cpp
+  printf '#include "objects/chest.h"\n#include "base/globals.h"\n' > "$tree"/game/shell/kezo_app.cpp
 }
 
 expect() {  # expect PASS|FAIL WHAT
@@ -42,6 +47,14 @@ make_tree; echo '#include <SDL2/SDL.h>' >> "$tree"/tools/zvol/main.cpp
 expect FAIL "a tool includes SDL"
 make_tree; echo '#include <unistd.h>' >> "$tree"/engine/core/ini/reader.cpp
 expect FAIL "core includes a POSIX header"
+make_tree; echo '#include "shell/kezo_app.h"' >> "$tree"/game/base/the_game.cpp
+expect FAIL "the game's base includes a program header"
+make_tree; echo '#include "frontend/map.h"' >> "$tree"/game/objects/chest.cpp
+expect FAIL "a kind includes a program header"
+make_tree; echo '#include "objects/chest.h"' >> "$tree"/game/base/the_game.cpp
+expect FAIL "the game's base includes a kind's header"
+make_tree; echo '#include "base/globals.h"' >> "$tree"/game/sound/sound_ruler.cpp
+expect FAIL "the sound service includes the game's base"
 
 [ $failures -eq 0 ] && echo "check-layering: all cases as expected"
 exit $((failures != 0))

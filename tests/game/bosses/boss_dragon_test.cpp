@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "../level_objects_stand_in.h"
+#include "base/camera.h"
 #include "bosses/boss_dragon.h"
 #include "objects/nut.h"
 #include "objects/nut_manager.h"
-#include "shell/camera.h"
 #include "test_support.h"
 #include "vidrane/video.h"
 

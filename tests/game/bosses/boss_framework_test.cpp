@@ -7,14 +7,14 @@
 
 #include "../level_objects_stand_in.h"
 #include "../record_builder.h"
-#include "bosses_test_support.h"
+#include "base/camera.h"
+#include "base/globals.h"
+#include "base/sound_labels.h"
+#include "base/sprite_labels.h"
 #include "bosses/boss.h"
 #include "bosses/boss_manager.h"
-#include "objects/sound_labels.h"
-#include "objects/sprite_labels.h"
-#include "shell/camera.h"
-#include "shell/globals.h"
-#include "shell/sound_ruler.h"
+#include "bosses_test_support.h"
+#include "sound/sound_ruler.h"
 
 namespace {
 

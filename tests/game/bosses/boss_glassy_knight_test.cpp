@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "../creatures/creatures_test_support.h"
+#include "base/camera.h"
 #include "bosses/boss_glassy_knight.h"
 #include "bosses/boss_glassy_knight_manager.h"
 #include "bosses_test_support.h"
 #include "objects/key.h"
-#include "shell/camera.h"
 #include "test_support.h"
 #include "vidrane/video.h"
 

@@ -10,10 +10,10 @@
 
 #include "../level_objects_stand_in.h"
 #include "../record_builder.h"
+#include "base/camera.h"
+#include "base/object_manager.h"
 #include "bosses/boss_rhino.h"
 #include "bosses/boss_rhino_manager.h"
-#include "objects/object_manager.h"
-#include "shell/camera.h"
 #include "test_support.h"
 #include "vidrane/video.h"
 

@@ -9,14 +9,14 @@
 
 #include "../creatures/creatures_test_support.h"
 #include "../level_objects_stand_in.h"
+#include "base/camera.h"
+#include "base/globals.h"
+#include "base/object_manager.h"
+#include "base/shelf_owners.h"
 #include "boss_ticks.h"
 #include "bosses/boss_rock_pile.h"
 #include "bosses/boss_rock_pile_manager.h"
 #include "bosses/stalactite.h"
-#include "mechanisms/shelf_owners.h"
-#include "objects/object_manager.h"
-#include "shell/camera.h"
-#include "shell/globals.h"
 #include "test_support.h"
 #include "vidrane/video.h"
 

@@ -1,10 +1,10 @@
 // Running the game for the bosses' tests: ticks with no frame drawn, the hero held where
 // the test puts him.
 #pragma once
+#include "base/globals.h"
+#include "base/the_game.h"
 #include "hero/kezo.h"
 #include "scenario.h"
-#include "shell/globals.h"
-#include "shell/the_game.h"
 
 namespace boss_test {
 

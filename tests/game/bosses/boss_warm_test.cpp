@@ -9,12 +9,12 @@
 
 #include "../creatures/creatures_test_support.h"
 #include "../level_objects_stand_in.h"
+#include "base/globals.h"
+#include "base/object_manager.h"
+#include "base/sprite_labels.h"
 #include "boss_ticks.h"
 #include "bosses/boss_warm.h"
 #include "bosses/boss_warm_manager.h"
-#include "objects/object_manager.h"
-#include "objects/sprite_labels.h"
-#include "shell/globals.h"
 #include "test_support.h"
 #include "vidrane/video.h"
 

@@ -2,8 +2,8 @@
 // out of harm and placed, and a step that keeps the hero at a distance from a boss.
 #pragma once
 #include "../level_objects_stand_in.h"
+#include "base/globals.h"
 #include "hero/kezo.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 
 namespace bosses_test {

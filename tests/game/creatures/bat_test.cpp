@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "../level_objects_stand_in.h"
+#include "base/object_manager.h"
 #include "creatures/bat.h"
 #include "creatures/bat_manager.h"
-#include "objects/object_manager.h"
 #include "objects/power_up.h"
 #include "test_support.h"
 #include "vidrane/video.h"

@@ -7,10 +7,10 @@
 
 #include <cmath>
 
+#include "base/object_manager.h"
 #include "bees_test_support.h"
 #include "creatures/bee_hive.h"
 #include "creatures/bee_swarm.h"
-#include "objects/object_manager.h"
 #include "objects/power_up.h"
 #include "test_support.h"
 #include "vidrane/sprite.h"

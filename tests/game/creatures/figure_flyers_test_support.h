@@ -3,8 +3,8 @@
 #pragma once
 #include <cstring>
 
+#include "base/sound_labels.h"
 #include "creatures_test_support.h"
-#include "objects/sound_labels.h"
 
 namespace figure_flyers_test {
 

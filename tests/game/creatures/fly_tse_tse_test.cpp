@@ -6,7 +6,7 @@
 #include "creatures/fly_tse_tse.h"
 #include "creatures/fly_tse_tse_manager.h"
 #include "figure_flyers_test_support.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 #include "test_support.h"
 #include "vidrane/sprite.h"
 #include "vidrane/video.h"

@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "../level_objects_stand_in.h"
+#include "base/object_manager.h"
 #include "creatures/gull.h"
 #include "objects/bomb.h"
-#include "objects/object_manager.h"
 
 namespace {
 

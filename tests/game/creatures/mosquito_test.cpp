@@ -6,12 +6,12 @@
 #include <climits>
 #include <cmath>
 
+#include "base/object_manager.h"
 #include "creatures/flight_figures.h"
 #include "creatures/mosquito.h"
 #include "creatures/mosquito_manager.h"
 #include "figure_flyers_test_support.h"
-#include "objects/object_manager.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 #include "test_support.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"

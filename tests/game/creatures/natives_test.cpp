@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "../level_objects_stand_in.h"
+#include "base/camera.h"
+#include "base/globals.h"
+#include "base/object_manager.h"
 #include "creatures/native_aggressive.h"
 #include "creatures/native_guerrilla.h"
 #include "creatures/native_manager.h"
 #include "creatures/native_old_man.h"
 #include "creatures_test_support.h"
 #include "frontend/map.h"
-#include "objects/object_manager.h"
-#include "shell/camera.h"
-#include "shell/globals.h"
 #include "test_support.h"
 #include "vidrane/video.h"
 

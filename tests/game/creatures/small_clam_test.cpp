@@ -2,9 +2,9 @@
 // the hero's height, the watch after an attack with the hero behind, water, a broken ring.
 #include <gtest/gtest.h>
 
+#include "base/object_manager.h"
 #include "creatures/small_clam.h"
 #include "creatures_test_support.h"
-#include "objects/object_manager.h"
 
 namespace {
 

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "../level_objects_stand_in.h"
+#include "base/level_readers.h"
+#include "base/object_manager.h"
 #include "creatures/spider_small.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/object_manager.h"
 #include "objects/power_up.h"
 #include "test_support.h"
 #include "vidrane/video.h"
@@ -173,11 +174,11 @@ TEST(SpiderSmall, ItsTuningIsReadAsWholeNumbers) {
   std::ofstream(path) << "[SmallSpider.Ruch]\nGravity=1.5\nKillJumpPower=7.9\n[SmallSpider.Shadow]\nShadowSize=20\n";
   qelCIni ini('.', '=', '[', ']');
   ASSERT_NE(ini.Open(path.c_str()), 0);
-  qelCIni* const kept = g_lpStworyIni;
-  g_lpStworyIni = &ini;
+  qelCIni* const kept = g_lpIniStwory;
+  g_lpIniStwory = &ini;
   CSpiderSmall spider(g_lpLevel);
   spider.Init();
-  g_lpStworyIni = kept;
+  g_lpIniStwory = kept;
   ini.Close();
   EXPECT_EQ(spider.dGravity, 1.0);
   EXPECT_EQ(spider.dKillJumpPower, 7.0);

@@ -2,9 +2,9 @@
 // shot toward its ring's aim, stunning and death, and a ring that does not come back.
 #include <gtest/gtest.h>
 
+#include "base/object_manager.h"
 #include "creatures/stump.h"
 #include "creatures_test_support.h"
-#include "objects/object_manager.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // left-most and right-most points; killed, it shows the way it was knocked.
 #include <gtest/gtest.h>
 
+#include "base/sprite_labels.h"
 #include "creatures/wasp.h"
 #include "creatures/wasp_manager.h"
 #include "figure_flyers_test_support.h"
-#include "objects/sprite_labels.h"
 #include "test_support.h"
 #include "vidrane/sprite.h"
 #include "vidrane/video.h"

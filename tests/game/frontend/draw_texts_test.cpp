@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "frontend/banners.h"
-#include "frontend/draw_texts.h"
 #include "frontend_test_support.h"
 #include "platform/png.h"
 #include "test_support.h"
+#include "texts/banners.h"
+#include "texts/draw_texts.h"
 #include "vidrane/screen.h"
 #include "vidrane/sprite.h"
 

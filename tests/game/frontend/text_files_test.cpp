@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "frontend/banners.h"
-#include "frontend/text_file_readers.h"
+#include "texts/banners.h"
+#include "texts/text_file_readers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/text_layout.h"
+#include "texts/text_layout.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
+#include "base/globals.h"
 #include "hero_scenario.h"
 #include "shell/frame_draw.h"
-#include "shell/globals.h"
 
 using namespace hero_test;
 

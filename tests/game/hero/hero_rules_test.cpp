@@ -6,13 +6,13 @@
 
 #include <vector>
 
+#include "base/globals.h"
+#include "base/hud_state.h"
 #include "hero/kezo.h"
 #include "mechanisms/cannon.h"
 #include "mechanisms/flying_rope.h"
 #include "objects/power_up_manager.h"
 #include "shell/frame_draw.h"
-#include "shell/globals.h"
-#include "shell/hud_state.h"
 
 namespace {
 

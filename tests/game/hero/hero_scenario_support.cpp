@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "shell/camera.h"
-#include "shell/globals.h"
+#include "base/camera.h"
+#include "base/globals.h"
 #include "vidrane/video.h"
 
 namespace hero_test {

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "../level_objects_stand_in.h"
+#include "base/object_manager.h"
 #include "mechanisms/flying_rope.h"
-#include "objects/object_manager.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
+#include "base/object_manager.h"
 #include "lift_test_support.h"
 #include "mechanisms/lift.h"
-#include "objects/object_manager.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../level_objects_stand_in.h"
+#include "base/shelf_owners.h"
 #include "mechanisms/shelf_manager.h"
-#include "mechanisms/shelf_owners.h"
 
 namespace {
 

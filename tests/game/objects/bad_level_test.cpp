@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "../level_objects_stand_in.h"
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 #include "objects/power_up.h"
 #include "objects/power_up_manager.h"
 

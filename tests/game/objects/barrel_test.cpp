@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "../level_objects_stand_in.h"
+#include "base/game_random.h"
 #include "objects/barrel_manager.h"
 #include "objects/nut.h"
 #include "objects/nut_manager.h"
-#include "shell/game_random.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
 

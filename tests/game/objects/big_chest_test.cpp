@@ -4,8 +4,8 @@
 
 #include "../chests_test_support.h"
 #include "../level_objects_stand_in.h"
+#include "base/object_manager.h"
 #include "objects/big_chest.h"
-#include "objects/object_manager.h"
 #include "vidrane/sprite.h"
 
 namespace {

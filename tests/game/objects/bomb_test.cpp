@@ -3,9 +3,9 @@
 // the camera while the explosion plays, and it never comes back.
 #include <gtest/gtest.h>
 
+#include "base/camera.h"
 #include "carry_test_support.h"
 #include "objects/bomb.h"
-#include "shell/camera.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "../level_objects_stand_in.h"
 #include "../record_builder.h"
+#include "base/game_random.h"
+#include "base/object_manager.h"
 #include "objects/butter_fly_manager.h"
-#include "objects/object_manager.h"
-#include "shell/game_random.h"
 
 namespace {
 

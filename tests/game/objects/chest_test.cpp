@@ -4,9 +4,9 @@
 
 #include "../chests_test_support.h"
 #include "../level_objects_stand_in.h"
+#include "base/object_manager.h"
 #include "creatures/spider.h"
 #include "objects/chest.h"
-#include "objects/object_manager.h"
 #include "objects/power_up.h"
 #include "vidrane/sprite.h"
 

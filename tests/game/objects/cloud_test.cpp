@@ -5,10 +5,10 @@
 
 #include "../level_objects_stand_in.h"
 #include "../record_builder.h"
+#include "base/game_random.h"
+#include "base/object_manager.h"
 #include "objects/cloud_manager.h"
-#include "objects/object_manager.h"
 #include "shell/frame_draw.h"
-#include "shell/game_random.h"
 
 namespace {
 

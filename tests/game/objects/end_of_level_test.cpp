@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../level_objects_stand_in.h"
+#include "base/object_manager.h"
 #include "objects/end_of_level.h"
 #include "objects/end_of_level_manager.h"
-#include "objects/object_manager.h"
 
 namespace {
 

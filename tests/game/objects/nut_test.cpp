@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "../level_objects_stand_in.h"
+#include "base/object_manager.h"
 #include "objects/nut.h"
 #include "objects/nut_manager.h"
-#include "objects/object_manager.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
 

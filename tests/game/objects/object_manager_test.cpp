@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../level_objects_stand_in.h"
+#include "base/object_manager.h"
+#include "base/sound_labels.h"
 #include "creatures/snake_manager.h"
-#include "objects/object_manager.h"
-#include "objects/sound_labels.h"
 
 namespace {
 

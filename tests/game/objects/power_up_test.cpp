@@ -6,11 +6,11 @@
 #include <fstream>
 
 #include "../level_objects_stand_in.h"
+#include "base/game_random.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
 #include "objects/power_up.h"
 #include "objects/power_up_manager.h"
-#include "shell/game_random.h"
 #include "test_support.h"
 
 namespace {

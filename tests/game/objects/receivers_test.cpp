@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../level_objects_stand_in.h"
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 #include "objects/receiver.h"
 #include "objects/receiver_manager.h"
 #include "objects/switch.h"

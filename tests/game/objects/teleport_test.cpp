@@ -4,7 +4,7 @@
 
 #include "../chests_test_support.h"
 #include "../level_objects_stand_in.h"
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 #include "objects/teleport.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../level_objects_stand_in.h"
-#include "objects/object_manager.h"
+#include "base/object_manager.h"
 #include "objects/trampollino.h"
 #include "objects/trampollino_manager.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../level_objects_stand_in.h"
-#include "frontend/draw_texts.h"
 #include "objects/secret_marker_manager.h"
 #include "shell/frame_draw.h"
+#include "texts/draw_texts.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
 #include "hero/kezo.h"
 #include "platform/files.h"
 #include "scenario.h"
 #include "shell/demo_record.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "test_support.h"

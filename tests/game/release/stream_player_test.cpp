@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
 #include "hero/kezo.h"
 #include "platform/mmtimer.h"
 #include "platform/sound.h"
 #include "scenario.h"
-#include "shell/globals.h"
-#include "shell/sample_slot.h"
-#include "shell/splayer.h"
-#include "shell/splayer_source.h"
+#include "sound/sample_slot.h"
+#include "sound/splayer.h"
+#include "sound/splayer_source.h"
 #include "test_support.h"
 #include "vidrane/sample.h"
 

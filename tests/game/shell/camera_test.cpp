@@ -1,9 +1,9 @@
 // The camera's follow box, aim, camera stops, target and hold, and the watcher-stop manager.
-#include "shell/camera.h"
+#include "base/camera.h"
 
+#include "base/globals.h"
 #include "hero/kezo.h"
-#include "shell/globals.h"
-#include "shell/watcher_stop_manager.h"
+#include "objects/watcher_stop_manager.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -25,8 +25,8 @@ class CameraTest : public ShellTest {
   void Step(double x, double y, int facingLeft = 0) {
     hero.dX = x;
     hero.dY = y;
-    camera.Follow(x, y, facingLeft, hero.fHit);
-    camera.Scroll(&outX, &outY);
+    camera.Follow(x, y, facingLeft, hero.fHit, hero.CameraFacts());
+    camera.Scroll(&outX, &outY, hero.CameraFacts());
   }
   CCamera camera;
   CKezo hero;

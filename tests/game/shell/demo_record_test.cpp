@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "base/globals.h"
 #include "platform/files.h"
 #include "shell/demo_record.h"
-#include "shell/globals.h"
 #include "shell_test_support.h"
 #include "test_support.h"
 

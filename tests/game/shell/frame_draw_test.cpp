@@ -3,8 +3,8 @@
 #include <vidrane/level_writer.h>
 #include <vidrane/sprite_writer.h>
 
+#include "base/globals.h"
 #include "shell/frame_draw.h"
-#include "shell/globals.h"
 #include "shell/music_choice.h"
 #include "shell_test_support.h"
 

@@ -5,16 +5,16 @@
 #include <filesystem>
 #include <set>
 
+#include "base/globals.h"
+#include "base/shadow.h"
 #include "hero/kezo.h"
 #include "scenario.h"
 #include "shell/frame_draw.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "shell/music_choice.h"
-#include "shell/shadow.h"
 #include "shell/slide_show.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 #include "test_support.h"
 #include "vidrane/video.h"
 

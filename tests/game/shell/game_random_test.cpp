@@ -1,5 +1,5 @@
 // The game's random generator: its sequence from seed 1 and its repeat after a reseed.
-#include "shell/game_random.h"
+#include "base/game_random.h"
 
 #include "shell_test_support.h"
 

@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <set>
 
-#include "frontend/menu_kezo.h"
-#include "hero/kezo.h"
+#include "base/camera.h"
+#include "base/globals.h"
 #include "creatures/snake_manager.h"
+#include "frontend/menu_kezo.h"
 #include "game_key.h"
+#include "hero/kezo.h"
 #include "platform/window.h"
 #include "scenario.h"
-#include "shell/camera.h"
 #include "shell/frame_draw.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "shell/startup_config.h"

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "../level_objects_stand_in.h"
+#include "base/globals.h"
 #include "frontend/map.h"
+#include "korvel_Ini.h"
 #include "objects/end_of_level.h"
 #include "objects/level_objects.h"
-#include "korvel_Ini.h"
 #include "scenario.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "shell_test_support.h"

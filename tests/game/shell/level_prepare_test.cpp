@@ -10,9 +10,9 @@
 #include <vidrane/level_writer.h>
 #include <vidrane/sprite_writer.h>
 
+#include "base/globals.h"
 #include "frontend/map.h"
 #include "objects/level_objects.h"
-#include "shell/globals.h"
 #include "shell/level_prepare.h"
 #include "shell_test_support.h"
 

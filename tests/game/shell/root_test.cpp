@@ -1,6 +1,6 @@
 // The root's defaults and shared operations: pop-out jumps, waking, positions.
+#include "base/globals.h"
 #include "hero/kezo.h"
-#include "shell/globals.h"
 #include "shell_test_support.h"
 
 namespace {

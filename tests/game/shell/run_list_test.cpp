@@ -1,8 +1,8 @@
 // The run list: entering, sorting, the run pass, parking, waking and the forced park.
 #include <algorithm>
 
-#include "shell/camera.h"
-#include "shell/globals.h"
+#include "base/camera.h"
+#include "base/globals.h"
 #include "shell_test_support.h"
 
 namespace {

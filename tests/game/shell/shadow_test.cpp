@@ -2,7 +2,7 @@
 // an object with one foot over an edge learns it.
 #include <vidrane/sprite_writer.h>
 
-#include "shell/shadow.h"
+#include "base/shadow.h"
 #include "shell_test_support.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vidrane/sprite_writer.h>
 
+#include "base/globals.h"
 #include "korvel_Diag.h"
-#include "shell/globals.h"
 #include "test_support.h"
 
 namespace shelltest {

@@ -12,7 +12,7 @@
 #include <vidrane/screen.h>
 #include <vidrane/sprite.h>
 
-#include "shell/the_game.h"
+#include "base/the_game.h"
 
 namespace shelltest {
 

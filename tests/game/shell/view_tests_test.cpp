@@ -1,6 +1,6 @@
 // The view tests against a 320 x 200 view at the camera's position.
-#include "shell/camera.h"
-#include "shell/globals.h"
+#include "base/camera.h"
+#include "base/globals.h"
 #include "shell_test_support.h"
 
 namespace {

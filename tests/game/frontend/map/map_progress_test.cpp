@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
 #include "frontend/map_records.h"
 #include "frontend/menu_kezo.h"
 #include "frontend/save_slot_names.h"
 #include "frontend/save_slot_parts.h"
-#include "shell/slide_show.h"
 #include "hero/kezo.h"
 #include "map_test_support.h"
 #include "platform/files.h"
 #include "scenario.h"
-#include "shell/globals.h"
+#include "shell/slide_show.h"
 #include "test_support.h"
 #include "vidrane/level.h"
 

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "base/globals.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
 #include "frontend/save_slot_names.h"
 #include "korvel_Ini.h"
 #include "map_test_support.h"
 #include "scenario.h"
-#include "shell/globals.h"
 #include "test_support.h"
 #include "vidrane/level.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "base/globals.h"
 #include "frontend/map.h"
-#include "shell/globals.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level_writer.h"
 #include "vidrane/sprite_writer.h"

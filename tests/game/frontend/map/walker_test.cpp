@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
 #include "map_test_support.h"
 #include "scenario.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "test_support.h"
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "base/globals.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
 #include "frontend/menu_kezo.h"
@@ -15,7 +16,6 @@
 #include "menu_test_support.h"
 #include "platform/window.h"
 #include "shell/frame_draw.h"
-#include "shell/globals.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "vidrane/level.h"

@@ -1,13 +1,13 @@
 #include "menu_test_support.h"
 
+#include "base/globals.h"
+#include "base/list_entries.h"
+#include "base/the_game.h"
 #include "frontend/map.h"
 #include "frontend/menu_kezo.h"
 #include "frontend/save_folder.h"
 #include "frontend/save_slot_names.h"
 #include "frontend/save_slot_parts.h"
-#include "shell/globals.h"
-#include "shell/list_entries.h"
-#include "shell/the_game.h"
 #include "vidrane/level.h"
 
 namespace menu_test {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
 #include "frontend/map_records.h"
@@ -15,7 +16,6 @@
 #include "menu_test_support.h"
 #include "platform/files.h"
 #include "platform/window.h"
-#include "shell/globals.h"
 #include "shell/kezo_main.h"
 #include "vidrane/level.h"
 

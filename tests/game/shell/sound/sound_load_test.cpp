@@ -2,7 +2,7 @@
 #include <cstring>
 #include <set>
 
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 #include "sound_test_env.h"
 
 using namespace sound_test;

@@ -4,9 +4,9 @@
 
 #include "platform/messages.h"
 #include "shell/music_wait.h"
-#include "shell/sound_ruler.h"
-#include "shell/splayer.h"
-#include "shell/splayer_source.h"
+#include "sound/sound_ruler.h"
+#include "sound/splayer.h"
+#include "sound/splayer_source.h"
 #include "sound_test_env.h"
 
 using namespace sound_test;

@@ -9,7 +9,7 @@
 
 #include "korvel_Engine.h"
 #include "korvel_VolFile.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 #include "volume_source/volume_source.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "hostrel/hostrel.h"
 #include "korvel_Diag.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 #include "sound_test_env.h"
 #include "test_support.h"
 #include "vidrane/wav.h"

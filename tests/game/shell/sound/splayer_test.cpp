@@ -1,7 +1,7 @@
 // The player's start on devices that refuse parts of it.
 #include <gtest/gtest.h>
 
-#include "shell/splayer.h"
+#include "sound/splayer.h"
 
 using namespace win;
 

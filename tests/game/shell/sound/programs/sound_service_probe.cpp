@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hostrel/hostrel.h"
-#include "shell/sound_ruler.h"
+#include "sound/sound_ruler.h"
 #include "vidrane/wav.h"
 
 namespace {
