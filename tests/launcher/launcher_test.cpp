@@ -342,13 +342,14 @@ TEST(LaunchWindow, TheSliderIsDrawnAndClickedAndEnterStarts) {
   const int thumbY = 163 + 8, leftStopX = 183 + 7, rightStopX = 183 + 7 + 93;
   testing_support::WriteFile(
       dir.File("run.sh"),
-      "\"$1\" > launch.log 2>&1 &\n"
-      "for i in $(seq 200); do xdotool search --name '^Zembra$' >/dev/null 2>&1 && break; sleep 0.05; done\n"
-      "sleep 0.5\n"
+      // A launcher that never ends is stopped, so that the test fails instead of hanging.
+      "timeout 90 \"$1\" > launch.log 2>&1 &\n"
+      "for i in $(seq 600); do xdotool search --name '^Zembra$' >/dev/null 2>&1 && break; sleep 0.1; done\n"
+      "sleep 1\n"
       "import -window root before.png\n"
       "xdotool mousemove " + std::to_string(kWindowX + leftStopX) + " " + std::to_string(kWindowY + thumbY) +
           " click 1\n"
-      "sleep 0.3\n"
+      "sleep 0.5\n"
       "import -window root after.png\n"
       "xdotool key Return\n"
       "wait\n");

@@ -218,7 +218,11 @@ TEST(BugReportDialogs, UnreadableTextsShowTheirMarkersInTheMessageBox) {
 }
 
 TEST(BugReportDialogs, WithoutADisplayTheHelpersFailAndTheAssertionIsAnsweredUnattended) {
+  // A control that cannot be enabled is a failed check: ignored here.
+  setenv("ZEMBRA_MSGBOX", "ignore", 1);
+  testing::internal::CaptureStderr();
   EXPECT_EQ(qelEnableDlgControl(nullptr, 1002, 1), 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("the dialog and its control exist"), std::string::npos);
   EXPECT_EQ(qelSetCheckButton(nullptr, 1002, 1), 0);
   EXPECT_EQ(qelFindApplication("wxDialog", "Sending message, please wait..."), 0);
   const testing_support::RunResult run =
