@@ -43,7 +43,6 @@ void CEndOfLevelManager::Init() {
 }
 
 void CEndOfLevelManager::Load() {
-  m_markers.Clear();
   int count = 0;
   Level* level = lpLevel;
   const int type = level ? level->typenum("EndOfLevel") : 0;

@@ -38,6 +38,7 @@ class CEndOfLevelManager : public CObjectManager {
   int m_fExitsEnabled = 0;
 
  private:
-  // One place per exit number (0, the entrance, unused); more than the level has markers.
+  // One marker per exit number from 0 (the entrance, never used) up to the largest the
+  // level's rings can give, however few marker records there are.
   CInstancePool<CEndOfLevel> m_markers;
 };
