@@ -29,6 +29,13 @@ const CSpider::Names CSpiderTwo::kSpiderTwoNames{"SpiderTwo", "SpiderTwo.Ruch", 
 CSpider::CSpider(Level* level, const Names& names) : CGroundCreature(level), m_names(names) {
   // The model takes the mouth source first; a spider's legs come first.
   std::swap(nLegsSource, nMouthSource);
+  // Its walk: feet at its position, the point probe there too, the side probes 15 pixels
+  // out, and no turn at a ledge in the tick it is killed.
+  m_rules = WatcherRules();
+  m_rules.footHeight = 0.0;
+  m_rules.pointRow = 0.0;
+  m_rules.headOffset = 15.0;
+  m_rules.ledgeTurnWhenDead = 0;
   m_lpszLegsSourceMessage = names.legsMessage;
   m_lpszMouthSourceMessage = names.mouthMessage;
   std::snprintf(m_strGround, sizeof m_strGround, "%sSndGround", names.prefix);
@@ -103,7 +110,7 @@ int CSpider::Run(Cmanager* platforms, Cmanager* actors) {
       x += vx;
       y -= vy;
     } else {
-      SpiderTerrainMove(platforms, actors);
+      TerrainMove(platforms, actors);
       if (!fOnGround) {
         vy -= dGravity;
         if (vy < -dJumpPower) vy = -dJumpPower;
@@ -207,11 +214,6 @@ void CSpider::SpiderDisplay() {
                 "UWAGA!!  Blad indeksu wyswietlania w iloczynie: \n idDisplayKezo*fCarriedByKezo*fMirror ",
                 qelMsgAssertionFailed);
   if (lpSprite) WpiszSieDoDisplay(nDisplayPriority - CKezo::kBodyPriority * m, Pixel(x), Pixel(y), lpSprite, Frame(), 0);
-}
-
-int CSpider::Kill(double knockBackVx) {
-  fAttacking = 0;
-  return CGroundCreature::Kill(knockBackVx);
 }
 
 int CSpider::Hit(double hitVx, double strength) {

@@ -33,7 +33,6 @@ class CSpider : public CGroundCreature {
             Sprite* const* sprites, CSoundLabels* sounds);
 
   int Run(Cmanager* platforms, Cmanager* actors) override;
-  int Kill(double knockBackVx) override;
   int Hit(double hitVx, double strength) override;
   void ReturnToLevel() override;
   const Names& KindNames() const { return m_names; }
@@ -49,9 +48,10 @@ class CSpider : public CGroundCreature {
   const char* GroundLabel() const override { return m_strGround; }
   const char* KilledLabel() const override { return m_strKilled; }
   int DieSlot(int left) const override { return left ? 6 : 7; }
+  void WaterRule(CTheGame* headLeft, CTheGame* headRight) override { DrownUnderShelf(headLeft, headRight); }
+  void ClearAttack() override { fAttacking = 0; }
 
  private:
-  void SpiderTerrainMove(Cmanager* platforms, Cmanager* actors);
   void SpiderDisplay();
   // Ends a watch: attack a hero close ahead, turn to one far behind, else walk on.
   void EndWatch();
