@@ -13,7 +13,6 @@
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/power_up_manager.h"
 #include "vidrane/buildable.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
@@ -75,16 +74,6 @@ void CSpider::PlayOnThirdFrame(const char* label, int source) {
   m_lpSounds->Play(label, Pixel(x), Pixel(y), source);
 }
 
-void CSpider::Accelerate() {
-  if (fFaceLeft) {
-    if (vx < -dSpeed) vx = -dSpeed;
-    if (dInertion != 0.0 && vx - dSpeed / dInertion > -dSpeed) vx -= dSpeed / dInertion;
-  } else {
-    if (vx > dSpeed) vx = dSpeed;
-    if (dInertion != 0.0 && vx + dSpeed / dInertion < dSpeed) vx += dSpeed / dInertion;
-  }
-}
-
 int CSpider::Run(Cmanager* platforms, Cmanager* actors) {
   if (fHidden) return 0;  // inside its container: inert until popped out
   ObjectSound::PlaceSource(nLegsSource, Pixel(x), Pixel(y));
@@ -96,14 +85,7 @@ int CSpider::Run(Cmanager* platforms, Cmanager* actors) {
       dBounce = 0.0;
     }
     if (fDead) {
-      if (fDropPending) {
-        if (g_lpPowerUpManager) g_lpPowerUpManager->Shoot(DropTable(), idWLevelu, x, y - 20.0, vx * 0.5, vy, this);
-        fDropPending = 0;
-      }
-      vx *= kDrag;
-      vy -= dGravity;
-      x += vx;
-      y -= vy;
+      FallDead();
     } else if (fDrowning) {
       y += 0.3;
       vx *= kDrag;
@@ -145,7 +127,7 @@ int CSpider::Run(Cmanager* platforms, Cmanager* actors) {
           fWatching = 1;
           nFrame = 0;
         }
-        Accelerate();
+        WalkStep();
       }
       if (fAttacking) vx *= dAttackAcceleration;
       x += vx;

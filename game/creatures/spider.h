@@ -57,7 +57,6 @@ class CSpider : public CGroundCreature {
   void EndWatch();
   // The label's sound on the source when the frame counter stands at 2 of the sprite's cycle.
   void PlayOnThirdFrame(const char* label, int source);
-  void Accelerate();
 
   Names m_names;
   char m_strGround[32] = {};
