@@ -15,14 +15,14 @@
 #include <string>
 
 #include "base/globals.h"
-#include "frontend/map.h"
 #include "scenario.h"
+#include "shell/level_load.h"
 #include "vidrane/video.h"
 
 namespace {
 
 // The first level, and the sample level with the most objects in the run list.
-constexpr const char* kLevels[] = {"LA01", "BUSIEST"};
+constexpr const char* kLevels[] = {"LA01", "LO02"};
 constexpr int kLevelCount = 2;
 constexpr double kRealTicksPerSecond = 35.0;
 double g_ticksPerSecond[kLevelCount] = {};
@@ -33,11 +33,12 @@ scenario::Game& TheGame() {
   return game;
 }
 
-// Enters the level from the map's side, as the game's start does, unless it is played.
+// Enters the level as an exit that leads to it does, unless it is played.
 void Play(int level) {
   static int played = 0;
   if (played == level) return;
-  g_lpMap->m_nCurrentEntry = g_lpMap->EntryOf(kLevels[level]);
+  for (int n = 1; n < 100; ++n)
+    if (LevelListName(n) == kLevels[level]) g_nLevel = n;
   fLevelNext = 1;
   TheGame().Run(101);  // the switch, then the level settles
   played = level;

@@ -1,5 +1,8 @@
 #include "campaign_test_support.h"
 
+#include <algorithm>
+
+#include "base/camera.h"
 #include "base/globals.h"
 #include "hero/kezo.h"
 #include "vidrane/level.h"
@@ -55,7 +58,8 @@ bool MoveNearExit(scenario::Game& game) {
   if (!ExitMarker(x, y)) return false;
   // The marker is built once the view comes near it: the hero waits beside it first.
   const double side = x < 200 ? x + 48.0 : x - 48.0;
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < 20; ++i) {
+    g_lpCamera->SetPosition(std::max(0.0, side - 160.0), std::max(0.0, y - 150.0));
     g_lpKezo->PlaceAt(side, y - 8.0);
     g_lpKezo->vx = g_lpKezo->vy = 0.0;
     game.Run(1);

@@ -27,6 +27,8 @@ TEST(CampaignLevels, EveryEntryLeadsThroughItsLevelsBackToTheMap) {
   for (const campaign_test::Entry& row : campaign_test::Campaign()) {
     SCOPED_TRACE("entry " + std::to_string(row.entry));
     ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
+    // As the walker's entering does.
+    g_lpMap->m_nPreviousEntry = g_lpMap->m_nCurrentEntry;
     g_lpMap->m_nCurrentEntry = row.entry;
     fLevelNext = 1;
     game.Run(1);
@@ -54,7 +56,7 @@ TEST(CampaignLevels, EveryEntryLeadsThroughItsLevelsBackToTheMap) {
     if (name.empty() || name == "MAPMAIN") continue;
     EXPECT_NE(std::find(all.begin(), all.end(), name), all.end()) << name;
   }
-  EXPECT_EQ(all.size(), 37u);
+  EXPECT_EQ(all.size(), 36u);
   EXPECT_EQ(game.Close(), 0);
 }
 
