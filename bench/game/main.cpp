@@ -1,6 +1,7 @@
-// bench_game: the optimised game, headless, on the busiest sample level: logic ticks per
-// second and the time to draw one frame. Prints the ticks' ratio to real time (the game
-// ticks 35 times a second); the goals are 500 times real time and a frame within 1 ms.
+// bench_game: the optimised game, headless, on the first sample level and on the busiest
+// one (the most objects in the run list): logic ticks per second and the time to draw one
+// frame. Prints the ticks' ratio to real time on each (the game ticks 35 times a second);
+// the goals are 500 times real time and a frame within 1 ms.
 //
 //   bench_game [--smoke] [Google Benchmark flags]
 //
@@ -13,35 +14,53 @@
 #include <filesystem>
 #include <string>
 
+#include "base/globals.h"
 #include "scenario.h"
+#include "shell/level_load.h"
 #include "vidrane/video.h"
 
 namespace {
 
-constexpr const char* kBusiestLevel = "LA01";
+// The first level, and the sample level with the most objects in the run list.
+constexpr const char* kLevels[] = {"LA01", "LO02"};
+constexpr int kLevelCount = 2;
 constexpr double kRealTicksPerSecond = 35.0;
-double g_ticksPerSecond = 0.0;
-double g_frameSeconds = 0.0;
+double g_ticksPerSecond[kLevelCount] = {};
+double g_frameSeconds[kLevelCount] = {};
 
 scenario::Game& TheGame() {
   static scenario::Game game;
   return game;
 }
 
+// Enters the level as an exit that leads to it does, unless it is played.
+void Play(int level) {
+  static int played = 0;
+  if (played == level) return;
+  for (int n = 1; n < 100; ++n)
+    if (LevelListName(n) == kLevels[level]) g_nLevel = n;
+  fLevelNext = 1;
+  TheGame().Run(101);  // the switch, then the level settles
+  played = level;
+}
+
 void BM_LogicTicks(benchmark::State& state) {
+  Play(static_cast<int>(state.range(0)));
   for (auto _ : state) TheGame().Run(1);
   state.SetItemsProcessed(state.iterations());
   state.counters["ticks_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["x_real_time"] =
       benchmark::Counter(static_cast<double>(state.iterations()) / kRealTicksPerSecond, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_LogicTicks)->Unit(benchmark::kMicrosecond);
-
 void BM_DrawFrame(benchmark::State& state) {
+  Play(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(TheGame().Frame());
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogicTicks)->Unit(benchmark::kMicrosecond)->Arg(0);
+BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMicrosecond)->Arg(0);
+BENCHMARK(BM_LogicTicks)->Unit(benchmark::kMicrosecond)->Arg(1);
+BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMicrosecond)->Arg(1);
 
 // Keeps the rates of the two runs for the summary.
 class Reporter : public benchmark::ConsoleReporter {
@@ -49,8 +68,10 @@ class Reporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const double seconds = run.GetAdjustedRealTime() / 1e6;  // microseconds per iteration
-      if (run.benchmark_name().rfind("BM_LogicTicks", 0) == 0 && seconds > 0) g_ticksPerSecond = 1.0 / seconds;
-      if (run.benchmark_name().rfind("BM_DrawFrame", 0) == 0) g_frameSeconds = seconds;
+      const std::string name = run.benchmark_name();
+      const int level = name.size() > 2 && name.compare(name.size() - 2, 2, "/1") == 0 ? 1 : 0;
+      if (name.rfind("BM_LogicTicks", 0) == 0 && seconds > 0) g_ticksPerSecond[level] = 1.0 / seconds;
+      if (name.rfind("BM_DrawFrame", 0) == 0) g_frameSeconds[level] = seconds;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -74,16 +95,20 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
   PrivateSurroundings();
-  if (!TheGame().Start(kBusiestLevel)) {
-    std::fprintf(stderr, "bench_game: the game did not start on %s\n", kBusiestLevel);
+  if (!TheGame().Start(kLevels[0])) {
+    std::fprintf(stderr, "bench_game: the game did not start on %s\n", kLevels[0]);
     return 1;
   }
   Video::max_frame_rate = 0;  // frames as fast as they are drawn
   if (smoke) {
     TheGame().Run(100);
+    Play(1);
     const auto frame = TheGame().Frame();
+    const std::string level = TheGame().Read().level;
     const int code = TheGame().Close();
-    std::printf("bench_game: 100 ticks and a frame of %zu pixels, exit code %d\n", frame.size(), code);
+    std::printf("bench_game: 100 ticks, %s entered, a frame of %zu pixels, exit code %d\n", level.c_str(), frame.size(),
+                code);
+    if (level != kLevels[1]) return 1;
     return code;
   }
   benchmark::Initialize(&argc, argv);
@@ -91,8 +116,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   TheGame().Close();
-  std::printf("\nlogic ticks: %.0f per second = %.0f times real time (goal: 500)\n", g_ticksPerSecond,
-              g_ticksPerSecond / kRealTicksPerSecond);
-  std::printf("one frame drawn: %.3f ms (goal: at most 1 ms)\n", g_frameSeconds * 1e3);
+  for (int level = 0; level < kLevelCount; ++level) {
+    std::printf("\n%s: logic ticks: %.0f per second = %.0f times real time (goal: 500)\n", kLevels[level],
+                g_ticksPerSecond[level], g_ticksPerSecond[level] / kRealTicksPerSecond);
+    std::printf("%s: one frame drawn: %.3f ms (goal: at most 1 ms)\n", kLevels[level], g_frameSeconds[level] * 1e3);
+  }
   return 0;
 }

@@ -173,11 +173,11 @@ TEST(SampleLevels, PlayableLevelAndMainMap) {
     if (map[n].type_number() == map.typenum("Entrance")) {
       ++entrances;
       EXPECT_GE(map[n].frame, 1);             // the map entry it leads to
-      EXPECT_LE(map[n].frame, 11);
+      EXPECT_LE(map[n].frame, 12);
       EXPECT_EQ(map[n].status & 0xf, 2);      // the map builds it as an entrance
       if (map[n].x == map.start_x && map[n].y == map.start_y) startEntrance = n;  // the walker starts on it
     }
-  EXPECT_EQ(entrances, 11);  // entries 1 to 11
+  EXPECT_EQ(entrances, 12);  // entries 1 to 12
   ASSERT_GT(startEntrance, 0);
   EXPECT_EQ(map[startEntrance].frame, 1);
   EXPECT_LT(startEntrance + 1, map.size);  // the progress opens the object after it

@@ -38,9 +38,8 @@ TEST(Map, ReadsTheEntriesAndKeepsTheMapLevels) {
   ASSERT_NE(map.MapLevel(0), nullptr);
   EXPECT_EQ(map.MapLevel(0), g_lpLevel);
   EXPECT_EQ(map.MapLevel(1), nullptr);
-  // An entry without a level still has its entrance owner.
-  EXPECT_EQ(map.LevelNumber(11), 0);
-  EXPECT_TRUE(map.MapList[11].empty());
+  // The final entry, the dragon's, has its entrance owner.
+  EXPECT_EQ(map.LevelName(11), "BR02");
   ASSERT_NE(map.Entrance(11), nullptr);
   EXPECT_EQ(map.Entrance(11)->GetIndex(), 11);
   EXPECT_EQ(game.Read().mode, scenario::Mode::Map);

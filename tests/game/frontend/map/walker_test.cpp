@@ -78,7 +78,9 @@ TEST(Walker, NoOpenedPathAheadStopsTheWalkerAtOnce) {
 TEST(Walker, FireOnAnEntryWithALevelSwitchesToThatLevel) {
   scenario::Game game;
   StartWalking(game);
-  // Entrance 2 has no level: fire does nothing.
+  // An entry without a level (entrance 2's, taken away): fire does nothing.
+  g_lpMap->m_anLevelNumbers[2] = 0;
+  g_lpMap->MapList[2].clear();
   game.Play(scenario::Script("0: right"));
   game.Run(60);
   ASSERT_EQ(g_lpWalker->m_nCurrentEntry, 2);
