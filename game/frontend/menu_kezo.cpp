@@ -6,7 +6,6 @@
 
 #include "base/globals.h"
 #include "frontend/game_message.h"
-#include "frontend/map.h"
 #include "frontend/save_folder.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
@@ -81,12 +80,12 @@ CMenuKezo::CMenuKezo(const std::string& saveFolder, const std::string& workFolde
 CMenuKezo::~CMenuKezo() {
   m_nRememberedMusic = -1;  // nothing to give back at shut-down
   if (!m_fReleased) ReleaseResources();
-  if (!m_lpSlots->Close()) ShowGameMessage("SlotNotSaved", PlayedSlotPath());
+  if (!m_lpSlots->Close()) ShowGameMessage("SlotNotSaved", m_lpSlots->NotSaved());
 }
 
 // A pack that fails loses the progress of this game at the next start: the player is told.
 void CMenuKezo::SavePack(int remount) {
-  if (!m_lpSlots->SavePack(remount)) ShowGameMessage("SlotNotSaved", PlayedSlotPath());
+  if (!m_lpSlots->SavePack(remount)) ShowGameMessage("SlotNotSaved", m_lpSlots->NotSaved());
 }
 void CMenuKezo::ScanSlots(int minimumSize) { m_lpSlots->ScanSlots(minimumSize); }
 // A damaged slot file that cannot be set aside is never written over, so nothing of the new
@@ -98,10 +97,6 @@ void CMenuKezo::ResetSlot(const std::string& basePath) {
   }
 }
 
-std::string CMenuKezo::PlayedSlotPath() const {
-  const int slot = g_lpMap ? frontend::SlotOfBasePath(g_lpMap->m_strSlotPath) : 0;
-  return slot ? m_lpSlots->SlotPath(slot) : m_lpSlots->SlotPath(1);
-}
 
 Sprite* CMenuKezo::MenuSprite(const char* label) const {
   auto it = m_hashMenuSprites.find(label);

@@ -123,8 +123,6 @@ class CMenuKezo : public CTheGame {
   void DrawSlotNumbers(bool loadList, int highlightSlot) const;
   void DrawSlotDamaged(int slot) const;
   void ChooseSlot(int slot);
-  // The slot file of the game in play (the map's slot path); slot 1's when none is.
-  std::string PlayedSlotPath() const;
   void StartGameFromList(Cmanager* second);
   void PlayMusic(int sound) const;
 
