@@ -4,6 +4,7 @@
 
 #include "base/game_random.h"
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/record_return.h"
 #include "base/sound_labels.h"
@@ -16,6 +17,11 @@
 #include "objects/nut.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/sprite.h"
+
+namespace {
+// The flames of one burst; far more than the screen shows.
+constexpr long kMaxFireArmFlames = 100;
+}  // namespace
 
 CFireArm::CFireArm(Level* level) {
   lpLevel = level;
@@ -43,7 +49,8 @@ void CFireArm::Init() {
     MyShadowSize = static_cast<int>(ini->GetInt("FireArm.Shadow", "ShadowSize", 0));
     dXSpeed = ini->GetFloat("FireArm.Ruch", "xSpeed", 0.0f);
     dGravity = ini->GetFloat("FireArm.Ruch", "Gravity", 0.0f);
-    nIlosc = static_cast<int>(ini->GetInt("FireArm.Flame", "Ilosc", 0));
+    // One flame object per unit: a row longer than the screen is damage.
+    nIlosc = static_cast<int>(BoundedIniInt(*ini, "Stwory.ini", "FireArm.Flame", "Ilosc", 0, 0, kMaxFireArmFlames));
     nDeltaKlatek = static_cast<int>(ini->GetInt("FireArm.Flame", "DeltaKlatek", 0));
     nMiedzyOdstep = static_cast<int>(ini->GetInt("FireArm.Flame", "MiedzyOdstep", 0));
   }

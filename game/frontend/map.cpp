@@ -85,13 +85,17 @@ void CMap::ReadEntries() {
     ++nSuma;
   }
   qelCHECK(nSuma > 0, "UWAGA!!! CMap::Init - nia zaladowano zadnego levelu!!!");
+  if (nSuma == 0) qelLOG('E', "Mapa.ini: [Mapa.Lista] lists no map entry; the map is empty");
+  std::string unnamed;  // the entries whose level number names no level file
   for (int i = 0; i < nSuma; ++i) {
     std::snprintf(key, sizeof key, "%d", i);
     const int number = static_cast<int>(m_lpIni->GetInt("Mapa.Lista", key, 0));
     m_anLevelNumbers[static_cast<std::size_t>(i)] = number;
+    if (number < 0) unnamed += " " + std::to_string(i);
     if (number <= 0) continue;
     std::snprintf(key, sizeof key, "%d", number);
     std::string name = m_lpIni->GetString("Levels.List", key, "");
+    if (name.empty()) unnamed += " " + std::to_string(i);
     if (name.size() >= kNameBuffer) {
       // A name that does not fit the level-name buffer is never cut to another name.
       char message[160];
@@ -102,6 +106,11 @@ void CMap::ReadEntries() {
     }
     MapList[static_cast<std::size_t>(i)] = name;
   }
+  if (!unnamed.empty())
+    qelLOG('E', "Mapa.ini: the level numbers of map entries%s name no level in [Levels.List]; they have no level",
+           unnamed.c_str());
+  if (nSuma > 0 && !IsMapName(MapList[0]))
+    qelLOG('E', "Mapa.ini: map entry 0 names no map level (\"%s\"); the game has no main map", MapList[0].c_str());
 }
 
 void CMap::LoadMapLevel(int entry) {

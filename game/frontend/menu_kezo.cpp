@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/globals.h"
+#include "frontend/game_message.h"
 #include "frontend/save_folder.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
@@ -79,12 +80,23 @@ CMenuKezo::CMenuKezo(const std::string& saveFolder, const std::string& workFolde
 CMenuKezo::~CMenuKezo() {
   m_nRememberedMusic = -1;  // nothing to give back at shut-down
   if (!m_fReleased) ReleaseResources();
-  m_lpSlots->Close();
+  if (!m_lpSlots->Close()) ShowGameMessage("SlotNotSaved", m_lpSlots->NotSaved());
 }
 
-void CMenuKezo::SavePack(int remount) { m_lpSlots->SavePack(remount); }
+// A pack that fails loses the progress of this game at the next start: the player is told.
+void CMenuKezo::SavePack(int remount) {
+  if (!m_lpSlots->SavePack(remount)) ShowGameMessage("SlotNotSaved", m_lpSlots->NotSaved());
+}
 void CMenuKezo::ScanSlots(int minimumSize) { m_lpSlots->ScanSlots(minimumSize); }
-void CMenuKezo::ResetSlot(const std::string& basePath) { m_lpSlots->StartNewGame(basePath, HeroWord()); }
+// A damaged slot file that cannot be set aside is never written over, so nothing of the new
+// game would be saved: the player is told before playing.
+void CMenuKezo::ResetSlot(const std::string& basePath) {
+  if (!m_lpSlots->StartNewGame(basePath, HeroWord())) {
+    const int slot = frontend::SlotOfBasePath(basePath);
+    ShowGameMessage("SlotNotKept", slot ? m_lpSlots->SlotPath(slot) : basePath);
+  }
+}
+
 
 Sprite* CMenuKezo::MenuSprite(const char* label) const {
   auto it = m_hashMenuSprites.find(label);

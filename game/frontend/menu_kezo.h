@@ -121,6 +121,7 @@ class CMenuKezo : public CTheGame {
   void DrawTitle(const char* label, bool wobble = false) const;
   void DrawOptionValues(bool highlight) const;
   void DrawSlotNumbers(bool loadList, int highlightSlot) const;
+  void DrawSlotDamaged(int slot) const;
   void ChooseSlot(int slot);
   void StartGameFromList(Cmanager* second);
   void PlayMusic(int sound) const;

@@ -79,6 +79,7 @@ bool SaveSlots::SavePack(int remount) noexcept {
     for (int slot = 1; slot <= kSlotCount; ++slot) qelCVolFile::Dismount(SlotPath(slot).c_str());
     if (!plat::MakeFolders(plat::NativePath(m_strSaveFolder))) {
       qelLOG('E', "save folder %s cannot be made; the games are not saved", m_strSaveFolder.c_str());
+      m_strNotSaved = m_strSaveFolder;
       return false;
     }
     for (int slot = 1; slot <= kSlotCount; ++slot) {
@@ -87,10 +88,12 @@ bool SaveSlots::SavePack(int remount) noexcept {
                SlotPath(slot).c_str());
         continue;
       }
-      if (BuildSlotFile(SlotPath(slot), slot, WorkingBasePath(slot)))
+      if (BuildSlotFile(SlotPath(slot), slot, WorkingBasePath(slot))) {
         m_aState[slot - 1] = SlotFileState::Extracted;
-      else
+      } else {
+        if (ok) m_strNotSaved = SlotPath(slot);
         ok = false;
+      }
     }
     if (remount) {
       for (int slot = 1; slot <= kSlotCount; ++slot)
@@ -99,9 +102,11 @@ bool SaveSlots::SavePack(int remount) noexcept {
   } catch (CException* e) {
     qelLOG('E', "save slots not saved: %s", TakeExceptionText(e).c_str());
     ok = false;
+    m_strNotSaved = m_strSaveFolder;
   } catch (...) {
     qelLOG('E', "save slots not saved: unexpected failure");
     ok = false;
+    m_strNotSaved = m_strSaveFolder;
   }
   return ok;
 }

@@ -46,6 +46,8 @@ class SaveSlots {
   // The last pack, then the working files are deleted: only when the pack
   // succeeded, else they are kept and their place logged. Never throws.
   bool Close() noexcept;
+  // What the last failed pack could not write: the first slot file, or the save folder.
+  const std::string& NotSaved() const { return m_strNotSaved; }
 
   // Per slot 1 to 3.
   int IsUsed(int slot) const { return m_afSlotUsed[slot - 1]; }
@@ -64,6 +66,7 @@ class SaveSlots {
   int m_anSlotProgress[kSlotCount] = {};
   SlotFileState m_aState[kSlotCount] = {SlotFileState::Missing, SlotFileState::Missing, SlotFileState::Missing};
   bool m_fClosed = false;
+  std::string m_strNotSaved;
 };
 
 }  // namespace frontend

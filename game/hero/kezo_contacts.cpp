@@ -4,6 +4,7 @@
 // the hero works (levers, cannons, exits, power-ups) are reached through their own class.
 #include <array>
 
+#include "base/object_manager.h"
 #include "bosses/boss.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
@@ -21,7 +22,7 @@ constexpr double kStrike = 10.0;
 
 // The owners under a frame of a mask, copied out of the map's list so that what an owner
 // does when struck cannot change the list being walked. A mask without frames meets
-// nothing (logged).
+// nothing (reported once a level).
 struct Owners {
   std::array<CTheGame*, Cmanager::max_owners + 1> list{};
   int count = 0;
@@ -31,7 +32,9 @@ Owners Under(const CKezo& h, Cmanager* cm, Sprite* mask, int counter, const char
   Owners found;
   if (!cm || !mask) return found;
   if (mask->phases <= 0) {
-    qelLOG('E', "KEZO - the %s mask %s has no frames; its check is skipped", what, mask->name);
+    // Reported once a level: the check would fail on every tick of the attack.
+    CObjectManager::Fault("mask->phases>0", "KEZO - the %s mask %s has no frames; its check is skipped", what,
+                          mask->name);
     return found;
   }
   const int frame = (counter % mask->phases + mask->phases) % mask->phases;

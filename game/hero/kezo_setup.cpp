@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/display_requests.h"
+#include "base/ini_bounds.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
@@ -25,6 +26,9 @@ constexpr const char* kSoundWords[] = {
 
 // Food lasts this long when the heads-up display has no food bar to measure it by.
 constexpr double kFoodMaxWithoutBar = 100.0;
+
+// The largest weight of an idle phase: ten phases of it make a table of 10,000 entries.
+constexpr long kMaxIdleWeight = 1000;
 
 // Names of one list of "Kezo.ini": the keys "0", "1", ... up to the first missing one, at
 // most CKezo::kListMax (a longer list is cut with a warning).
@@ -80,9 +84,11 @@ void LoadIdle(qelCIni& ini, const char* spriteSection, const char* chanceSection
   qelCHECK_TEXT(count != 0, countText, "KEZO - ilosc spritow w fazach stania = 0", qelMsgAssertionFailed);
   int sum = 0;
   for (int i = 0; i < count; ++i) {
-    chances[i] = static_cast<int>(ini.GetInt(chanceSection, std::to_string(i).c_str(), 0));
+    // The table holds one entry per unit of weight: a negative weight would shrink it, a
+    // huge one cost seconds and memory.
+    chances[i] = static_cast<int>(
+        BoundedIniInt(ini, "Kezo.ini", chanceSection, std::to_string(i).c_str(), 0, 0, kMaxIdleWeight));
     qelCHECK_TEXT(chances[i] != 0, chanceText, "KEZO - prawdopodobienstwo fazy = 0", qelMsgAssertionFailed);
-    if (chances[i] < 0) chances[i] = 0;  // a negative weight would shrink the table
     sum += chances[i];
     Free(sprites[i]);
     sprites[i] = NewSprite(names[i]);

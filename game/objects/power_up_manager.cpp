@@ -4,6 +4,7 @@
 
 #include "base/game_random.h"
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
@@ -68,7 +69,7 @@ CPowerUpManager::~CPowerUpManager() {
 std::vector<std::uint16_t> CPowerUpManager::BuildTable(qelCIni& ini, const char* section) {
   std::vector<std::uint16_t> table;
   for (const Weight& w : kWeights) {
-    const long count = ini.GetInt(section, w.key, 0);
+    const long count = BoundedIniInt(ini, "PowerUp.ini", section, w.key, 0, 0, 65535);
     for (long i = 0; i < count && table.size() < 65535; ++i) table.push_back(w.kind);
   }
   return table;

@@ -9,6 +9,7 @@
 #include "base/globals.h"
 #include "base/object_manager.h"
 #include "creatures/native_manager.h"
+#include "frontend/game_message.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
 #include "hero/kezo.h"
@@ -185,4 +186,12 @@ void CKezoApp::SwitchLevel() {
   if (g_lpEndOfLevelManager) g_lpEndOfLevelManager->EnableExits();
   if (g_lpSecretMarkerManager) g_lpSecretMarkerManager->ResetCount();
   g_fGoToMap = 0;
+  const std::string unreadable = TakeUnreadableLevel();
+  if (!unreadable.empty() && !m_fMapMode) {
+    // An empty level would leave the hero falling until the game is over: the player is
+    // told, and goes back to the map as from the leave-level menu (nothing counts).
+    ShowGameMessage("LevelUnreadable", unreadable);
+    if (g_lpMap) g_lpMap->fSaveProgress = 0;
+    ReturnToMap();
+  }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "base/camera.h"
 #include "base/globals.h"
@@ -118,7 +119,11 @@ int ReadSecretsTotal(int entry) {
   return total;
 }
 
+std::string g_strUnreadableLevel;
+
 }  // namespace
+
+std::string TakeUnreadableLevel() { return std::exchange(g_strUnreadableLevel, std::string()); }
 
 std::string LevelListName(int levelNumber) {
   if (!g_lpMap || !g_lpMap->m_lpIni) return std::string();
@@ -142,6 +147,7 @@ void CKezoApp::UnloadLevel() {
 void CKezoApp::LoadLevel() {
   // A load that comes without its unload (Init run again) first frees what the last made.
   if (g_lpLevel || g_lpIniKezo) UnloadLevel();
+  g_strUnreadableLevel.clear();
   CTheGame::SetSeed(1);
   CTheGame::ClearDisplayList();
   CTheGame::ClearRunList();
@@ -186,11 +192,12 @@ void CKezoApp::LoadLevel() {
       qelLOG('E', "CKezoApp::LoadLevel: no level name for level %d", g_nLevel);
     } else if (!g_lpLevel->load(name.c_str(), "123456789")) {
       qelLOG('E', "level %s cannot be loaded: %s", name.c_str(), g_lpLevel->error());
+      g_strUnreadableLevel = name;
     }
     g_nPreparedObjects = 0;
     PrepareLevel(g_lpLevel);
     if (!fromExit) g_nSecretsTotal = ReadSecretsTotal(entry);
-    if (g_lpLevel->size < 2) {
+    if (g_lpLevel->size < 2 && g_strUnreadableLevel.empty()) {  // an unreadable one is reported already
       qelCHECK_TEXT(false, "m_lpMainLevel->size>=2", "CKezoApp::LoadLevel: the level has no objects",
                     qelMsgAssertionFailed);
       qelLOG('E', "CKezoApp::LoadLevel: level %s has no object records", name.c_str());

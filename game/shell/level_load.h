@@ -10,3 +10,7 @@
 // The "Levels.List" name of a level number in the map's ini file, or empty when the map
 // lists none (or the name does not fit a level name).
 std::string LevelListName(int levelNumber);
+
+// The name of the level that the last load could not read (bad header, records out of
+// range, cut short), taken once; empty when it was read or nothing failed since.
+std::string TakeUnreadableLevel();

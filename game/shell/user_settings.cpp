@@ -1,5 +1,7 @@
+#include <cstdint>
 #include <cstring>
 
+#include "korvel_Diag.h"
 #include "platform/registry.h"
 #include "shell/kezo_main.h"
 #include "shell/startup_config.h"
@@ -26,7 +28,18 @@ DWORD ReadNumber(HKEY key, const char* name) {
   return value;
 }
 
-int VolumeSetting(DWORD stored) { return stored > 10 ? 10 : static_cast<int>(stored); }
+// A stored number above its largest value (compared unsigned, so a negative one is above
+// it too) gives `outside`, logged: the setting is written back as it is then held.
+int Bounded(HKEY key, const char* name, DWORD largest, int outside) {
+  const DWORD stored = ReadNumber(key, name);
+  if (stored <= largest) return static_cast<int>(stored);
+  qelLOG('W', "registry: \"%s\" = %ld is outside 0..%lu; %d is taken", name,
+         static_cast<long>(static_cast<std::int32_t>(stored)), static_cast<unsigned long>(largest), outside);
+  return outside;
+}
+
+constexpr DWORD kLargestVolume = 10;
+constexpr DWORD kLargestJoyInput = 36;  // the buttons 1 to 32, then the four directions
 
 void WriteNumber(HKEY key, const char* name, int value) {
   const DWORD stored = static_cast<DWORD>(value);
@@ -38,15 +51,16 @@ void WriteNumber(HKEY key, const char* name, int value) {
 void ReadUserSettings() {
   HKEY key = OpenGameKey();
   if (!key) return;
-  g_nMusicVolume = VolumeSetting(ReadNumber(key, "Music Volume"));
-  g_nFxVolume = VolumeSetting(ReadNumber(key, "FX Volume"));
-  g_fLowDetails = static_cast<int>(ReadNumber(key, "Low Details"));
-  g_nJoyLeft = static_cast<int>(ReadNumber(key, "Left"));
-  g_nJoyRight = static_cast<int>(ReadNumber(key, "Right"));
-  g_nJoyUp = static_cast<int>(ReadNumber(key, "Up"));
-  g_nJoyDown = static_cast<int>(ReadNumber(key, "Down"));
-  g_nJoyJump = static_cast<int>(ReadNumber(key, "Jump"));
-  g_nJoyPunch = static_cast<int>(ReadNumber(key, "Punch"));
+  g_nMusicVolume = Bounded(key, "Music Volume", kLargestVolume, kLargestVolume);
+  g_nFxVolume = Bounded(key, "FX Volume", kLargestVolume, kLargestVolume);
+  g_fLowDetails = Bounded(key, "Low Details", 1, 1);
+  // An input number the joystick does not have means no input.
+  g_nJoyLeft = Bounded(key, "Left", kLargestJoyInput, 0);
+  g_nJoyRight = Bounded(key, "Right", kLargestJoyInput, 0);
+  g_nJoyUp = Bounded(key, "Up", kLargestJoyInput, 0);
+  g_nJoyDown = Bounded(key, "Down", kLargestJoyInput, 0);
+  g_nJoyJump = Bounded(key, "Jump", kLargestJoyInput, 0);
+  g_nJoyPunch = Bounded(key, "Punch", kLargestJoyInput, 0);
   char path[1024] = {};
   DWORD size = sizeof path;
   DWORD type = 0;

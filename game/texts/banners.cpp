@@ -1,16 +1,20 @@
 #include "texts/banners.h"
 
 #include "hostrel/hostrel.h"
+#include "korvel_Diag.h"
 #include "texts/text_file_readers.h"
 
 namespace {
 constexpr char kBannersFile[] = "Banners";
 
-// The report of a file that does not start with '#'.
-void ReportNoFirstHash(bool firstHash) {
+// The report of a file that does not start with '#', and one log line for a damaged
+// file (no '#' at its start, or cut short before its end marker).
+void ReportDamage(bool firstHash, bool ended, DWORD texts) {
   qelCHECK_TEXT(firstHash, "nFirstByte=='#'", "Error in File's Banners.txt format, no First hash",
                 qelMsgAssertionFailed);
-  (void)firstHash;
+  if (firstHash && ended) return;
+  qelLOG('E', "the text file %s is damaged (%s); %u texts were read", kBannersFile,
+         firstHash ? "it ends before its end marker '@'" : "it does not start with '#'", static_cast<unsigned>(texts));
 }
 }  // namespace
 
@@ -25,9 +29,10 @@ void CBanners::Store(const std::string& key, const std::string& value) {
 }
 
 void CBanners::LoadFromBytes(const std::string& bytes) {
+  bool ended = false;
   const bool firstHash = frontend::ReadBanners(
-      frontend::BytesSource(bytes), [this](const std::string& k, const std::string& v) { Store(k, v); });
-  ReportNoFirstHash(firstHash);
+      frontend::BytesSource(bytes), [this](const std::string& k, const std::string& v) { Store(k, v); }, &ended);
+  ReportDamage(firstHash, ended, Size());
 }
 
 int CBanners::Load() {
@@ -36,10 +41,11 @@ int CBanners::Load() {
     qelLOG('E', "the text file %s cannot be opened", kBannersFile);
     return 0;
   }
+  bool ended = false;
   const bool firstHash = frontend::ReadBanners(
-      frontend::OpenFileSource(), [this](const std::string& k, const std::string& v) { Store(k, v); });
+      frontend::OpenFileSource(), [this](const std::string& k, const std::string& v) { Store(k, v); }, &ended);
   File::close();
-  ReportNoFirstHash(firstHash);
+  ReportDamage(firstHash, ended, Size());
   return 0;
 }
 
@@ -63,4 +69,12 @@ bool CBanners::Find(const std::string& label, std::string& text) const {
     return false;
   text.assign(static_cast<const char*>(data), bytes - 1);
   return true;
+}
+
+std::string CBanners::Text(const std::string& label, const std::string& subject) const {
+  std::string text;
+  if (!Find(label, text)) return subject.empty() ? label : label + " " + subject;
+  const std::size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, subject);
+  return text;
 }

@@ -22,6 +22,9 @@ class CBanners {
 
   // The text of a label; false when the table has none.
   bool Find(const std::string& label, std::string& text) const;
+  // The text of a label with its "%s" replaced by subject; the label itself (and the
+  // subject after it) when the table has none.
+  std::string Text(const std::string& label, const std::string& subject = "") const;
   DWORD Size() const { return qelHashUSize(m_hashBanners); }
 
  private:

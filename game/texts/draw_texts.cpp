@@ -15,6 +15,7 @@ constexpr char kFontIni[] = "Fonts.ini";
 constexpr char kLettersFile[] = "LettersCode";
 constexpr int kViewCentreX = 160;
 constexpr int kViewCentreY = 100;
+constexpr long kLargestFontAdvance = 64;
 }  // namespace
 
 CDrawTexts::CDrawTexts() : m_hashLetters(qelHashUCreate(0, 0, qelValDontCare, nullptr)), m_lpFont(new Sprite) {
@@ -32,15 +33,28 @@ int CDrawTexts::LoadFont() {
     qelCIni ini('.', '=', '[', ']');
     const int opened = ini.Open(kFontIni);
     qelCHECK_TEXT(opened, "bOpen", "UWAGA! Nie da sie otworzyc pliku:  Fonts.ini", qelMsgAssertionFailed);
-    (void)opened;  // only checked in the diagnostic build
-    m_nWidth = static_cast<int>(ini.GetInt("Fonts", "Width", 0));
+    BOOL found = 0;
+    const long width = opened ? ini.GetInt("Fonts", "Width", 0, &found) : 0;
+    m_nWidth = static_cast<int>(width);
+    if (!found || width < 1 || width > kLargestFontAdvance) {
+      // Glyphs drawn on top of each other, or far apart, show no text: the font's own
+      // width is the advance then.
+      const Frame* first = m_lpFont->frame_at(0);
+      m_nWidth = first && first->width > 0 ? first->width : 1;
+      qelLOG('E', "%s %s; the font's width %d is the advance", kFontIni,
+             !opened ? "cannot be read" : "has no [Fonts] Width of 1 to 64", m_nWidth);
+    }
     ini.Close();
   }
   const int known = File::specified(kLettersFile);
   qelCHECK_TEXT(known, "File::specified(\"LettersCode\")", "No such File : LettersCode", qelMsgAssertionFailed);
   if (!known || !File::open(kLettersFile, 1)) return 0;
-  const std::string letters = frontend::ReadLettersCode(frontend::OpenFileSource());
+  bool ended = false;
+  const std::string letters = frontend::ReadLettersCode(frontend::OpenFileSource(), &ended);
   File::close();
+  if (!ended)
+    qelLOG('E', "the text file %s is damaged (it ends before its end mark \"##\"); %u characters were read",
+           kLettersFile, static_cast<unsigned>(letters.size()));
   SetLetters(letters);
   return 0;
 }

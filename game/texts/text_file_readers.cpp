@@ -31,27 +31,43 @@ bool ReadField(const ByteSource& next, std::string& field) {
 }  // namespace
 
 bool ReadBanners(const ByteSource& next,
-                 const std::function<void(const std::string& key, const std::string& value)>& store) {
+                 const std::function<void(const std::string& key, const std::string& value)>& store, bool* ended) {
+  bool atEnd = false;
+  if (!ended) ended = &atEnd;
+  *ended = false;
   int b = next();
   const bool firstHash = b == '#';
-  if (b == '@' || b == kEnd) return firstHash;
+  if (b == '@' || b == kEnd) {
+    *ended = b == '@';
+    return firstHash;
+  }
   std::string key, value;
   for (;;) {
     if (!ReadField(next, key) || !ReadField(next, value)) return firstHash;
     store(key, value);
     do b = next();
     while (b != '#' && b != '@' && b != kEnd);
-    if (b != '#') return firstHash;
+    if (b != '#') {
+      *ended = b == '@';
+      return firstHash;
+    }
   }
 }
 
-std::string ReadLettersCode(const ByteSource& next) {
+std::string ReadLettersCode(const ByteSource& next, bool* ended) {
+  bool atEnd = false;
+  if (!ended) ended = &atEnd;
+  *ended = false;
   std::string letters;
   int b = next();
-  if (b == '#') return letters;
+  if (b == '#') {
+    *ended = true;
+    return letters;
+  }
   while (b != kEnd) {
     if (b == '#') {
       b = next();
+      *ended = b == '#';
       if (b == '#' || b == kEnd) break;
     }
     letters += static_cast<char>(b);

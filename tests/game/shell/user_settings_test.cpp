@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 
 #include "game_key.h"
 #include "shell/kezo_main.h"
+#include "shell_test_support.h"
 
 namespace {
 
@@ -50,6 +52,33 @@ TEST(UserSettings, JoystickInputsDetailAndSavePathAreRead) {
   game_key::SetText("SaveGamePath", path);
   ReadUserSettings();
   EXPECT_EQ(g_strSaveGamePath, path);
+}
+
+TEST(UserSettings, ValuesOutsideTheirRangesAreHeldToItWithALogLine) {
+  const struct {
+    const char* name;
+    int* setting;
+    std::uint32_t stored;
+    int read;
+  } cases[] = {
+      {"Low Details", &g_fLowDetails, 0xfffffffbu, 1},  // -5
+      {"Low Details", &g_fLowDetails, 2, 1},
+      {"Low Details", &g_fLowDetails, 1, 1},
+      {"FX Volume", &g_nFxVolume, 0x80000000u, 10},
+      {"Left", &g_nJoyLeft, 37, 0},  // no such joystick input: none
+      {"Punch", &g_nJoyPunch, 0xffffffffu, 0},
+      {"Up", &g_nJoyUp, 36, 36},
+  };
+  for (const auto& c : cases) {
+    SetNumber(c.name, c.stored);
+    ReadUserSettings();
+    EXPECT_EQ(*c.setting, c.read) << c.name << " " << c.stored;
+    const bool outside = static_cast<int>(c.stored) != c.read;
+    char line[160];
+    std::snprintf(line, sizeof line, "registry: \"%s\" = %d is outside", c.name, static_cast<int>(c.stored));
+    EXPECT_EQ(shelltest::LogContains(line), outside) << line;
+    Remove(c.name);
+  }
 }
 
 TEST(UserSettings, TheVolumesAndTheDetailSettingAreWrittenBack) {
