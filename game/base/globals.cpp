@@ -161,3 +161,17 @@ void ResetCollisionMaps() {
   if (g_lpPlatformMap) g_lpPlatformMap->reset();
   if (g_lpActorMap) g_lpActorMap->reset();
 }
+
+void PlaceCollisionMap(Cmanager* map, double viewX, double viewY) {
+  if (map) map->origin(-static_cast<int>(viewX - 320), -static_cast<int>(viewY - 200));
+}
+
+void PlaceCollisionMaps() {
+  PlaceCollisionMap(g_lpPlatformMap, g_dViewX, g_dViewY);
+  PlaceCollisionMap(g_lpActorMap, g_dViewX, g_dViewY);
+}
+
+void ResetCollisionMapsAtView() {
+  ResetCollisionMaps();
+  PlaceCollisionMaps();
+}

@@ -84,8 +84,6 @@ class CHoleManager;
 extern Level* g_lpLevel;
 extern Cmanager* g_lpPlatformMap;  // shelves and platforms
 extern Cmanager* g_lpActorMap;     // interacting objects
-// Empties both maps (when they exist): objects write themselves in anew every tick.
-void ResetCollisionMaps();
 extern Screen* g_lpScreen1;        // 960 x 600 cells under the platform map
 extern Screen* g_lpScreen2;        // under the actor map
 
@@ -221,3 +219,14 @@ extern double g_dCameraY;
 // The screen-shake offsets.
 extern double g_dShakeX;
 extern double g_dShakeY;
+
+// ---- the collision maps under the view ----
+// Empties both maps (when they exist): objects write themselves in anew every tick.
+void ResetCollisionMaps();
+// Puts a map (when it exists) under the view whose top-left corner is (viewX, viewY): that
+// corner lands at (320, 200) of the 960 x 600 map, a view's size of margin on every side.
+void PlaceCollisionMap(Cmanager* map, double viewX, double viewY);
+// Both maps under the view (g_dViewX, g_dViewY).
+void PlaceCollisionMaps();
+// Both maps emptied and put under the view: where every tick starts from.
+void ResetCollisionMapsAtView();

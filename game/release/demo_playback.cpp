@@ -195,7 +195,7 @@ void CKezoApp::PlayDemoTick(int inputWord) {
     g_dViewX = -g_dCameraX;
     g_dViewY = -g_dCameraY;
   }
-  PlaceCollisionMaps();
+  ResetCollisionMapsAtView();
   BuildAroundView();
   if (g_fGoToMap) {
     if (g_lpMap) {
@@ -205,8 +205,7 @@ void CKezoApp::PlayDemoTick(int inputWord) {
     UnloadLevel();
     LoadLevel();
     CreateLevelObjects();
-    if (g_lpPlatformMap) g_lpPlatformMap->reset();
-    if (g_lpActorMap) g_lpActorMap->reset();
+    ResetCollisionMaps();
     g_fGoToMap = 0;
   }
 }

@@ -92,10 +92,9 @@ class CKezoApp : public qelCObject, public CTheGame {
   // The walker's keys of one map tick (selection mode: the mouse and the five stops).
   void WalkerKeys(CKezoOnTheMap& walker);
   // Pieces of a game step: the level's objects back from the copy taken at its load; one
-  // run of the run list with the shadows; both collision maps emptied and put under the view.
+  // run of the run list with the shadows.
   void RestartLevel();
   void RunLevelObjects();
-  void PlaceCollisionMaps();
   void GameOver();
   // After game over and the outro: the music ends, the game starts afresh in the main menu.
   void ReturnToMainMenu();
