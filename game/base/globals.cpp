@@ -111,7 +111,6 @@ int g_nTickCount;
 int g_nInputWord;
 int g_nMouseX;
 int g_nMouseY;
-int g_fOutro;
 int g_fDragonDefeated;
 int g_fDeathFade;
 int fBossDefeated;
@@ -144,7 +143,7 @@ void ResetLevelFlow() {
   g_nLevel = g_nEntrance = 0;
   g_nTickCount = g_nInputWord = 0;
   g_nMouseX = g_nMouseY = 0;
-  g_fOutro = g_fDragonDefeated = g_fDeathFade = fBossDefeated = 0;
+  g_fDragonDefeated = g_fDeathFade = fBossDefeated = 0;
   g_nSecretsTotal = g_nScrollPieces = 0;
   g_nFoodIndicatorX = g_nFoodIndicatorY = 0;
   g_fNewGameRequest = g_fLoadGameRequest = g_fSkipLevelMusic = 0;

@@ -188,7 +188,6 @@ extern int g_nTickCount;            // [0] logic ticks since the last reset
 extern int g_nInputWord;            // [0] the input bits of the current game step
 extern int g_nMouseX;               // [0] the menu's mouse position
 extern int g_nMouseY;
-extern int g_fOutro;                // [0] the closing slide show runs
 extern int g_fDragonDefeated;       // [0] the last boss was defeated
 extern int g_fDeathFade;            // [0] the hero died: the next load keeps the music
 extern int fBossDefeated;           // [0] a boss of this level was defeated

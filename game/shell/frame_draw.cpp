@@ -114,7 +114,7 @@ void OpenMenuAfterTransition() {
 }
 
 void CKezoApp::Draw() {
-  if (g_fDemoRecord || g_fDemoPlay) ++g_nNumberOfFrame;
+  if (g_fDemoRecord || m_fDemoPlay) ++g_nNumberOfFrame;
   if (g_fIntro) {
     SlideShowFrame();
     return;

@@ -26,6 +26,7 @@
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "shell/level_prepare.h"
+#include "shell/slide_show.h"
 #include "sound/app_sounds.h"
 #include "sound/sound_ruler.h"
 #include "texts/draw_texts.h"

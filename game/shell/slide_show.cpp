@@ -35,6 +35,8 @@ int OpenShow(const char* file, const char* failure, SlideShow& show) {
 
 }  // namespace
 
+int g_fOutro = 0;
+
 SlideShow& Slides() {
   static SlideShow show;
   return show;
