@@ -2,6 +2,12 @@
 // creates and deletes the singletons; every pointer is null while its object does not exist.
 // Requests between the parts of the game are flags raised in one tick and served at a fixed
 // step of a later tick.
+//
+// Names of program-wide variables, here and in every other header of the game: g_, then a
+// letter for the type, then the name: g_f a flag (int 0 or 1), g_n an int, g_d a double,
+// g_lp a pointer, g_sz a character buffer, g_str a std::string, g_h a handle, g_hash a
+// hash; constants are k and the name. Three names keep a form of their own: fLevelNext and
+// fBossDefeated (below) and m_current_plane (base/display_requests.h).
 #pragma once
 
 class Level;
