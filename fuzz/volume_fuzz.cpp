@@ -3,15 +3,19 @@
 // of a volume whose trailer is sound, so that directories and items are reached
 // without the fuzzer having to forge a CRC. And an oracle: items packed from the
 // input, their chunks then damaged as the input says, must each either fail to
-// read or give back exactly the bytes that were packed.
+// read, give back exactly the bytes that were packed, or be a collision of the
+// checksum the format keeps (see ChecksumHolds).
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "korvel_Engine.h"
 #include "korvel_Exception.h"
+#include "korvel_Tools.h"
 #include "korvel_Volume.h"
 
 namespace {
@@ -66,6 +70,26 @@ void Walk(qelCVolMedium& file) {
     ReadInPieces(*volume, entry);
   }
   delete volume;
+}
+
+// The format checks a compressed item only by its zlib stream's Adler-32, a stored one
+// by the CRC-32 in its chunk header: a damage that leaves the item its recorded size
+// and the checksum its damaged chunk records cannot be seen. Adler-32 is weak on
+// repetitive items: one flipped byte that shifts a back-reference can move bytes to
+// and fro with both its sums unchanged (a long campaign found such a byte). An item
+// that reads as good must at least have passed every check the format allows.
+bool ChecksumHolds(const std::vector<BYTE>& file, std::uint64_t chunkAt, const qelCVolMemoryMedium& item) {
+  qelCVolume::CFileChunk chunk;
+  if (chunkAt > file.size() || file.size() - chunkAt < qelVolChunkHeaderSize ||
+      !qelVolDecodeChunk(file.data() + chunkAt, chunk) || item.GetLength() != chunk.m_dwSrcSize)
+    return false;
+  const auto length = static_cast<DWORD>(item.GetLength());
+  if (!chunk.m_wPackedFlag) return qelCRC32(0, item.GetData(), length) == chunk.m_dwNotPackedCRC;
+  const std::uint64_t end = chunkAt + qelVolChunkHeaderSize + chunk.m_dwPackedSize;
+  if (chunk.m_dwPackedSize < 4 || end > file.size()) return false;
+  const BYTE* recorded = file.data() + end - 4;  // most significant byte first
+  const uLong adler = (uLong{recorded[0]} << 24) | (uLong{recorded[1]} << 16) | (uLong{recorded[2]} << 8) | recorded[3];
+  return adler32(adler32(0, nullptr, 0), item.GetData(), length) == adler;
 }
 
 // Input: a count of items (1 to 4), then for each a size byte and a level byte taking
@@ -144,8 +168,11 @@ void PackedBytesComeBackOrFail(const std::uint8_t* data, std::size_t size) {
       continue;
     }
     const std::vector<BYTE>& packed = items[i];
-    if (sink.GetLength() != packed.size() || std::memcmp(sink.GetData(), packed.data(), packed.size()) != 0)
-      __builtin_trap();  // damage passed as good
+    if (sink.GetLength() == packed.size() && std::memcmp(sink.GetData(), packed.data(), packed.size()) == 0)
+      continue;
+    qelCVolume::CVolEntry entry;
+    volume->GetEntry(i, entry);
+    if (!ChecksumHolds(damaged, volume->GetItemPosition(entry), sink)) __builtin_trap();  // damage passed as good
   }
   delete volume;
 }

@@ -24,6 +24,10 @@ struct LaunchIni {
 // The text right after the first `c` in `text`, or nullopt when `c` does not occur.
 std::optional<std::string_view> FindValueAfterEquals(std::string_view text, char c);
 
+// "launch.ini" is 8-bit text: a text that is valid UTF-8 stays as it is, any other
+// is read as Latin-1 and given in UTF-8.
+std::string TextAsUtf8(std::string_view text);
+
 // Reads "launch.ini" text: one setting a line, the key at the line's start, the
 // value everything after the line's first '=' (nothing trimmed); lines end with
 // CR, LF or both; a key given again takes its last value. The program keys are

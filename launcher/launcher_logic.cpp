@@ -12,6 +12,13 @@ bool Launcher::ReadSettings(const std::string& iniPath) {
   m_key = std::make_unique<GameKey>();
   m_installDir = m_key->InstallDir();
   m_installDirFromRegistry = m_installDir.has_value();
+  // The program starts in this folder: a relative one is taken from the launcher's
+  // current folder now, not from the folder it has already changed to.
+  if (m_installDir) {
+    std::string full = plat::FullPath(*m_installDir);
+    if (!full.empty() && full.back() != '/') full += '/';
+    m_installDir = full;
+  }
   // A key without "InstallDir" still names programs: they lie beside the launcher.
   if (m_key->IsOpen() && !m_installDir) m_installDir = plat::ProgramFolder();
   std::ifstream file(plat::NativePath(iniPath), std::ios::binary);
@@ -19,6 +26,9 @@ bool Launcher::ReadSettings(const std::string& iniPath) {
   std::ostringstream text;
   text << file.rdbuf();
   m_ini = ParseLaunchIni(text.str(), m_key->IsOpen() ? m_installDir : std::nullopt);
+  for (std::optional<std::string>* label : {&m_ini.startLabel, &m_ini.quitLabel, &m_ini.trackLabel[0],
+                                            &m_ini.trackLabel[1], &m_ini.trackLabel[2]})
+    if (*label) **label = TextAsUtf8(**label);
   return true;
 }
 

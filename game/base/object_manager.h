@@ -7,14 +7,16 @@
 // What the kinds share lives here: the registry of live managers and the four passes of a
 // level load, the scan that maps level-object numbers to instance indexes, the checked
 // access to records, the display counter, the sprites and sound ids all instances of a
-// kind share, and the once-per-level report of bad level data. A kind that places one
-// instance per record extends CPlacedManager (objects/placed_manager.h).
+// kind share (in load order, or under labels), and the once-per-level report of bad level
+// data. A kind that places one instance per record extends CPlacedManager
+// (base/placed_manager.h).
 #pragma once
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "base/sound_labels.h"
+#include "base/sprite_labels.h"
 #include "base/the_game.h"
 
 class CObjectManager : public CTheGame {
@@ -66,6 +68,9 @@ class CObjectManager : public CTheGame {
   // Record n of the manager's level, or null (reported) for a number outside 1 .. size-1.
   Lobject* Record(int recordNumber, const char* who = nullptr);
 
+  CSpriteLabels& SpriteTable() { return m_spriteLabels; }
+  CSoundLabels& SoundTable() { return m_sounds; }
+
  protected:
   // The level scan: one index-map entry per level record (position n-1 for record n) from
   // the level-object table: the running instance index for a record of one of typeNames,
@@ -84,7 +89,8 @@ class CObjectManager : public CTheGame {
   int SpriteCount() const { return static_cast<int>(m_sprites.size()); }
   void FreeSprites();
 
-  CSoundLabels m_sounds;  // sound ids under their labels
+  CSpriteLabels m_spriteLabels;  // shared sprites under their labels; owned by the manager
+  CSoundLabels m_sounds;         // sound ids under their labels
   qelCArray<int> m_aIndexMap;
   int m_nCount = 0;
   int m_nDisplayCounter = 0;  // display priority = the kind's band + this counter (0 .. 249)

@@ -3,6 +3,7 @@
 // its shared sprites and sounds (LoadShared) and its builder, which brackets the kind's
 // own placement between BeginPlacement and EndPlacement.
 #pragma once
+#include "base/instance_pool.h"
 #include "base/object_manager.h"
 #include "vidrane/buildable.h"
 #include "vidrane/level.h"
@@ -12,34 +13,27 @@ class CPlacedManager : public CObjectManager {
  public:
   CPlacedManager(Level* level, const char* name, const char* typeName, std::initializer_list<const char*> masks)
       : CObjectManager(level, name, masks), m_lpszTypeName(typeName) {}
-  ~CPlacedManager() override { DeleteInstances(); }
 
   void Load() override {
     ScanTypes();
-    m_aInstances.Destruct();
-    if (m_nCount == 0) return;
-    m_aInstances.Construct(static_cast<DWORD>(m_nCount));
-    if (!m_aInstances.GetData()) {
+    if (!m_instances.Make(m_nCount)) {
       m_nCount = 0;
       return;
     }
     LoadShared();
-    for (int n = 0; n < m_nCount; ++n) {
-      m_aInstances[n] = new T(lpLevel);
-      m_aInstances[n]->Init();
-    }
+    m_instances.Fill(lpLevel);
   }
 
+  // The per-level clear: the instances, then the shared sprites and sounds.
   void Unload() override {
-    DeleteInstances();
+    m_instances.Clear();
     FreeSprites();
     m_sounds.ReleaseAll();
+    m_spriteLabels.FreeAll();
   }
 
   // Instance n of this level, or null.
-  T* Instance(int n) const {
-    return n >= 0 && n < static_cast<int>(m_aInstances.GetSize()) ? m_aInstances.m_lpData[n] : nullptr;
-  }
+  T* Instance(int n) const { return m_instances.At(n); }
   const char* TypeName() const { return m_lpszTypeName; }
 
  protected:
@@ -62,14 +56,6 @@ class CPlacedManager : public CObjectManager {
   static void EndPlacement() { Buildable::bo_setactive(0); }
 
  private:
-  void DeleteInstances() {
-    for (int n = 0; n < static_cast<int>(m_aInstances.GetSize()); ++n) {
-      delete m_aInstances.m_lpData[n];
-      m_aInstances.m_lpData[n] = nullptr;
-    }
-    m_aInstances.Destruct();
-  }
-
   const char* m_lpszTypeName;
-  qelCArray<T*> m_aInstances;
+  CInstancePool<T> m_instances;
 };

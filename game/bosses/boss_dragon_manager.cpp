@@ -4,9 +4,9 @@ CBossDragonManager::CBossDragonManager(Level* level) : CBossManager(level, "Boss
 
 // The dragon plays no defeat jingle, so it loads none.
 void CBossDragonManager::LoadShared() {
-  m_hashSprites.Load("BossDragonSprNeck", "sprBossDragonNeck");
-  m_hashSprites.Load("BossDragonSprHead", "sprBossDragonHead");
-  m_hashSprites.Load("BossDragonSprMissile", "sprBossDragonMissile");
+  m_spriteLabels.Load("BossDragonSprNeck", "sprBossDragonNeck");
+  m_spriteLabels.Load("BossDragonSprHead", "sprBossDragonHead");
+  m_spriteLabels.Load("BossDragonSprMissile", "sprBossDragonMissile");
   m_sounds.Load("BossDragonSndDie", "sndDragonDie");
   m_sounds.Load("BossDragonSndKlapPaszcza", "sndDragonKlapPaszcza");
   m_sounds.Load("BossDragonSndFire", "sndDragonFire");

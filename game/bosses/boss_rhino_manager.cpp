@@ -15,7 +15,7 @@ void CBossRhinoManager::LoadShared() {
   for (const char* word : kWords)
     for (const char* side : kSides) {
       const std::string tail = std::string(word) + side;
-      m_hashSprites.Load(("BossRhinoSpr" + tail).c_str(), ("sprBossRhino" + tail).c_str());
+      m_spriteLabels.Load(("BossRhinoSpr" + tail).c_str(), ("sprBossRhino" + tail).c_str());
     }
   m_sounds.Load("BossSndDefeated", "sndBossDefeated");
   m_sounds.Load("BossSndAtak", "sndRhinoAtak");
@@ -46,5 +46,5 @@ int CBossRhinoManager::WantsBuild(CBossRhino&) {
 void CBossRhinoManager::Place(CBossRhino& boss, int displayPriority) {
   int xOne = 0, xTwo = 0;
   Bounds(&xOne, &xTwo);
-  boss.Place(displayPriority, &m_hashSprites, &m_sounds, xOne, xTwo);
+  boss.Place(displayPriority, &m_spriteLabels, &m_sounds, xOne, xTwo);
 }

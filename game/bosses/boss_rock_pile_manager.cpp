@@ -35,17 +35,9 @@ CBossRockPileManager::CBossRockPileManager(Level* level)
 CBossRockPileManager::~CBossRockPileManager() { DeleteObjects(); }
 
 void CBossRockPileManager::DeleteObjects() {
-  for (int n = 0; n < static_cast<int>(m_arrayBosses.GetSize()); ++n) {
-    delete m_arrayBosses.m_lpData[n];
-    m_arrayBosses.m_lpData[n] = nullptr;
-  }
-  m_arrayBosses.Destruct();
+  m_objects.Clear();
   m_arrayHanging.Destruct();
   nIloscStalaktytow = 0;
-}
-
-CTheGame* CBossRockPileManager::Object(int n) const {
-  return n >= 0 && n < static_cast<int>(m_arrayBosses.GetSize()) ? m_arrayBosses.m_lpData[n] : nullptr;
 }
 
 void CBossRockPileManager::Load() {
@@ -58,15 +50,14 @@ void CBossRockPileManager::Load() {
   int stalactites = 0;
   for (int i = 0; table && i < rows; ++i)
     if (IndexOf(i + 1) >= 0 && table[i].type_number() == stalactiteType) ++stalactites;
-  m_arrayBosses.Construct(static_cast<DWORD>(m_nCount));
+  const bool made = m_objects.Make(m_nCount);
   if (stalactites > 0) m_arrayHanging.Construct(static_cast<DWORD>(stalactites));
-  if (!m_arrayBosses.GetData() || (stalactites > 0 && !m_arrayHanging.GetData())) {
+  if (!made || (stalactites > 0 && !m_arrayHanging.GetData())) {
     DeleteObjects();
     m_nCount = 0;
     return;
   }
-  for (int n = 0; n < m_nCount; ++n) m_arrayBosses[n] = nullptr;
-  for (const auto& sprite : kRockPileSprites) m_labelSprites.Load(sprite[0], sprite[1]);
+  for (const auto& sprite : kRockPileSprites) m_spriteLabels.Load(sprite[0], sprite[1]);
   for (const auto& sound : kRockPileSounds) m_sounds.Load(sound[0], sound[1]);
   for (int i = 0; table && i < rows; ++i) {
     const int index = IndexOf(i + 1);
@@ -76,11 +67,11 @@ void CBossRockPileManager::Load() {
       stalactite->x = table[i].x;
       stalactite->y = table[i].y;
       stalactite->Init();
-      m_arrayBosses[index] = stalactite;
+      m_objects.Put(index, stalactite);
       m_arrayHanging[nIloscStalaktytow++] = index;
     } else {
       auto* boss = new CBossRockPile(lpLevel);
-      m_arrayBosses[index] = boss;
+      m_objects.Put(index, boss);
       boss->Init();
     }
   }
@@ -90,7 +81,7 @@ void CBossRockPileManager::Unload() {
   DeleteObjects();
   m_aIndexMap.Destruct();
   m_nCount = 0;
-  m_labelSprites.FreeAll();
+  m_spriteLabels.FreeAll();
   m_sounds.ReleaseAll();
 }
 
@@ -119,7 +110,7 @@ void CBossRockPileManager::builder() {
             Buildable::bo_num);
       return;
     }
-    boss->Init(priority, &m_labelSprites, &m_sounds);
+    boss->Init(priority, &m_spriteLabels, &m_sounds);
   }
   record->type &= static_cast<std::uint16_t>(~Lobject::type_active);
   ++Buildable::bo_mustupdate;

@@ -4,8 +4,8 @@
 // view is placed at once), takes the record out of the level's offer itself, and drops
 // stalactites at random among those still hanging when the boss lands a jump.
 #pragma once
+#include "base/instance_pool.h"
 #include "base/object_manager.h"
-#include "base/sprite_labels.h"
 
 class CBossRockPile;
 class CStalactite;
@@ -28,14 +28,12 @@ class CBossRockPileManager : public CObjectManager {
 
   int HangingCount() const { return nIloscStalaktytow; }
   // The object of record order n (a boss or a stalactite), or null.
-  CTheGame* Object(int n) const;
-  CSpriteLabels& SpriteTable() { return m_labelSprites; }
+  CTheGame* Object(int n) const { return m_objects.At(n); }
 
  private:
   void DeleteObjects();
 
-  qelCArray<CTheGame*> m_arrayBosses;
-  qelCArray<int> m_arrayHanging;  // indexes into m_arrayBosses, first nIloscStalaktytow used
+  CInstancePool<> m_objects;
+  qelCArray<int> m_arrayHanging;  // indexes into m_objects, first nIloscStalaktytow used
   int nIloscStalaktytow = 0;
-  CSpriteLabels m_labelSprites;
 };

@@ -24,7 +24,7 @@ constexpr const char* kWarmSounds[][2] = {
 }  // namespace
 
 void CBossWarmManager::LoadShared() {
-  for (const auto& sprite : kWarmSprites) m_hashSprites.Load(sprite[0], sprite[1]);
+  for (const auto& sprite : kWarmSprites) m_spriteLabels.Load(sprite[0], sprite[1]);
   for (const auto& sound : kWarmSounds) m_sounds.Load(sound[0], sound[1]);
 }
 
@@ -32,7 +32,7 @@ int CBossWarmManager::WantsBuild(CBossWarm&) {
   const Lobject* record = Buildable::bo;
   if (!record) return 0;
   const bool heroLeft = !g_lpKezo || g_lpKezo->dX <= record->x;
-  Sprite* band = m_hashSprites.Get(heroLeft ? "BossWarmSprShowLeft" : "BossWarmSprShowRight");
+  Sprite* band = m_spriteLabels.Get(heroLeft ? "BossWarmSprShowLeft" : "BossWarmSprShowRight");
   return CTheGame::IsInBuildBand(band, record->x, record->y, 0, 270.0, 150.0, 10.0, 10.0);
 }
 
@@ -74,10 +74,10 @@ void CBossWarmManager::Place(CBossWarm&, int displayPriority) {
     Fault("num", "uwaga zerowy element w tablicy BossWarmManager");
     return;
   }
-  CBossWarm* worm = Boss(IndexOf(ring.worm));
+  CBossWarm* worm = Instance(IndexOf(ring.worm));
   if (!worm) {
     Fault("num", "BossWarmManager: the worm's record %d is no worm: not placed", ring.worm);
     return;
   }
-  worm->Init(ring.worm, built->x, built->y, ring.count, displayPriority, &m_hashSprites, &m_sounds);
+  worm->Init(ring.worm, built->x, built->y, ring.count, displayPriority, &m_spriteLabels, &m_sounds);
 }

@@ -8,7 +8,6 @@
 
 #include "base/globals.h"
 #include "base/placed_manager.h"
-#include "base/sprite_labels.h"
 #include "creatures/air_creature.h"
 #include "hero/kezo.h"
 
@@ -27,41 +26,33 @@ class CAirManager : public CPlacedManager<T> {
         m_lpszBandRight(bandRight),
         m_lpszBandLeft(bandLeft) {}
 
-  void Unload() override {
-    CPlacedManager<T>::Unload();
-    m_spriteLabels.FreeAll();
-  }
-
   void builder() override {
     Lobject* record = Buildable::bo;
-    if (!record || !m_spriteLabels.Size()) return;
+    if (!record || !this->m_spriteLabels.Size()) return;
     const bool heroRight = g_lpKezo && record->x < g_lpKezo->dX;
-    T* creature = this->BeginPlacement(m_spriteLabels.Get(heroRight ? m_lpszBandRight : m_lpszBandLeft));
+    T* creature = this->BeginPlacement(this->m_spriteLabels.Get(heroRight ? m_lpszBandRight : m_lpszBandLeft));
     if (!creature) return;
     Place(*creature, *record);
   }
-
-  CSpriteLabels& SpriteTable() { return m_spriteLabels; }
 
  protected:
   // The kind's placement and how the built record leaves the level: by default it is
   // placed from its record and its active bit is cleared.
   virtual void Place(T& creature, Lobject& record) {
     // Kinds placed with more than the table pointers override this.
-    if constexpr (requires { creature.Init(0, 0, &m_spriteLabels, &this->m_sounds); }) {
-      creature.Init(Buildable::bo_num, this->TakeDisplayPriority(T::kBand), &m_spriteLabels, &this->m_sounds);
+    if constexpr (requires { creature.Init(0, 0, &this->m_spriteLabels, &this->m_sounds); }) {
+      creature.Init(Buildable::bo_num, this->TakeDisplayPriority(T::kBand), &this->m_spriteLabels, &this->m_sounds);
       record.type &= static_cast<std::uint16_t>(~Lobject::type_active);
       ++Buildable::bo_mustupdate;
     }
   }
 
   void LoadShared() override {
-    for (const auto& [label, key] : m_sprites) m_spriteLabels.Load(label, key);
+    for (const auto& [label, key] : m_sprites) this->m_spriteLabels.Load(label, key);
     for (const auto& [label, key] : m_soundKeys) this->m_sounds.Load(label, key);
   }
 
  private:
-  CSpriteLabels m_spriteLabels;
   Labels m_sprites;
   Labels m_soundKeys;
   const char* m_lpszBandRight;

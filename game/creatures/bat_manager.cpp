@@ -5,23 +5,11 @@
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
 
-CBatManager::CBatManager(Level* level) : CObjectManager(level, "BatManager", {"Bat*"}) {}
+CBatManager::CBatManager(Level* level) : CPlacedManager(level, "BatManager", "Bat1", {"Bat*"}) {}
 
 CBatManager::~CBatManager() { Unload(); }
 
-CBat* CBatManager::Instance(int n) const {
-  return n >= 0 && n < static_cast<int>(m_aInstances.GetSize()) ? m_aInstances.m_lpData[n] : nullptr;
-}
-
-void CBatManager::DeleteInstances() {
-  for (int n = 0; n < static_cast<int>(m_aInstances.GetSize()); ++n) {
-    delete m_aInstances.m_lpData[n];
-    m_aInstances.m_lpData[n] = nullptr;
-  }
-  m_aInstances.Destruct();
-}
-
-void CBatManager::Load() {
+int CBatManager::ScanTypes() {
   m_nTypes = 0;
   ScanLevel({"Bat1", "Bat2"});
   if (lpLevel) {
@@ -34,13 +22,10 @@ void CBatManager::Load() {
       if (number == bat2) m_nTypes |= 1;
     }
   }
-  m_aInstances.Destruct();
-  if (m_nCount == 0) return;
-  m_aInstances.Construct(static_cast<DWORD>(m_nCount));
-  if (!m_aInstances.GetData()) {
-    m_nCount = 0;
-    return;
-  }
+  return m_nCount;
+}
+
+void CBatManager::LoadShared() {
   if (m_nTypes & 1) {
     m_lpSprHang = CTheGame::LoadSprite("SprBatHang");
     m_lpSprStartFly = CTheGame::LoadSprite("SprBatStartFly");
@@ -50,30 +35,24 @@ void CBatManager::Load() {
   m_sounds.Load("SndBatFly", "SndBatFly");
   m_sounds.Load("SndBatDie", "SndBatShaout0");
   m_sounds.Load("SndBatHang", "SndBatHang");
-  for (int n = 0; n < m_nCount; ++n) {
-    m_aInstances[n] = new CBat(lpLevel);
-    m_aInstances[n]->Init();
-  }
 }
 
 void CBatManager::Unload() {
-  DeleteInstances();
+  CPlacedManager::Unload();
   for (Sprite** sprite : {&m_lpSprFly, &m_lpSprHang, &m_lpSprDie, &m_lpSprStartFly}) {
     delete *sprite;
     *sprite = nullptr;
   }
-  m_sounds.ReleaseAll();
 }
 
 void CBatManager::builder() {
   Lobject* record = Buildable::bo;
   if (!record || !m_lpSprFly) return;
-  if (!CTheGame::IsInBuildBand(m_lpSprFly, record->x, record->y, 0, 270.0, 150.0, 10.0, 10.0)) return;
+  CBat* bat = BeginPlacement(m_lpSprFly);
+  if (!bat) return;
   const int mode = record->param & 0xff;
   const int aux = (record->param >> 8) & 0xf;
-  CBat* bat = Instance(BuildIndex(Buildable::bo_num));
-  if (!bat) return;
   bat->Init(Buildable::bo_num, record->x, record->y, mode, aux, TakeDisplayPriority(CBat::kBand), m_lpSprHang,
             m_lpSprFly, m_lpSprDie, m_lpSprStartFly, &m_sounds);
-  Buildable::bo_setactive(0);
+  EndPlacement();
 }

@@ -1,31 +1,30 @@
 // CBatManager: the manager of the bats ("Bat1" records flutter at once, "Bat2" records
 // hang first; registered as "Bat*"). The hanging sprites are loaded only for a level that
-// holds a "Bat2".
+// holds a "Bat2". The build band is tested on the flying sprite.
 #pragma once
-#include "base/object_manager.h"
+#include "base/placed_manager.h"
 #include "creatures/bat.h"
 
-class CBatManager : public CObjectManager {
+class CBatManager : public CPlacedManager<CBat> {
  public:
   explicit CBatManager(Level* level);
   ~CBatManager() override;
 
-  void Load() override;
   void Unload() override;
   void builder() override;
 
   // Bits of the kinds the last scan found: 2 a "Bat1", 1 a "Bat2".
   int TypesPresent() const { return m_nTypes; }
-  CBat* Instance(int n) const;
   Sprite* HangSprite() const { return m_lpSprHang; }
 
- private:
-  void DeleteInstances();
+ protected:
+  int ScanTypes() override;
+  void LoadShared() override;
 
+ private:
   int m_nTypes = 0;
   Sprite* m_lpSprFly = nullptr;
   Sprite* m_lpSprHang = nullptr;
   Sprite* m_lpSprDie = nullptr;
   Sprite* m_lpSprStartFly = nullptr;
-  qelCArray<CBat*> m_aInstances;
 };

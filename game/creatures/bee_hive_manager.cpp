@@ -11,11 +11,6 @@ void CBeeHiveManager::LoadShared() {
   m_sounds.Load("BeeHiveSndHang", "SndBeeHiveHang");
 }
 
-void CBeeHiveManager::Unload() {
-  CPlacedManager::Unload();
-  m_spriteLabels.FreeAll();
-}
-
 void CBeeHiveManager::builder() {
   if (!Buildable::bo) return;
   CBeeHive* hive = BeginPlacement(Buildable::bo_spr);

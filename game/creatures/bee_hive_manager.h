@@ -3,20 +3,13 @@
 // level sprite.
 #pragma once
 #include "base/placed_manager.h"
-#include "base/sprite_labels.h"
 #include "creatures/bee_hive.h"
 
 class CBeeHiveManager : public CPlacedManager<CBeeHive> {
  public:
   explicit CBeeHiveManager(Level* level);
-  void Unload() override;
   void builder() override;
-
-  CSpriteLabels& SpriteTable() { return m_spriteLabels; }
 
  protected:
   void LoadShared() override;
-
- private:
-  CSpriteLabels m_spriteLabels;
 };

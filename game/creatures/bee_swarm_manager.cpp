@@ -14,11 +14,6 @@ void CBeeSwarmManager::LoadShared() {
   m_sounds.Load("BeeSwarmSndAttack", "SndBeeSwarmAttack");
 }
 
-void CBeeSwarmManager::Unload() {
-  CPlacedManager::Unload();
-  m_spriteLabels.FreeAll();
-}
-
 void CBeeSwarmManager::builder(int numer, int hive, int px, int py, int attackAtOnce) {
   if (numer <= 0) {
     Fault("numer>0", "CBeeSwarmManager::builder(INT numer):  uwaga zerowy element w tablicy ItemManager");

@@ -47,8 +47,6 @@ class CFigureFlyerManager : public CAirManager<T> {
     this->EndPlacement();
   }
 
-  CSoundLabels& SoundTable() { return this->m_sounds; }
-
  protected:
   // The kind's placement of a flyer from the record being built.
   virtual void PlaceFlyer(T& flyer, const Lobject& record, int figure, int angleSpeed, int displayPriority) = 0;

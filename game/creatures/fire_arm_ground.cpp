@@ -2,6 +2,7 @@
 // follows slopes, lands, climbs out of what it sank into and rides what carries it. The
 // probes work on copies of its speed; only the outcomes change x, y, vx and vy.
 #include "creatures/fire_arm.h"
+#include "base/terrain_moves.h"
 
 #include "vidrane/cmanager.h"
 
@@ -83,6 +84,5 @@ void CFireArm::MoveOnGround(Cmanager* platforms) {
   }
 
   // 8. Riding.
-  if (lpCarrier && (carrierKind & kKindCarrier)) SplitPosition(lpCarrier, &x, &y);
-  if (lpCarrier && (carrierKind & kKindSteppedOn)) lpCarrier->OnSteppedOn();
+  RestOn(lpCarrier, carrierKind, &x, &y);
 }

@@ -6,6 +6,7 @@
 #include "base/record_return.h"
 #include "base/sound_labels.h"
 #include "base/speed_factors.h"
+#include "base/terrain_moves.h"
 #include "base/sprite_frames.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
@@ -206,6 +207,15 @@ void CGroundCreature::WalkStep() {
   }
 }
 
+void CGroundCreature::DrownUnderShelf(CTheGame* headLeft, CTheGame* headRight) {
+  SinkIntoWater();
+  CTheGame* head = headRight ? headRight : headLeft;
+  if (head && head->GetFlags() != 0) {
+    fDrowning = 1;
+    ClearAttack();
+  }
+}
+
 void CGroundCreature::WaterRule(CTheGame* headLeft, CTheGame* headRight) {
   y += 1.0;
   vx *= fStunned ? kSlowDown : 0.5;
@@ -219,26 +229,17 @@ void CGroundCreature::TerrainMove(Cmanager* platforms, Cmanager* actors) {
     MoveBy(lpBelow->GetVX(), lpBelow->GetVY());
     if (m_rules.rideOnlyUnthrown ? !fThrown : fThrown) fOnGround = 1;
   }
-  const double dy = vy == 0.0 ? -6.0 : vy;
-  double dx = vx;
-  double dyLeft = dy, dyRight = dy;
-  double px = x - 3.0, py = y - m_rules.footHeight;
-  CTheGame* footLeft = ProbeMove(&px, &py, &dx, &dyLeft, platforms, kProbeMask, 1.0);
-  px = x + 3.0;
-  CTheGame* footRight = ProbeMove(&px, &py, &dx, &dyRight, platforms, kProbeMask, 1.0);
-  CTheGame* point = platforms ? static_cast<CTheGame*>(platforms->check(Pixel(x), Pixel(y - 4.0))) : nullptr;
-  if (point && (m_rules.pointIgnoreAny ? (point->GetFlags() & m_rules.pointIgnoreAny) != 0 : point->GetFlags() == 0x24))
-    point = nullptr;
-  const double diff = dyRight - dyLeft;
-  double L = vy;
-  if (diff == 0.0)
-    L = dyLeft;
-  else if (diff > -6.0 && diff < 6.0 && vx != 0.0)
-    y -= diff * vx / 6.0;
+  FeetProbe feet = ProbeFeet(platforms, x, y - m_rules.footHeight, 3.0, vx, vy == 0.0 ? -6.0 : vy, kProbeMask,
+                             y - m_rules.pointRow, m_rules.pointIgnoreAny);
+  if (!m_rules.pointIgnoreAny && feet.point && feet.point->GetFlags() == 0x24) feet.point = nullptr;
+  CTheGame* const footLeft = feet.left;
+  CTheGame* const footRight = feet.right;
+  CTheGame* point = feet.point;
+  double dx = feet.dx;
+  double L = FollowSlope(feet, vx, vy, &y);
   lpBelow = nullptr;
   const double head = m_rules.headOffset;
-  px = x - head;
-  py = y - 15.0;
+  double px = x - head, py = y - 15.0;
   CTheGame* headLeft = ProbeMove(&px, &py, &dx, &L, platforms, kProbeMask, 1.0);
   px = x + head;
   CTheGame* headRight = ProbeMove(&px, &py, &dx, &L, platforms, kProbeMask, 1.0);
@@ -276,12 +277,12 @@ void CGroundCreature::TerrainMove(Cmanager* platforms, Cmanager* actors) {
       vx = 0.0;
     x += dx;
     if (!fStunned && !fDead && !fDrowning) fFaceLeft = rightBlocked ? 1 : 0;
-  } else if (m_rules.turnAtLedges && (fFaceLeft ? footRight && !footLeft : footLeft && !footRight)) {
+  } else if (m_rules.turnAtLedges && (m_rules.ledgeTurnWhenDead || !fDead) &&
+             (fFaceLeft ? footRight && !footLeft : footLeft && !footRight)) {
     vx = 0.0;
     fFaceLeft = !fFaceLeft;
   }
-  if (lpBelow && (belowKind & kKindCarrier)) SplitPosition(lpBelow, &x, &y);
-  if (lpBelow && (belowKind & kKindSteppedOn)) lpBelow->OnSteppedOn();
+  RestOn(lpBelow, belowKind, &x, &y);
   if (lpBelow && (belowKind & kKindAnimatedShelf)) {
     WaterRule(headLeft, headRight);
     point = nullptr;
@@ -306,8 +307,7 @@ void CGroundCreature::TerrainMove(Cmanager* platforms, Cmanager* actors) {
       }
       fThrown = 0;
     }
-    if (point && vy <= 0.0)
-      for (int guard = 0; guard < 64 && platforms->check(Pixel(x), Pixel(y - 4.0)); ++guard) y -= 1.0;
+    if (point && vy <= 0.0) LiftOutOfGround(platforms, x, &y);
   }
 }
 

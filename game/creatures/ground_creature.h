@@ -62,10 +62,12 @@ class CGroundCreature : public CTheGame {
     // The point probe's owner is disregarded when its kind has any of these bits; 0: when
     // its kind is exactly 0x24.
     int pointIgnoreAny = 0;
+    double pointRow = 4.0;  // the point probe's height above the position
     double headOffset = 3.0;
     int lowerMask = 0x2c;  // pass mask of the lower head probes
     double slideRebound = -0.6666666666666666;
     int turnAtLedges = 0;
+    int ledgeTurnWhenDead = 1;  // 0: a creature killed this tick does not turn at a ledge
     // Riding and landing ground the creature only while it is not thrown (the snake's
     // riding: only while thrown; its landing: always).
     int rideOnlyUnthrown = 0;
@@ -128,6 +130,9 @@ class CGroundCreature : public CTheGame {
   void Friction();
   // The feet in water: it sinks a little and slows down (the kinds that walk like spiders).
   void SinkIntoWater();
+  // The feet in water, then drowning when the head probe HR, or else HL, met an owner of
+  // any kind (the kinds that walk like spiders).
+  void DrownUnderShelf(CTheGame* headLeft, CTheGame* headRight);
   void PlayLegs(const char* label);
   void PlayMouth(const char* label);
   int Frame() const;

@@ -6,6 +6,7 @@
 #include "base/level_readers.h"
 #include "base/sound_labels.h"
 #include "base/speed_factors.h"
+#include "base/terrain_moves.h"
 #include "hero/kezo.h"
 #include "korvel_Ini.h"
 #include "objects/item_manager.h"
@@ -186,20 +187,16 @@ void CGull::StunnedStep() {
 void CGull::GullTerrain(Cmanager* platforms, Cmanager* actors) {
   if (fStunned && lpBelow) MoveBy(lpBelow->GetVX(), lpBelow->GetVY());
   lpBelow = nullptr;
-  double dx = vx;
-  double dyLeft = vy, dyRight = vy;
-  double px = x - 3.0, py = y;
-  CTheGame* footLeft = ProbeMove(&px, &py, &dx, &dyLeft, platforms, kGullFootPass, 1.0);
-  px = x + 3.0;
-  CTheGame* footRight = ProbeMove(&px, &py, &dx, &dyRight, platforms, kGullFootPass, 1.0);
-  CTheGame* point = platforms ? static_cast<CTheGame*>(platforms->check(Pixel(x), Pixel(y - 4.0))) : nullptr;
-  if (point && point->GetFlags() == kGullFootPass) point = nullptr;
+  const FeetProbe feet = ProbeFeet(platforms, x, y, 3.0, vx, vy, kGullFootPass, y - 4.0, 0);
+  CTheGame* const footLeft = feet.left;
+  CTheGame* const footRight = feet.right;
+  CTheGame* point = feet.point && feet.point->GetFlags() != kGullFootPass ? feet.point : nullptr;
+  double dx = feet.dx;
   if (footLeft) lpBelow = footLeft;
   if (footRight) lpBelow = footRight;
   const int belowKind = lpBelow ? lpBelow->GetFlags() : 0;
   double head = vy;
-  px = x - 7.0;
-  py = y - 15.0;
+  double px = x - 7.0, py = y - 15.0;
   CTheGame* headLeft = ProbeMove(&px, &py, &dx, &head, platforms, kHeadPass, 1.0);
   px = x + 7.0;
   CTheGame* headRight = ProbeMove(&px, &py, &dx, &head, platforms, kHeadPass, 1.0);
@@ -239,8 +236,7 @@ void CGull::GullTerrain(Cmanager* platforms, Cmanager* actors) {
           vy = 0.0;
         }
       }
-      if (point)
-        for (int guard = 0; guard < 64 && platforms->check(Pixel(x), Pixel(y - 4.0)); ++guard) y -= 1.0;
+      if (point) LiftOutOfGround(platforms, x, &y);
     }
   }
 

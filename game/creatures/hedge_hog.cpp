@@ -59,15 +59,6 @@ void CHedgeHog::Sink() {
   y -= vy;
 }
 
-void CHedgeHog::WaterRule(CTheGame* headLeft, CTheGame* headRight) {
-  SinkIntoWater();
-  CTheGame* head = headRight ? headRight : headLeft;
-  if (head && head->GetFlags() != 0) {
-    fDrowning = 1;
-    fAttacking = 0;
-  }
-}
-
 void CHedgeHog::OnRecover() {
   fWatching = 1;
   nFrame = 0;

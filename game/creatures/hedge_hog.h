@@ -40,7 +40,7 @@ class CHedgeHog : public CGroundCreature {
   int DieSlot(int left) const override { return left ? 6 : 7; }
   int StunSlot(int left) const override { return left ? 8 : 9; }
   void Sink() override;
-  void WaterRule(CTheGame* headLeft, CTheGame* headRight) override;
+  void WaterRule(CTheGame* headLeft, CTheGame* headRight) override { DrownUnderShelf(headLeft, headRight); }
   void OnPlaced() override;
   void OnRecover() override;
   void WalkStep() override;

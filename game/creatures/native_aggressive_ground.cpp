@@ -5,6 +5,7 @@
 
 #include "base/globals.h"
 #include "base/object_manager.h"
+#include "base/terrain_moves.h"
 #include "creatures/native_aggressive.h"
 #include "korvel_Diag.h"
 #include "vidrane/cmanager.h"
@@ -33,10 +34,8 @@ CTheGame* Blocking(CTheGame* owner, int passMask) {
 }  // namespace
 
 void CAgressiveNative::LiftOut(Cmanager* platforms) {
-  int steps = 0;
-  do {
-    y -= 1.0;
-  } while (OwnerAt(platforms, x, y - 4.0) && ++steps < kLiftLimit);
+  y -= 1.0;
+  LiftOutOfGround(platforms, x, &y, 4.0, kLiftLimit - 1);
 }
 
 void CAgressiveNative::JumpCollision(Cmanager* platforms) {
@@ -155,10 +154,7 @@ void CAgressiveNative::CheckCollision(Cmanager* platforms, Cmanager*) {
     }
   }
 
-  if (lpGround) {
-    if (lpGround->GetFlags() & kKindCarrier) SplitPosition(lpGround, &x, &y);
-    if (lpGround->GetFlags() & kKindSteppedOn) lpGround->OnSteppedOn();
-  }
+  if (lpGround) RestOn(lpGround, lpGround->GetFlags(), &x, &y);
   if (!L && !R) return;
   const double lower = std::min(dyL, dyR);
   vy = lower >= 1.0 ? lower : 0.0;

@@ -5,6 +5,7 @@
 #include "base/globals.h"
 #include "base/level_readers.h"
 #include "base/sound_labels.h"
+#include "base/terrain_moves.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
@@ -94,8 +95,7 @@ void CGuerrillaNative::GroundStep(Cmanager* platforms) {
   auto* owner = platforms ? static_cast<CTheGame*>(platforms->check(NativePixel(x), NativePixel(y))) : nullptr;
   if (!owner || (owner->GetFlags() & kNotGround)) return;
   lpGround = owner;
-  if (owner->GetFlags() & kKindCarrier) SplitPosition(owner, &x, &y);
-  if (owner->GetFlags() & kKindSteppedOn) owner->OnSteppedOn();
+  RestOn(owner, owner->GetFlags(), &x, &y);
 }
 
 void CGuerrillaNative::WaitStep() {

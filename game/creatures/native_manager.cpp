@@ -71,10 +71,7 @@ constexpr Label kGuerrillaSprites[] = {
 
 CNativeManager::CNativeManager(Level* level) : CObjectManager(level, "NativeManager", {"Native*"}) {}
 
-CNativeManager::~CNativeManager() {
-  DeleteInstances();
-  m_spriteLabels.FreeAll();
-}
+CNativeManager::~CNativeManager() { DeleteInstances(); }
 
 void CNativeManager::Init() {
   CObjectManager::Init();
@@ -86,17 +83,12 @@ void CNativeManager::ResetForLevel() {
   m_fOldMan = 0;
 }
 
-CNative* CNativeManager::Instance(int n) const {
-  return n >= 0 && n < static_cast<int>(m_aInstances.GetSize()) ? m_aInstances.m_lpData[n] : nullptr;
-}
-
 void CNativeManager::Load() {
   m_nTypeFlags = 0;
   DeleteInstances();
   ScanLevel({kAggressiveType, kOldManType, kGuerrillaType});
   if (m_nCount == 0 || !lpLevel) return;
-  m_aInstances.Construct(static_cast<DWORD>(m_nCount));
-  if (!m_aInstances.GetData()) {
+  if (!m_instances.Make(m_nCount)) {
     m_nCount = 0;
     return;
   }
@@ -127,7 +119,7 @@ void CNativeManager::Load() {
     } else {
       native = new CGuerrillaNative(lpLevel);
     }
-    m_aInstances[n] = native;
+    m_instances.Put(n, native);
     native->Init();
   }
 }
@@ -149,11 +141,7 @@ void CNativeManager::Unload() {
 }
 
 void CNativeManager::DeleteInstances() {
-  for (int n = 0; n < static_cast<int>(m_aInstances.GetSize()); ++n) {
-    delete m_aInstances.m_lpData[n];
-    m_aInstances.m_lpData[n] = nullptr;
-  }
-  m_aInstances.Destruct();
+  m_instances.Clear();
   m_lpOldMan = nullptr;
 }
 

@@ -4,8 +4,8 @@
 // The kind placed is the low nibble of a record's parameter word. It remembers the
 // level's old man, draws his scroll, and holds the level's last exit once he is placed.
 #pragma once
+#include "base/instance_pool.h"
 #include "base/object_manager.h"
-#include "base/sprite_labels.h"
 #include "creatures/native.h"
 
 class COldManNative;
@@ -29,11 +29,9 @@ class CNativeManager : public CObjectManager {
   // The old man's scroll over the frame; nothing in a level without him.
   void DrawScroll(Screen* screen);
 
-  CNative* Instance(int n) const;
+  CNative* Instance(int n) const { return m_instances.At(n); }
   COldManNative* OldMan() const { return m_lpOldMan; }
   int TypeFlags() const { return m_nTypeFlags; }
-  CSpriteLabels& SpriteTable() { return m_spriteLabels; }
-  CSoundLabels& SoundTable() { return m_sounds; }
 
   // The hold flag: an old man was placed, so the level's last exit ends in his scroll scene
   // instead of the map. Cleared by the return to the map.
@@ -45,6 +43,5 @@ class CNativeManager : public CObjectManager {
 
   COldManNative* m_lpOldMan = nullptr;
   int m_nTypeFlags = 0;
-  qelCArray<CNative*> m_aInstances;
-  CSpriteLabels m_spriteLabels;
+  CInstancePool<CNative> m_instances;
 };

@@ -7,6 +7,7 @@
 #include "base/sound_labels.h"
 #include "base/speed_factors.h"
 #include "base/sprite_frames.h"
+#include "base/terrain_moves.h"
 #include "creatures/creature_display.h"
 #include "hero/kezo.h"
 #include "korvel_Ini.h"
@@ -239,22 +240,11 @@ void CSnail::SnailTerrainMove(Cmanager* platforms, Cmanager* actors) {
     if (!fThrown) fOnGround = 1;
     MoveBy(lpBelow->GetVX(), lpBelow->GetVY());
   }
-  double dx = vx;
-  const double dy = vy == 0.0 ? -6.0 : vy;
-  double dyLeft = dy, dyRight = dy;
-  const double footY = y - 3.0;
-  double px = x - 3.0;
-  CTheGame* footLeft = ProbeMove(&px, &footY, &dx, &dyLeft, platforms, kFootMask, 1.0);
-  px = x + 3.0;
-  CTheGame* footRight = ProbeMove(&px, &footY, &dx, &dyRight, platforms, kFootMask, 1.0);
-  CTheGame* point = platforms ? static_cast<CTheGame*>(platforms->check(Pixel(x), Pixel(y - 4.0))) : nullptr;
-  if (point && (point->GetFlags() & kFootMask)) point = nullptr;
-  const double diff = dyRight - dyLeft;
-  double L = vy;
-  if (diff == 0.0)
-    L = dyLeft;
-  else if (diff > -6.0 && diff < 6.0 && vx != 0.0)
-    y -= diff * vx / 6.0;
+  const FeetProbe feet = ProbeFeet(platforms, x, y - 3.0, 3.0, vx, vy == 0.0 ? -6.0 : vy, kFootMask, y - 4.0, kFootMask);
+  CTheGame* const footLeft = feet.left;
+  CTheGame* const footRight = feet.right;
+  double dx = feet.dx;
+  double L = FollowSlope(feet, vx, vy, &y);
   lpBelow = nullptr;
 
   if (footLeft || footRight) {
@@ -269,15 +259,14 @@ void CSnail::SnailTerrainMove(Cmanager* platforms, Cmanager* actors) {
       }
       vy = L;
     }
-    if (point && vy <= 0.0)
-      for (int guard = 0; guard < 64 && platforms->check(Pixel(x), Pixel(y - 4.0)); ++guard) y -= 1.0;
+    if (feet.point && vy <= 0.0) LiftOutOfGround(platforms, x, &y);
   }
 
   if (Phase() == 0) {
     if (footLeft) lpBelow = footLeft;
     if (footRight) lpBelow = footRight;
     double hy = y - 15.0;
-    px = x - 15.0;
+    double px = x - 15.0;
     CTheGame* headLeft = ProbeMove(&px, &hy, &dx, &L, platforms, kHeadMask, 1.0);
     px = x + 10.0;
     CTheGame* headRight = ProbeMove(&px, &hy, &dx, &L, platforms, kHeadMask, 1.0);
@@ -328,6 +317,5 @@ void CSnail::SnailTerrainMove(Cmanager* platforms, Cmanager* actors) {
   }
 
   const int belowKind = lpBelow ? lpBelow->GetFlags() : 0;
-  if (lpBelow && (belowKind & kKindCarrier)) SplitPosition(lpBelow, &x, &y);
-  if (lpBelow && (belowKind & kKindSteppedOn)) lpBelow->OnSteppedOn();
+  RestOn(lpBelow, belowKind, &x, &y);
 }

@@ -8,6 +8,8 @@ class CSnake : public CGroundCreature {
  public:
   static constexpr int kBand = 5713000;
   static constexpr int kDropTable = 8;
+  static constexpr int kSlots = kSprites;
+  static constexpr int kBandSlot = 0;  // up, facing left; the next slot faces right
 
   explicit CSnake(Level* level);
   // Reads the snake's tuning from "Stwory.ini" and checks it.

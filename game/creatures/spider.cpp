@@ -13,7 +13,6 @@
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
-#include "objects/power_up_manager.h"
 #include "vidrane/buildable.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
@@ -29,6 +28,13 @@ const CSpider::Names CSpiderTwo::kSpiderTwoNames{"SpiderTwo", "SpiderTwo.Ruch", 
 CSpider::CSpider(Level* level, const Names& names) : CGroundCreature(level), m_names(names) {
   // The model takes the mouth source first; a spider's legs come first.
   std::swap(nLegsSource, nMouthSource);
+  // Its walk: feet at its position, the point probe there too, the side probes 15 pixels
+  // out, and no turn at a ledge in the tick it is killed.
+  m_rules = WatcherRules();
+  m_rules.footHeight = 0.0;
+  m_rules.pointRow = 0.0;
+  m_rules.headOffset = 15.0;
+  m_rules.ledgeTurnWhenDead = 0;
   m_lpszLegsSourceMessage = names.legsMessage;
   m_lpszMouthSourceMessage = names.mouthMessage;
   std::snprintf(m_strGround, sizeof m_strGround, "%sSndGround", names.prefix);
@@ -68,16 +74,6 @@ void CSpider::PlayOnThirdFrame(const char* label, int source) {
   m_lpSounds->Play(label, Pixel(x), Pixel(y), source);
 }
 
-void CSpider::Accelerate() {
-  if (fFaceLeft) {
-    if (vx < -dSpeed) vx = -dSpeed;
-    if (dInertion != 0.0 && vx - dSpeed / dInertion > -dSpeed) vx -= dSpeed / dInertion;
-  } else {
-    if (vx > dSpeed) vx = dSpeed;
-    if (dInertion != 0.0 && vx + dSpeed / dInertion < dSpeed) vx += dSpeed / dInertion;
-  }
-}
-
 int CSpider::Run(Cmanager* platforms, Cmanager* actors) {
   if (fHidden) return 0;  // inside its container: inert until popped out
   ObjectSound::PlaceSource(nLegsSource, Pixel(x), Pixel(y));
@@ -89,21 +85,14 @@ int CSpider::Run(Cmanager* platforms, Cmanager* actors) {
       dBounce = 0.0;
     }
     if (fDead) {
-      if (fDropPending) {
-        if (g_lpPowerUpManager) g_lpPowerUpManager->Shoot(DropTable(), idWLevelu, x, y - 20.0, vx * 0.5, vy, this);
-        fDropPending = 0;
-      }
-      vx *= kDrag;
-      vy -= dGravity;
-      x += vx;
-      y -= vy;
+      FallDead();
     } else if (fDrowning) {
       y += 0.3;
       vx *= kDrag;
       x += vx;
       y -= vy;
     } else {
-      SpiderTerrainMove(platforms, actors);
+      TerrainMove(platforms, actors);
       if (!fOnGround) {
         vy -= dGravity;
         if (vy < -dJumpPower) vy = -dJumpPower;
@@ -138,7 +127,7 @@ int CSpider::Run(Cmanager* platforms, Cmanager* actors) {
           fWatching = 1;
           nFrame = 0;
         }
-        Accelerate();
+        WalkStep();
       }
       if (fAttacking) vx *= dAttackAcceleration;
       x += vx;
@@ -207,11 +196,6 @@ void CSpider::SpiderDisplay() {
                 "UWAGA!!  Blad indeksu wyswietlania w iloczynie: \n idDisplayKezo*fCarriedByKezo*fMirror ",
                 qelMsgAssertionFailed);
   if (lpSprite) WpiszSieDoDisplay(nDisplayPriority - CKezo::kBodyPriority * m, Pixel(x), Pixel(y), lpSprite, Frame(), 0);
-}
-
-int CSpider::Kill(double knockBackVx) {
-  fAttacking = 0;
-  return CGroundCreature::Kill(knockBackVx);
 }
 
 int CSpider::Hit(double hitVx, double strength) {

@@ -33,7 +33,6 @@ class CSpider : public CGroundCreature {
             Sprite* const* sprites, CSoundLabels* sounds);
 
   int Run(Cmanager* platforms, Cmanager* actors) override;
-  int Kill(double knockBackVx) override;
   int Hit(double hitVx, double strength) override;
   void ReturnToLevel() override;
   const Names& KindNames() const { return m_names; }
@@ -49,15 +48,15 @@ class CSpider : public CGroundCreature {
   const char* GroundLabel() const override { return m_strGround; }
   const char* KilledLabel() const override { return m_strKilled; }
   int DieSlot(int left) const override { return left ? 6 : 7; }
+  void WaterRule(CTheGame* headLeft, CTheGame* headRight) override { DrownUnderShelf(headLeft, headRight); }
+  void ClearAttack() override { fAttacking = 0; }
 
  private:
-  void SpiderTerrainMove(Cmanager* platforms, Cmanager* actors);
   void SpiderDisplay();
   // Ends a watch: attack a hero close ahead, turn to one far behind, else walk on.
   void EndWatch();
   // The label's sound on the source when the frame counter stands at 2 of the sprite's cycle.
   void PlayOnThirdFrame(const char* label, int source);
-  void Accelerate();
 
   Names m_names;
   char m_strGround[32] = {};

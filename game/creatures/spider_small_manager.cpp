@@ -15,11 +15,6 @@ void CSpiderSmallManager::LoadShared() {
   m_sounds.Load("SpiderSmallSndDie", "SndSpidSmallDie");
 }
 
-void CSpiderSmallManager::Unload() {
-  CPlacedManager::Unload();
-  m_spriteLabels.FreeAll();
-}
-
 void CSpiderSmallManager::builder() {
   Lobject* record = Buildable::bo;
   if (!record) return;

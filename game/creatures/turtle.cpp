@@ -7,6 +7,7 @@
 #include "base/sound_labels.h"
 #include "base/speed_factors.h"
 #include "base/sprite_frames.h"
+#include "base/terrain_moves.h"
 #include "creatures/creature_display.h"
 #include "hero/kezo.h"
 #include "korvel_Ini.h"
@@ -234,24 +235,15 @@ void CTurtle::TurtleTerrainMove(Cmanager* platforms, Cmanager* actors) {
     MoveBy(lpBelow->GetVX(), lpBelow->GetVY());
     fOnGround = 1;
   }
-  double dx = dVX;
-  const double dy = dVY == 0.0 ? -6.0 : dVY;
-  double dyLeft = dy, dyRight = dy;
-  double footY = y - 3.0;
+  const double footY = y - 3.0;
   double leftX = x - 5.0, rightX = x + 5.0;
-  CTheGame* footLeft = ProbeMove(&leftX, &footY, &dx, &dyLeft, platforms, kProbeMask, 1.0);
-  CTheGame* footRight = ProbeMove(&rightX, &footY, &dx, &dyRight, platforms, kProbeMask, 1.0);
-  CTheGame* point = platforms ? static_cast<CTheGame*>(platforms->check(Pixel(x), Pixel(y - 4.0))) : nullptr;
-  if (point && (point->GetFlags() & kProbeMask)) point = nullptr;
-  const double diff = dyRight - dyLeft;
-  double L = dVY;
-  if (diff == 0.0) {
-    L = dyLeft;
-  } else if (diff > -6.0 && diff < 6.0 && dVX != 0.0) {
-    const double s = diff * dVX / 6.0;
-    y -= s;
-    vy -= s;
-  }
+  const FeetProbe feet =
+      ProbeFeet(platforms, x, footY, 5.0, dVX, dVY == 0.0 ? -6.0 : dVY, kProbeMask, y - 4.0, kProbeMask);
+  CTheGame* footLeft = feet.left;
+  CTheGame* footRight = feet.right;
+  CTheGame* point = feet.point;
+  double dx = feet.dx;
+  double L = FollowSlope(feet, dVX, dVY, &y, &vy);
   // Lifted by a slope: what lies under the feet and the point is looked for again.
   if (vy < 0.0) {
     double none = 0.0;
@@ -329,11 +321,6 @@ void CTurtle::TurtleTerrainMove(Cmanager* platforms, Cmanager* actors) {
       }
       dVY = L;
     }
-    if (point && dVY <= 0.0) {
-      for (int guard = 0; guard < 64 && platforms->check(Pixel(x), Pixel(y - 4.0)); ++guard) {
-        y -= 1.0;
-        vy -= 1.0;
-      }
-    }
+    if (point && dVY <= 0.0) LiftOutOfGround(platforms, x, &y, 4.0, 64, nullptr, &vy);
   }
 }

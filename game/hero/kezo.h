@@ -15,6 +15,7 @@
 
 class qelCIni;
 class Sample;
+struct KezoProbes;
 
 class CKezo : public CTheGame, public KezoFlags {
  public:
@@ -244,6 +245,34 @@ class CKezo : public CTheGame, public KezoFlags {
   void AttackFromList(AttackKind kind, int swordL, int swordR);
   void EndOfTick();
   void ClearCarry();
+  // The collision pass's steps (kezo_collisions.cpp), in the order Collisions runs them.
+  void RideAndClear(KezoProbes& p);
+  void ProbeSides(KezoProbes& p, Cmanager* cm2);
+  void ProbeHeadAndChest(KezoProbes& p, Cmanager* cm1);
+  void ProbeFeet(KezoProbes& p, Cmanager* cm1);
+  void FindPickUp(KezoProbes& p);
+  void StandOnFeet(KezoProbes& p);
+  void WadeInSwamp(KezoProbes& p);
+  void HoldRope(KezoProbes& p);
+  void CatchFlyingRope(const KezoProbes& p);
+  void StopAtLedge(const KezoProbes& p);
+  void FilterFeet(KezoProbes& p);
+  void TakeKindsUnder(KezoProbes& p);
+  void TeleportOrCheckPoint(KezoProbes& p);
+  void DeliverCarried(const KezoProbes& p, Cmanager* cm1);
+  void MeetWallsAndCeiling(const KezoProbes& p);
+  void RideAlignAndStepOn(const KezoProbes& p);
+  void StandByPickUp();
+  void Land(KezoProbes& p, Cmanager* cm1);
+  // Parts of the walls step: a wall on one side blocks a move towards it; the ceiling stops a
+  // rise; a flip or high kick that meets either becomes a plain attack.
+  void MeetWall(bool towards, int& blocked, int otherBlocked, int& key, double sx);
+  void MeetCeiling(double sy, bool bothHeads);
+  void StopFlipAtWall();
+  // Parts of landing: the touch-down, the sole lifted out of the ground, the jump's end.
+  void TouchDown(const KezoProbes& p);
+  void UnstickSole(KezoProbes& p, Cmanager* cm1);
+  void EndJump(const KezoProbes& p);
   // The collision pass's steps on the actors' map (kezo_contacts.cpp).
   Sprite* ChooseAttackMask();
   void AttackContacts(Cmanager* cm2);

@@ -4,6 +4,7 @@
 #include <vidrane/cmanager.h>
 
 #include "mechanisms/cannon.h"
+#include "base/terrain_moves.h"
 
 namespace {
 
@@ -34,10 +35,9 @@ void CCannon::StandOn(CTheGame* left, CTheGame* right) {
 
 void CCannon::LiftOut(Cmanager* platforms) {
   if (!platforms) return;
-  auto below = [&] { return static_cast<CTheGame*>(platforms->check(Pixel(x), Pixel(y + 1.0))); };
-  const CTheGame* first = below();
+  const auto* first = static_cast<CTheGame*>(platforms->check(Pixel(x), Pixel(y + 1.0)));
   if (!first || (first->GetFlags() & kProbePass)) return;
-  for (int step = 0; step < kMaxLift && below(); ++step) y -= 1.0;
+  LiftOutOfGround(platforms, x, &y, -1.0, kMaxLift);
   SparksFollow();
 }
 

@@ -29,5 +29,5 @@ class CLiftManager : public CObjectManager {
   int RingLift(const Lobject& built, int* blocked);
   void Place(int displayPriority);
 
-  CInstancePool m_pool;
+  CInstancePool<> m_pool;
 };

@@ -4,6 +4,7 @@
 #include "base/object_manager.h"
 #include "base/sound_labels.h"
 #include "base/sprite_frames.h"
+#include "base/terrain_moves.h"
 #include "korvel_Diag.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
@@ -127,10 +128,7 @@ void CLiftSwitch::MoveOnTerrain(Cmanager* platforms, Cmanager* actors) {
       if (dBounce > -1.1 * dGravity && dBounce < 1.1 * dGravity) dBounce = 0.0;
       vy = cvy;
     }
-    if (ground && vy <= 0.0) {
-      y -= 1.0;
-      for (int lifted = 1; lifted < kMaxLift && OwnerAt(platforms, x, y - 4.0); ++lifted) y -= 1.0;
-    }
+    if (ground && vy <= 0.0) LiftOutOfGround(platforms, x, &y, 4.0, kMaxLift);
     m_lpRiding = right ? right : left;
     groundKind = m_lpRiding->GetFlags();
   }
@@ -154,8 +152,7 @@ void CLiftSwitch::MoveOnTerrain(Cmanager* platforms, Cmanager* actors) {
     fFacingLeft = 0;
     vx *= -2.0 / 3.0;
   }
-  if (m_lpRiding && (groundKind & kKindCarrier)) SplitPosition(m_lpRiding, &x, &y);
-  if (m_lpRiding && (groundKind & kKindSteppedOn)) m_lpRiding->OnSteppedOn();
+  RestOn(m_lpRiding, groundKind, &x, &y);
 }
 
 int CLiftSwitch::Run(Cmanager* platforms, Cmanager* actors) {

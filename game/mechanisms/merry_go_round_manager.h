@@ -20,5 +20,5 @@ class CMerryGoRoundManager : public CObjectManager {
   // Every record of the built record's ring is still in the level.
   bool RingInLevel(const Lobject& built);
 
-  CInstancePool m_pool;
+  CInstancePool<> m_pool;
 };

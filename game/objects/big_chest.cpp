@@ -5,6 +5,7 @@
 #include "base/object_manager.h"
 #include "base/shelf_owners.h"
 #include "base/sound_labels.h"
+#include "base/terrain_moves.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
@@ -110,13 +111,11 @@ void CBigChest::FallProbes(Cmanager* platforms, Cmanager* actors) {
   }
   lpBelow = right ? right : left;
   if (lpBelow) {
-    const int belowKind = lpBelow->GetFlags();
-    if (belowKind & kKindCarrier) SplitPosition(lpBelow, &x, &y);
-    if (belowKind & kKindSteppedOn) lpBelow->OnSteppedOn();
+    RestOn(lpBelow, lpBelow->GetFlags(), &x, &y);
     if (vy < 0.0) {
       auto* at = platforms ? static_cast<CTheGame*>(platforms->check(Pixel(x), Pixel(y - 1.0))) : nullptr;
       if (at && !(at->GetFlags() & kChestFootPass))
-        for (int guard = 0; guard < 256 && platforms->check(Pixel(x), Pixel(y - 1.0)); ++guard) y -= 1.0;
+        LiftOutOfGround(platforms, x, &y, 1.0, 256);
     }
     return;
   }

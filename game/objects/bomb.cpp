@@ -7,6 +7,7 @@
 #include "base/sound_labels.h"
 #include "base/speed_factors.h"
 #include "base/sprite_frames.h"
+#include "base/terrain_moves.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
@@ -144,24 +145,14 @@ void CBomb::GroundTest(Cmanager* platforms, Cmanager*) {
     y += dSupportVY;
     if (!fThrown) fOnGround = 1;
   }
-  const double fall = vy == 0.0 ? -6.0 : vy;
-  double hx = vx;
-  double dyA = fall, dyB = fall;
-  double px = x - 3.0, py = y - 2.0;
-  CTheGame* footA = ProbeMove(&px, &py, &hx, &dyA, platforms, kBombFootPass, 1.0);
-  px = x + 3.0;
-  CTheGame* footB = ProbeMove(&px, &py, &hx, &dyB, platforms, kBombFootPass, 1.0);
-  CTheGame* embedding = platforms ? static_cast<CTheGame*>(platforms->check(Pixel(x), Pixel(y - 4.0))) : nullptr;
-  if (embedding && (embedding->GetFlags() & kBombFootPass)) embedding = nullptr;
-  const double d = dyB - dyA;
-  double head = dyB;
-  if (d != 0.0) {
-    head = vy;
-    if (d > -6.0 && d < 6.0 && vx != 0.0) y -= d * vx / 6.0;
-  }
+  const FeetProbe feet =
+      ProbeFeet(platforms, x, y - 2.0, 3.0, vx, vy == 0.0 ? -6.0 : vy, kBombFootPass, y - 4.0, kBombFootPass);
+  CTheGame* const footA = feet.left;
+  CTheGame* const footB = feet.right;
+  double hx = feet.dx;
+  double head = FollowSlope(feet, vx, vy, &y);
   m_lpSupport = nullptr;
-  px = x - 3.0;
-  py = y - 15.0;
+  double px = x - 3.0, py = y - 15.0;
   CTheGame* highLeft = ProbeMove(&px, &py, &hx, &head, platforms, kBombFootPass, 1.0);
   px = x + 3.0;
   CTheGame* highRight = ProbeMove(&px, &py, &hx, &head, platforms, kBombFootPass, 1.0);
@@ -182,8 +173,7 @@ void CBomb::GroundTest(Cmanager* platforms, Cmanager*) {
     vx = 0.0;
     fFacingRight = 0;
   }
-  if (m_lpSupport && (supportKind & kKindCarrier)) SplitPosition(m_lpSupport, &x, &y);
-  if (m_lpSupport && (supportKind & kKindSteppedOn)) m_lpSupport->OnSteppedOn();
+  RestOn(m_lpSupport, supportKind, &x, &y);
   if (!footA && !footB) return;
   fOnGround = 1;
   if (fArmed) Explode();
@@ -194,8 +184,7 @@ void CBomb::GroundTest(Cmanager* platforms, Cmanager*) {
     fThrown = 0;
   }
   if (fExploding) dBounce = vy = 0.0;
-  if (embedding && vy <= 0.0)
-    for (int guard = 0; guard < 64 && platforms->check(Pixel(x), Pixel(y - 4.0)); ++guard) y -= 1.0;
+  if (feet.point && vy <= 0.0) LiftOutOfGround(platforms, x, &y);
 }
 
 void CBomb::Explode() {

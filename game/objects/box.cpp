@@ -7,6 +7,7 @@
 #include "base/object_manager.h"
 #include "base/speed_factors.h"
 #include "base/sprite_frames.h"
+#include "base/terrain_moves.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
 #include "vidrane/cmanager.h"
@@ -84,24 +85,19 @@ int CBox::Run(Cmanager* platforms, Cmanager* actors) {
 
 void CBox::Move(Cmanager* platforms, Cmanager* actors) {
   if (m_lpBelow) MoveBy(m_lpBelow->GetVX(), m_lpBelow->GetVY());
-  const double fall = vy == 0.0 ? -6.0 : vy;
-  double hx = vx;
-  double dyLeft = fall, dyRight = fall;
-  double px = x - 3.0, py = y - 1.0;
-  CTheGame* floorLeft = ProbeMove(&px, &py, &hx, &dyLeft, platforms, 0, 1.0);
-  px = x + 3.0;
-  CTheGame* floorRight = ProbeMove(&px, &py, &hx, &dyRight, platforms, 0, 1.0);
-  CTheGame* point = platforms ? static_cast<CTheGame*>(platforms->check(Pixel(x), Pixel(y - 3.0))) : nullptr;
+  const FeetProbe feet = ProbeFeet(platforms, x, y - 1.0, 3.0, vx, vy == 0.0 ? -6.0 : vy, 0, y - 3.0, 0);
+  CTheGame* const floorLeft = feet.left;
+  CTheGame* const floorRight = feet.right;
+  CTheGame* point = feet.point;
   if (point && (point->GetFlags() == kKindRope || point->GetFlags() == kKindCameraStop)) point = nullptr;
-  const double d = dyRight - dyLeft;
-  if (d != 0.0 && d > -6.0 && d < 6.0 && vx != 0.0) y -= d * vx / 6.0;
+  double hx = feet.dx;
+  FollowSlope(feet, vx, vy, &y);
   m_lpBelow = nullptr;
   double wy = vy;
   const double walls[4][2] = {{-5.0, -15.0}, {5.0, -15.0}, {-5.0, -6.0}, {5.0, -6.0}};
   bool wallHit = false;
   for (const auto& w : walls) {
-    px = x + w[0];
-    py = y + w[1];
+    const double px = x + w[0], py = y + w[1];
     if (ProbeMove(&px, &py, &hx, &wy, platforms, 0, 1.0)) wallHit = true;
   }
   if (floorLeft) m_lpBelow = floorLeft;
@@ -125,20 +121,18 @@ void CBox::Move(Cmanager* platforms, Cmanager* actors) {
     vx *= kRebound;
     x += hx;
   }
-  if (m_lpBelow && (flags & kKindCarrier)) SplitPosition(m_lpBelow, &x, &y);
-  if (m_lpBelow && (flags & kKindSteppedOn)) m_lpBelow->OnSteppedOn();
+  RestOn(m_lpBelow, flags, &x, &y);
   if (floorLeft || floorRight) {
     if (!fThrown) fSupported = 1;
     if (vy < 0.0) {
       dBounce = -0.5 * vy;
       if (dBounce > -1.0 && dBounce < 1.0) dBounce = 0.0;
       // No further down than the floor lets it: a box at rest stays where it lies.
-      vy = std::max(wy, std::max(dyLeft, dyRight));
+      vy = std::max(wy, std::max(feet.dyLeft, feet.dyRight));
       fThrown = 0;
     }
   }
-  if (point && vy <= 0.0 && platforms)
-    for (int guard = 0; guard < 64 && platforms->check(Pixel(x), Pixel(y - 3.0)); ++guard) y -= 1.0;
+  if (point && vy <= 0.0) LiftOutOfGround(platforms, x, &y, 3.0);
 }
 
 double CBox::Carry(int, double px, double py) {

@@ -35,7 +35,7 @@ int LargestExit(Level& level) {
 
 CEndOfLevelManager::CEndOfLevelManager(Level* level) : CObjectManager(level, "EndOfLevel", {"EndOfLevel*"}) {}
 
-CEndOfLevelManager::~CEndOfLevelManager() { DeleteMarkers(); }
+CEndOfLevelManager::~CEndOfLevelManager() = default;
 
 void CEndOfLevelManager::Init() {
   vx = vy = 0.0;
@@ -43,7 +43,6 @@ void CEndOfLevelManager::Init() {
 }
 
 void CEndOfLevelManager::Load() {
-  DeleteMarkers();
   int count = 0;
   Level* level = lpLevel;
   const int type = level ? level->typenum("EndOfLevel") : 0;
@@ -55,24 +54,11 @@ void CEndOfLevelManager::Load() {
   // Exit numbers count every record along the ring, not only markers: the table must reach
   // the largest of them.
   const int entries = std::max(count, level ? LargestExit(*level) : 0) + 1;
-  m_aMarkers.Construct(static_cast<DWORD>(entries));
-  if (!m_aMarkers.GetData()) return;
-  for (int n = 0; n < entries; ++n) m_aMarkers[n] = new CEndOfLevel;
+  if (!m_markers.Make(entries)) return;
+  for (int n = 0; n < entries; ++n) m_markers.Put(n, new CEndOfLevel);
 }
 
-void CEndOfLevelManager::Unload() { DeleteMarkers(); }
-
-void CEndOfLevelManager::DeleteMarkers() {
-  for (int n = 0; n < MarkerCount(); ++n) {
-    delete m_aMarkers.m_lpData[n];
-    m_aMarkers.m_lpData[n] = nullptr;
-  }
-  m_aMarkers.Destruct();
-}
-
-CEndOfLevel* CEndOfLevelManager::Marker(int exit) const {
-  return exit >= 0 && exit < MarkerCount() ? m_aMarkers.m_lpData[exit] : nullptr;
-}
+void CEndOfLevelManager::Unload() { m_markers.Clear(); }
 
 int CEndOfLevelManager::WalkRing(Level& level, int start, int wanted, int* steps) {
   int n = start;

@@ -4,6 +4,7 @@
 // exit number that can occur in the level; the records stay active and are written into
 // the actor map at every build.
 #pragma once
+#include "base/instance_pool.h"
 #include "base/object_manager.h"
 
 class CEndOfLevel;
@@ -26,8 +27,8 @@ class CEndOfLevelManager : public CObjectManager {
   void builder() override;
 
   // The marker of an exit number, or null outside the table.
-  CEndOfLevel* Marker(int exit) const;
-  int MarkerCount() const { return static_cast<int>(m_aMarkers.GetSize()); }
+  CEndOfLevel* Marker(int exit) const { return m_markers.At(exit); }
+  int MarkerCount() const { return m_markers.Size(); }
 
   // Walks the ring from record start to the first record of type number wanted; its
   // number, or 0 when the walk breaks (a link outside the level) or runs longer than the
@@ -37,6 +38,7 @@ class CEndOfLevelManager : public CObjectManager {
   int m_fExitsEnabled = 0;
 
  private:
-  void DeleteMarkers();
-  qelCArray<CEndOfLevel*> m_aMarkers;
+  // One marker per exit number from 0 (the entrance, never used) up to the largest the
+  // level's rings can give, however few marker records there are.
+  CInstancePool<CEndOfLevel> m_markers;
 };

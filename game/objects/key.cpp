@@ -5,6 +5,7 @@
 #include "base/restart_copy.h"
 #include "base/sound_labels.h"
 #include "base/sprite_frames.h"
+#include "base/terrain_moves.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "vidrane/cmanager.h"
@@ -120,8 +121,7 @@ void CKey::MoveOnTerrain(Cmanager* platforms, Cmanager* actors) {
       if (dBounce > -1.1 * dGravity && dBounce < 1.1 * dGravity) dBounce = 0.0;
       vy = dy;
     }
-    if (ground && vy <= 0.0)
-      for (int guard = 0; guard < 64 && platforms->check(Pixel(x), Pixel(y - 4.0)); ++guard) y -= 1.0;
+    if (ground && vy <= 0.0) LiftOutOfGround(platforms, x, &y);
     m_lpRiding = groundLeft;
     if (groundRight) m_lpRiding = groundRight;
     groundKind = m_lpRiding->GetFlags();
@@ -142,8 +142,7 @@ void CKey::MoveOnTerrain(Cmanager* platforms, Cmanager* actors) {
     fMirror = wallRight ? 1 : 0;
     vx *= kWallRebound;
   }
-  if (m_lpRiding && (groundKind & kKindCarrier)) SplitPosition(m_lpRiding, &x, &y);
-  if (m_lpRiding && (groundKind & kKindSteppedOn)) m_lpRiding->OnSteppedOn();
+  RestOn(m_lpRiding, groundKind, &x, &y);
 }
 
 double CKey::Carry(int direction, double px, double py) {

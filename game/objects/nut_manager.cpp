@@ -8,7 +8,7 @@
 
 NutManager::NutManager(Level* level) : CObjectManager(level, "NutManager", {"orzech*", "Killer"}) {}
 
-NutManager::~NutManager() { FreePool(); }
+NutManager::~NutManager() = default;
 
 void NutManager::Init() {
   CObjectManager::Init();
@@ -29,39 +29,17 @@ int NutManager::Run(Cmanager*, Cmanager*) {
   return 0;
 }
 
-void NutManager::FreePool() {
-  for (int n = 0; n < static_cast<int>(m_aPool.GetSize()); ++n) {
-    delete m_aPool.m_lpData[n];
-    m_aPool.m_lpData[n] = nullptr;
-  }
-  m_aPool.Destruct();
-}
-
 void NutManager::Load() {
-  m_nPoolSize = kPoolSize;
   m_nRingIndex = 0;
-  FreePool();
-  m_aPool.Construct(static_cast<DWORD>(m_nPoolSize));
-  if (!m_aPool.GetData()) {
-    m_nPoolSize = 0;
-    return;
-  }
-  for (int n = 0; n < m_nPoolSize; ++n) {
-    m_aPool[n] = new CNut(lpLevel);
-    m_aPool[n]->Init();
-  }
+  if (m_pool.Make(kPoolSize)) m_pool.Fill(lpLevel);
 }
 
-void NutManager::Unload() { FreePool(); }
-
-CNut* NutManager::PoolObject(int n) const {
-  return n >= 0 && n < static_cast<int>(m_aPool.GetSize()) ? m_aPool.m_lpData[n] : nullptr;
-}
+void NutManager::Unload() { m_pool.Clear(); }
 
 CNut* NutManager::NextNut() {
-  if (m_nPoolSize <= 0 || !m_aPool.GetData()) return nullptr;
-  CNut* nut = m_aPool.m_lpData[m_nRingIndex];
-  m_nRingIndex = (m_nRingIndex + 1) % m_nPoolSize;
+  if (m_pool.Size() <= 0) return nullptr;
+  CNut* nut = m_pool.At(m_nRingIndex);
+  m_nRingIndex = (m_nRingIndex + 1) % m_pool.Size();
   return nut;
 }
 

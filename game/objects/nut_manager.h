@@ -3,6 +3,7 @@
 // and "Killer" records, which drop one stone each), and creatures and bosses launch
 // through its three shooting operations. The barrel spawners launch from the same pool.
 #pragma once
+#include "base/instance_pool.h"
 #include "base/object_manager.h"
 
 class CNut;
@@ -53,18 +54,16 @@ class NutManager : public CObjectManager {
   // of its ring until the ring comes back to the thrower's place.
   void Volley(int period, CSoundLabels* sounds, int barrel, const char* who);
 
-  CNut* PoolObject(int n) const;
+  CNut* PoolObject(int n) const { return m_pool.At(n); }
   int RingIndex() const { return m_nRingIndex; }
   int FrameCounter() const { return m_nFrameCounter; }
 
  private:
-  void FreePool();
   void Launch(CNut* nut, double x, double y, double aimX, double aimY, double speed, Sprite* sprite,
               CTheGame* shooter);
 
   int m_nFrameCounter = 0;
   int m_anSpeeds[kSpeeds] = {};
-  qelCArray<CNut*> m_aPool;
-  int m_nPoolSize = kPoolSize;
+  CInstancePool<CNut> m_pool;
   int m_nRingIndex = 0;
 };

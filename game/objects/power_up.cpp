@@ -7,6 +7,7 @@
 #include "base/sound_labels.h"
 #include "base/speed_factors.h"
 #include "base/sprite_frames.h"
+#include "base/terrain_moves.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
@@ -188,11 +189,7 @@ void CPowerUp::GroundTest(Cmanager* platforms, Cmanager* actors) {
     if (m_dPendingBounce < 2.0) m_dPendingBounce = 0.0;
     vy = vyWall;
   }
-  if (vy <= 0.0 && platforms) {
-    for (int guard = 0; guard < 64 && Lifts(static_cast<CTheGame*>(platforms->check(Pixel(x), Pixel(y - 4.0))));
-         ++guard)
-      y -= 1.0;
-  }
+  if (vy <= 0.0) LiftOutOfGround(platforms, x, &y, 4.0, 64, Lifts);
   m_fOnGround = 1;
 }
 

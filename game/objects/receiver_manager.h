@@ -37,5 +37,5 @@ class ReceiverManager : public CObjectManager {
   void SlavesOf(const std::vector<Group>& groups, std::size_t g, CReceiver** slaves);
   void PlaceRing(const std::vector<int>& ring);
 
-  CInstancePool m_pool;
+  CInstancePool<> m_pool;
 };

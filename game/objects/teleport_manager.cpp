@@ -13,22 +13,12 @@ constexpr char kUnlinked[] =
 
 }  // namespace
 
-CTeleportManager::CTeleportManager(Level* level) : CObjectManager(level, "TeleportManager", {"teleport*"}) {}
+CTeleportManager::CTeleportManager(Level* level)
+    : CPlacedManager(level, "TeleportManager", kCounted[0], {"teleport*"}) {}
 
-CTeleportManager::~CTeleportManager() { DeleteInstances(); }
+int CTeleportManager::ScanTypes() { return ScanLevel({kCounted[0], kCounted[1], kCounted[2], kCounted[3]}); }
 
-void CTeleportManager::DeleteInstances() {
-  for (CTeleport*& each : m_instances) {
-    delete each;
-    each = nullptr;
-  }
-  m_instances.clear();
-}
-
-void CTeleportManager::Load() {
-  DeleteInstances();
-  ScanLevel({kCounted[0], kCounted[1], kCounted[2], kCounted[3]});
-  if (m_nCount == 0 || !lpLevel) return;
+void CTeleportManager::LoadShared() {
   // The shared sprites only serve the kinds that draw them: a level of plain teleports,
   // drawn by the level itself, loads none.
   bool drawn = false;
@@ -43,17 +33,6 @@ void CTeleportManager::Load() {
     for (const char* key : kSpriteKeys) AddSprite(key);
     m_sounds.Load("TeleportSndGround", "SndTeleportGround");
   }
-  m_instances.reserve(static_cast<std::size_t>(m_nCount));
-  for (int n = 0; n < m_nCount; ++n) {
-    m_instances.push_back(new CTeleport(lpLevel));
-    m_instances.back()->Init();
-  }
-}
-
-void CTeleportManager::Unload() {
-  DeleteInstances();
-  FreeSprites();
-  m_sounds.ReleaseAll();
 }
 
 void CTeleportManager::builder() {

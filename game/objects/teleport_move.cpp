@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "objects/teleport.h"
+#include "base/terrain_moves.h"
 #include "vidrane/cmanager.h"
 
 namespace {
@@ -10,9 +11,11 @@ namespace {
 constexpr int kFloorPass = 0xc;  // ropes and camera stops do not hold it
 constexpr int kWallPass = 0x4c;  // nor water, against its sides
 
+bool HoldsTeleport(const CTheGame* owner) { return owner && !(owner->GetFlags() & (kKindRope | kKindCameraStop)); }
+
 CTheGame* PointOwner(Cmanager* cm, double px, double py) {
   auto* owner = cm ? static_cast<CTheGame*>(cm->check(Pixel(px), Pixel(py))) : nullptr;
-  return owner && (owner->GetFlags() & (kKindRope | kKindCameraStop)) ? nullptr : owner;
+  return HoldsTeleport(owner) ? owner : nullptr;
 }
 
 }  // namespace
@@ -47,7 +50,7 @@ void CTeleport::Move(Cmanager* platforms) {
       m_dVY = dy;
     }
     if (point && m_dVY <= 0.0)
-      for (int guard = 0; guard < 64 && PointOwner(platforms, x, y - 4.0); ++guard) y -= 1.0;
+      LiftOutOfGround(platforms, x, &y, 4.0, 64, HoldsTeleport);
     m_lpBelow = footRight ? footRight : footLeft;
     belowKind = m_lpBelow->GetFlags();
   }
@@ -71,6 +74,5 @@ void CTeleport::Move(Cmanager* platforms) {
     y += 0.3;
     m_dVX *= 0.75;
   }
-  if (belowKind & kKindCarrier) SplitPosition(m_lpBelow, &x, &y);
-  if (belowKind & kKindSteppedOn) m_lpBelow->OnSteppedOn();
+  RestOn(m_lpBelow, belowKind, &x, &y);
 }

@@ -6,9 +6,8 @@
 #include "base/camera.h"
 #include "base/globals.h"
 
-CWatcherStopManager::CWatcherStopManager(Level* level) { SetLevel(level); }
-
-CWatcherStopManager::~CWatcherStopManager() = default;
+CWatcherStopManager::CWatcherStopManager(Level* level)
+    : CObjectManager(level, "WatcherStopManager", {"WatcherStop*"}) {}
 
 void CWatcherStopManager::builder() {
   if (!bo || !g_lpCamera) return;

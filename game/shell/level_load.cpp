@@ -270,10 +270,6 @@ void CKezoApp::RegisterManagers() {
   // Every manager takes part in the four passes and registers its own type-name masks.
   CObjectManager::PrepareAll(g_lpLevel);
   if (!g_lpLevel) return;
-  if (g_lpWatcherStopManager) {
-    g_lpWatcherStopManager->SetLevel(g_lpLevel);
-    g_lpLevel->bregister("WatcherStop*", *g_lpWatcherStopManager);
-  }
   // A map level is shown as it was left, with the paths opened on it. The map keeps
   // pointing at its own levels only: a played level is deleted by the next unload.
   if (g_lpMap && g_lpMap->HoldsLevel(g_lpLevel)) g_lpMap->RegisterWith(*g_lpLevel);

@@ -14,6 +14,11 @@ HWND OpenWaitWindow(const char* text, HWND parent) {
   return entry ? static_cast<HWND>(entry(text ? text : "", parent)) : nullptr;
 }
 
+HWND OpenCheckDialog(const char* title) {
+  auto entry = ZEMBRA_DIALOG_ENTRY(OpenDialogs(), check_dialog_open);
+  return entry ? static_cast<HWND>(entry(title ? title : "")) : nullptr;
+}
+
 void CloseWaitWindow(HWND window) {
   if (!window) return;
   auto entry = ZEMBRA_DIALOG_ENTRY(OpenDialogs(), wait_window_close);

@@ -125,6 +125,10 @@ struct ZembraDialogTable {
   // (it stays above it and goes with it); 0 for none, when the box stays on top instead.
   bool (*message_box_owned)(const char* text, const char* caption, unsigned type, unsigned long ownerX11,
                             int* result);
+  // A small modeless dialog with the title, a check box (id 1, clear) and a text (id 2),
+  // for trying the control helpers on; closed by wait_window_close. Null when
+  // wxWidgets could not start.
+  void* (*check_dialog_open)(const char* title);
 };
 
 // The member of the module's table, or null when the module is missing, older than the

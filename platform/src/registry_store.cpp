@@ -129,11 +129,14 @@ void Store::Refresh() {
   }
   if (file == m_file && std::memcmp(stamp, m_stamp, sizeof stamp) == 0) return;
   const bool wasUnreadable = m_unreadable && file == m_file;
+  // What a file holds is said once: a write reads the file again under its lock.
+  const bool told = file == m_toldFile && std::memcmp(stamp, m_toldStamp, sizeof stamp) == 0;
   switch (Load(file)) {
     case LoadResult::Clean: break;
     case LoadResult::Damaged:
-      std::fprintf(stderr, "registry: %s is damaged; lines that could not be read are kept as they are\n",
-                   file.c_str());
+      if (!told)
+        std::fprintf(stderr, "registry: %s is damaged; lines that could not be read are kept as they are\n",
+                     file.c_str());
       break;
     case LoadResult::Unreadable:
       if (!wasUnreadable)
@@ -141,13 +144,17 @@ void Store::Refresh() {
                      m_why.c_str());
       break;
   }
-  m_file = file;
+  if (!told)
+    for (const std::string& note : m_notes) std::fprintf(stderr, "registry: %s: %s\n", file.c_str(), note.c_str());
+  m_file = m_toldFile = file;
   std::memcpy(m_stamp, stamp, sizeof stamp);
+  std::memcpy(m_toldStamp, stamp, sizeof stamp);
 }
 
 Store::LoadResult Store::Load(const std::string& file) {
   m_keys.clear();
   m_unread.clear();
+  m_notes.clear();
   m_unreadable = false;
   // Without blocking, and only a regular file: a FIFO would wait for a writer for ever.
   int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -241,14 +248,21 @@ void Store::Parse(const std::string& text, bool& clean) {
       v.data.assign(text.begin(), text.end());
       v.data.push_back(0);
     } else if (line.compare(pos, 6, "dword:") == 0) {
+      const char* digits = line.c_str() + pos + 6;
       char* end = nullptr;
-      unsigned long n = std::strtoul(line.c_str() + pos + 6, &end, 10);
-      if (end == line.c_str() + pos + 6 || *end) {
+      errno = 0;
+      const long long n = std::strtoll(digits, &end, 10);
+      if (end == digits || *end) {
         keep(line);
         continue;
       }
+      // A number outside a dword's range (a hand edit, another tool) is clamped to it
+      // and said so: never wrapped, never cut to its low 32 bits.
+      const bool tooLarge = errno == ERANGE ? n > 0 : n > 0xFFFFFFFFLL;
+      const DWORD d = n < 0 ? 0 : tooLarge ? 0xFFFFFFFFu : static_cast<DWORD>(n);
+      if (n < 0 || tooLarge)
+        m_notes.push_back("\"" + name + "\" is " + digits + ", outside a dword's range; read as " + std::to_string(d));
       v.type = win::REG_DWORD;
-      DWORD d = static_cast<DWORD>(n);
       v.data.resize(4);
       std::memcpy(v.data.data(), &d, 4);
     } else if (line.compare(pos, 4, "hex(") == 0) {
@@ -319,9 +333,18 @@ bool Store::Save() {
     }
     for (const std::string& line : key.unread) out << line << '\n';
   }
-  if (!WriteFileAtomically(file, out.str())) return false;
-  m_file = file;
+  if (!WriteFileAtomically(file, out.str())) {
+    // Once, until a write succeeds: a program may try at every change.
+    if (m_unwritable != file)
+      std::fprintf(stderr, "registry: %s cannot be written (%s); the change is not saved\n", file.c_str(),
+                   errno ? std::strerror(errno) : "write failed");
+    m_unwritable = file;
+    return false;
+  }
+  m_unwritable.clear();
+  m_file = m_toldFile = file;
   StampOf(file, m_stamp);
+  std::memcpy(m_toldStamp, m_stamp, sizeof m_stamp);  // what it keeps unread was said when read
   return true;
 }
 

@@ -42,6 +42,10 @@ class Store {
   std::vector<std::string> m_unread;  // unreadable lines before the first key
   bool m_unreadable = false;          // the file exists but cannot be read
   std::string m_why;                  //   because of this
+  std::string m_unwritable;           // the file whose last write failed (said once)
+  std::vector<std::string> m_notes;   // values of the last read that were clamped to their range
+  std::string m_toldFile;             // the file and stamp whose damage and notes were said
+  long long m_toldStamp[3] = {-1, -1, -1};
   std::map<std::string, Key> m_keys;
   std::string m_file;
   long long m_stamp[3] = {-1, -1, -1};  // inode, size, modification time of what was read

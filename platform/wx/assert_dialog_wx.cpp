@@ -80,8 +80,9 @@ class AssertDialogWx : public wxDialog {
 
  private:
   void Label(int id, const char* text, int x, int y, int width, int height, long style = 0) {
-    new wxStaticText(this, id, wxString::FromUTF8(text ? text : ""), DialogPoint(this, x, y),
-                     DialogSize(this, width, height), style | wxST_NO_AUTORESIZE);
+    auto* label = new wxStaticText(this, id, wxString::FromUTF8(text ? text : ""), DialogPoint(this, x, y),
+                                   DialogSize(this, width, height), style | wxST_NO_AUTORESIZE);
+    FitCaption(label);
   }
   wxButton* Button(int id, const char* label, int x) {
     return new wxButton(this, id, label, DialogPoint(this, x, 154), DialogSize(this, 57, 14));

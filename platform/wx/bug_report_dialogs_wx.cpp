@@ -2,11 +2,15 @@
 // What a send or a save does is the caller's; these only collect the texts.
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/stattext.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 #include "dialog_module.h"
 #include "wx_start.h"
@@ -17,6 +21,40 @@ namespace {
 
 constexpr const char* kCommentLabel = "Please, enter information which may help with reproducing this bug:";
 enum { kOk = 1, kCancel = 2, kFile = 1003, kBrowse = 1004, kAddress = 1012, kComment = 1013 };
+
+// The comment as it shows: each line wrapped where the control wraps it (at a space
+// that ends a word, or inside a word longer than the line), the wrapped lines ended by
+// CR CR LF and the typed line ends kept as they are.
+std::string VisibleLines(wxTextCtrl* edit) {
+  wxClientDC dc(edit);
+  dc.SetFont(edit->GetFont());
+  // The text area: the client area less the scroll bar and the text's margins.
+  const int room = std::max(edit->GetClientSize().GetWidth() - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, edit) -
+                                2 * dc.GetCharWidth(),
+                            dc.GetCharWidth());
+  const wxString text = edit->GetValue();
+  wxString out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == wxString::npos) end = text.size();
+    wxString line = text.substr(start, end - start);
+    while (dc.GetTextExtent(line).GetWidth() > room) {
+      // The longest head that fits, cut after its last space when it has one.
+      size_t fit = 1;
+      while (fit < line.size() && dc.GetTextExtent(line.substr(0, fit + 1)).GetWidth() <= room) ++fit;
+      const size_t space = line.substr(0, fit + 1).find_last_of(' ');
+      const size_t cut = space != wxString::npos && space > 0 ? space + 1 : fit;
+      out += line.substr(0, cut) + "\r\r\n";
+      line = line.substr(cut);
+    }
+    out += line;
+    if (end == text.size()) break;
+    out += '\n';
+    start = end + 1;
+  }
+  return std::string(out.ToUTF8().data());
+}
 
 // A modal dialog of the bug report: laid out in dialog units, Cancel and Escape end it with 0.
 class ReportDialog : public wxDialog {
@@ -93,7 +131,7 @@ class SaveReportDialogWx : public ReportDialog {
     save->Bind(wxEVT_BUTTON, [this, &spec](wxCommandEvent&) {
       const std::string name = Utf8(m_file->GetValue());
       if (name.empty()) return;
-      if (spec.save(spec.context, this, name.c_str(), Utf8(m_comment->GetValue()).c_str()) == 0)
+      if (spec.save(spec.context, this, name.c_str(), VisibleLines(m_comment).c_str()) == 0)
         EndModal(1);
       else
         m_file->SetFocus();

@@ -21,6 +21,7 @@ extern "C" __attribute__((visibility("default"))) const ZembraDialogTable* zembr
       &plat::wxdlg::GetClipboardImage,
       &plat::wxdlg::SetClipboardImage,
       &plat::wxdlg::ShowOwnedMessageBox,
+      &plat::wxdlg::OpenCheckDialog,
   };
   return &table;
 }

@@ -2,8 +2,14 @@
 // id, and dialog units.
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "wx_start.h"
 
@@ -20,6 +26,31 @@ wxPoint DialogPoint(wxWindow* window, int x, int y) { return window->ConvertDial
 
 wxSize DialogSize(wxWindow* window, int width, int height) {
   return window->ConvertDialogToPixels(wxSize(width, height));
+}
+
+void FitCaption(wxStaticText* label) {
+  if (label->GetLabel().empty()) return;
+  const wxSize given = label->GetSize();
+  // The borders of a sunken text take room of their own.
+  const wxSize border = given - label->GetClientSize();
+  const int room = given.GetWidth() - border.GetWidth();
+  wxClientDC dc(label);
+  dc.SetFont(label->GetFont());
+  wxSize extent = dc.GetMultiLineTextExtent(label->GetLabel());
+  if (extent.GetWidth() > room && given.GetWidth() >= DialogSize(label->GetParent(), 200, 0).GetWidth()) {
+    // A long text in a wide box wraps: as many lines as it takes at the given width.
+    label->Wrap(room);
+    extent = dc.GetMultiLineTextExtent(label->GetLabel());
+  }
+  label->SetSize(std::max(given.GetWidth(), extent.GetWidth() + border.GetWidth()),
+                 std::max(given.GetHeight(), extent.GetHeight() + border.GetHeight()));
+  // $ZEMBRA_DIALOG_LAYOUT: each text's room and what it needs, for the layout's tests.
+  if (const char* report = std::getenv("ZEMBRA_DIALOG_LAYOUT"); report && *report) {
+    const wxSize client = label->GetClientSize();
+    std::fprintf(stderr, "caption \"%s\" room %dx%d needs %dx%d\n",
+                 static_cast<const char*>(label->GetLabel().ToUTF8()), client.GetWidth(), client.GetHeight(),
+                 extent.GetWidth(), extent.GetHeight());
+  }
 }
 
 int EnableControl(void* handle, int id, int enable) {

@@ -1,15 +1,13 @@
 // The launcher's window: borderless, shaped like the oval of its picture with the
 // three tabs of Start, Quit and the slider, centred on the screen.
 #include <wx/button.h>
+#include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/filefn.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
-#include <wx/panel.h>
 #include <wx/region.h>
-#include <wx/slider.h>
-#include <wx/stattext.h>
 #include <wx/timer.h>
 
 #include <algorithm>
@@ -45,6 +43,125 @@ wxRegion WindowShape() {
   return shape;
 }
 
+// The three-stop slider: a track with a tick at each stop and a thumb on the chosen
+// one; a click or a drag moves the thumb to the nearest stop. It never keeps the
+// focus: the keys belong to the window.
+class StopSlider : public wxWindow {
+ public:
+  static constexpr int kStops = 3;
+  // The thumb's colour, which the window's screenshot test looks for.
+  static constexpr unsigned char kThumb[3] = {0x2E, 0x5C, 0xB8};
+
+  StopSlider(wxWindow* parent, const wxPoint& at, const wxSize& size, int position)
+      : wxWindow(parent, wxID_ANY, at, size, wxBORDER_NONE), m_position(std::clamp(position, 0, kStops - 1)) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &StopSlider::OnPaint, this);
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+      CaptureMouse();
+      MoveTo(e.GetX());
+    });
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+      if (e.LeftIsDown() && HasCapture()) MoveTo(e.GetX());
+    });
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) {
+      if (HasCapture()) ReleaseMouse();
+    });
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+  }
+
+  bool AcceptsFocus() const override { return false; }
+  int Position() const { return m_position; }
+  // The x of a stop's centre.
+  int StopX(int stop) const { return kMargin + stop * (GetClientSize().GetWidth() - 2 * kMargin - 1) / (kStops - 1); }
+
+ private:
+  static constexpr int kMargin = 7;  // half the thumb, so the end stops' thumbs stay inside
+
+  void MoveTo(int x) {
+    int nearest = 0;
+    for (int stop = 1; stop < kStops; ++stop)
+      if (std::abs(x - StopX(stop)) < std::abs(x - StopX(nearest))) nearest = stop;
+    if (nearest == m_position) return;
+    m_position = nearest;
+    Refresh();
+  }
+
+  void OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
+    dc.Clear();
+    const int mid = size.GetHeight() / 2;
+    // The track, sunk in.
+    dc.SetPen(wxPen(wxColour(0x80, 0x80, 0x80)));
+    dc.SetBrush(wxBrush(wxColour(0xD0, 0xD0, 0xD0)));
+    dc.DrawRectangle(StopX(0), mid - 2, StopX(kStops - 1) - StopX(0) + 1, 4);
+    // A tick below the track at every stop.
+    dc.SetPen(wxPen(wxColour(0x40, 0x40, 0x40)));
+    for (int stop = 0; stop < kStops; ++stop) dc.DrawLine(StopX(stop), size.GetHeight() - 3, StopX(stop), size.GetHeight());
+    // The thumb: 12 pixels long across the track.
+    const int x = StopX(m_position);
+    dc.SetPen(wxPen(wxColour(0x20, 0x20, 0x20)));
+    dc.SetBrush(wxBrush(wxColour(kThumb[0], kThumb[1], kThumb[2])));
+    dc.DrawRectangle(x - 5, 1, 11, size.GetHeight() - 4);
+  }
+
+  int m_position;
+};
+
+// The sunken frame around the slider, with the three labels in the row above it, a
+// third each (left, centred and right, over their stops). A label wider than its
+// third is drawn in a smaller font, down to a legible size, rather than over its
+// neighbour.
+class LabelFrame : public wxWindow {
+ public:
+  LabelFrame(wxWindow* parent, const wxPoint& at, const wxSize& size, const char* const labels[3], const wxFont& font)
+      : wxWindow(parent, wxID_ANY, at, size, wxBORDER_NONE), m_font(font) {
+    for (int i = 0; i < 3; ++i) m_labels[i] = wxString::FromUTF8(labels[i] ? labels[i] : "");
+    SetBackgroundColour(wxColour(0xF0, 0xF0, 0xF0));
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &LabelFrame::OnPaint, this);
+  }
+
+  bool AcceptsFocus() const override { return false; }
+
+ private:
+  static constexpr int kThird = 36, kRowHeight = 15, kSmallestFont = 7;
+
+  void OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    // Sunken: dark above and left, light below and right.
+    dc.SetPen(wxPen(wxColour(0x80, 0x80, 0x80)));
+    dc.DrawLine(0, 0, size.GetWidth(), 0);
+    dc.DrawLine(0, 0, 0, size.GetHeight());
+    dc.SetPen(wxPen(*wxWHITE));
+    dc.DrawLine(size.GetWidth() - 1, 0, size.GetWidth() - 1, size.GetHeight());
+    dc.DrawLine(0, size.GetHeight() - 1, size.GetWidth(), size.GetHeight() - 1);
+    dc.SetTextForeground(*wxBLACK);
+    for (int i = 0; i < 3; ++i) {
+      wxFont font = m_font;
+      wxSize extent;
+      for (int height = font.GetPixelSize().GetHeight();; --height) {
+        font.SetPixelSize(wxSize(0, height));
+        dc.SetFont(font);
+        extent = dc.GetTextExtent(m_labels[i]);
+        if (extent.GetWidth() <= kThird || height <= kSmallestFont) break;
+      }
+      const int left = 1 + kThird * i;
+      const int x = i == 0 ? left : i == 1 ? left + (kThird - extent.GetWidth()) / 2 : left + kThird - extent.GetWidth();
+      dc.SetClippingRegion(left, 1, kThird, kRowHeight);
+      dc.DrawText(m_labels[i], x, 1 + (kRowHeight - extent.GetHeight()) / 2);
+      dc.DestroyClippingRegion();
+    }
+  }
+
+  wxFont m_font;
+  wxString m_labels[3];
+};
+
 class LauncherDialog : public wxDialog {
  public:
   explicit LauncherDialog(const ZembraLauncherWindow& spec)
@@ -58,32 +175,24 @@ class LauncherDialog : public wxDialog {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &LauncherDialog::OnPaint, this);
 
-    const wxFont font(wxFontInfo(wxSize(0, 14)).Light());
+    // A cell 14 pixels high, as the window's texts were laid out for.
+    const wxFont font(wxFontInfo(wxSize(0, 11)).Light());
     auto* start = new wxButton(this, wxID_ANY, wxString::FromUTF8(spec.startLabel), wxPoint(182, 50),
                                wxSize(110, 30), wxBU_RIGHT);
     auto* quit = new wxButton(this, wxID_ANY, wxString::FromUTF8(spec.quitLabel), wxPoint(182, 100),
                               wxSize(110, 30), wxBU_RIGHT);
     start->SetDefault();
-    auto* frame = new wxPanel(this, wxID_ANY, wxPoint(182, 147), wxSize(110, 34), wxBORDER_SUNKEN);
-    // The three labels share the row above the slider: left, centred and right.
-    const long align[3] = {wxALIGN_LEFT, wxALIGN_CENTRE_HORIZONTAL, wxALIGN_RIGHT};
-    for (int i = 0; i < 3; ++i) {
-      auto* label = new wxStaticText(frame, wxID_ANY, wxString::FromUTF8(spec.trackLabels[i]), wxPoint(1, 1),
-                                     wxSize(108, 15), align[i] | wxST_NO_AUTORESIZE);
-      label->SetFont(font);
-    }
-    m_slider = new wxSlider(frame, wxID_ANY, std::clamp(spec.position, 0, 2), 0, 2, wxPoint(1, 16),
-                            wxSize(108, 17), wxSL_HORIZONTAL | wxSL_AUTOTICKS);
+    auto* frame = new LabelFrame(this, wxPoint(182, 147), wxSize(110, 34), spec.trackLabels, font);
+    m_slider = new StopSlider(frame, wxPoint(1, 16), wxSize(108, 17), spec.position);
     start->SetFont(font);
     quit->SetFont(font);
     start->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(kStart); });
     quit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(kQuit); });
-    // Escape ends the launcher from wherever the focus is; closing the window does the same.
+    // Escape ends the launcher from wherever the focus is (closing the window does the
+    // same) and Enter presses the default button, Start; every other key is swallowed.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-      if (e.GetKeyCode() == WXK_ESCAPE)
-        EndModal(kEscape);
-      else
-        e.Skip();
+      if (e.GetKeyCode() == WXK_ESCAPE) EndModal(kEscape);
+      if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER) EndModal(kStart);
     });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(kEscape); });
 
@@ -98,7 +207,7 @@ class LauncherDialog : public wxDialog {
     }
   }
 
-  int Position() const { return m_slider->GetValue(); }
+  int Position() const { return m_slider->Position(); }
 
  private:
   void OnPaint(wxPaintEvent&) {
@@ -112,7 +221,7 @@ class LauncherDialog : public wxDialog {
   }
 
   wxBitmap m_picture;
-  wxSlider* m_slider = nullptr;
+  StopSlider* m_slider = nullptr;
   wxTimer m_timer;
   int m_press = kEscape;
 };

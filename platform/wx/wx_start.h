@@ -10,6 +10,7 @@ struct ZembraObjectTreeDialog;
 class wxWindow;
 class wxPoint;
 class wxSize;
+class wxStaticText;
 
 namespace plat::wxdlg {
 // Starts wxWidgets once for programs that have no wxApp of their own; false when it
@@ -26,6 +27,7 @@ int ShowSaveReportDialog(const ZembraSaveReportDialog* dialog, void* parent);
 int ShowObjectTreeDialog(const ZembraObjectTreeDialog* dialog);
 void* OpenWaitWindow(const char* text, void* parent);
 void CloseWaitWindow(void* window);
+void* OpenCheckDialog(const char* title);
 int EnableControl(void* window, int id, int enable);
 int SetCheck(void* window, int id, int check, int* previous);
 int FindTopWindow(const char* className, const char* title);
@@ -39,4 +41,8 @@ wxWindow* OwnWindow(void* handle);
 // in) to pixels.
 wxPoint DialogPoint(wxWindow* window, int x, int y);
 wxSize DialogSize(wxWindow* window, int width, int height);
+// A static text laid out in dialog units grows to its text's extent where the font
+// is larger than the layout's, so that no caption is cut; a long text in a wide box
+// (200 units or more) wraps at its width instead and grows in height.
+void FitCaption(wxStaticText* label);
 }  // namespace plat::wxdlg

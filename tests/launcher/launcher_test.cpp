@@ -9,6 +9,7 @@
 
 #include "launch_settings.h"
 #include "launcher_logic.h"
+#include "platform/png.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "test_support.h"
@@ -188,6 +189,38 @@ TEST(Launcher, AKeyWithoutInstallDirUsesTheLaunchersOwnFolder) {
   EXPECT_EQ(app.StartPosition(), 1);
 }
 
+TEST(Launcher, ARelativeInstallFolderIsTakenFromTheLaunchersFolder) {
+  Registry registry;
+  testing_support::TempDir dir;
+  std::filesystem::create_directories(dir.File("inst/bin"));
+  std::filesystem::copy_file(testing_support::BinPath("launch_probe"), dir.File("inst/bin/probe"));
+  Registry::Key("inst", nullptr);
+  WriteIni(dir, "ExeLeft=bin/probe\n");
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path());
+  Launcher app;
+  const bool read = app.ReadSettings("launch.ini");
+  std::filesystem::current_path(previous);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(app.InstallDir(), dir.Path() + "/inst/");
+  std::string error;
+  ASSERT_EQ(app.Start(0, error), StartResult::kStarted) << error;
+  const std::string note = dir.File("inst/started.txt");
+  for (int i = 0; i < 200 && testing_support::ReadFile(note).find('\n') == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  EXPECT_EQ(testing_support::ReadFile(note).substr(0, testing_support::ReadFile(note).find('\n')),
+            std::filesystem::canonical(dir.File("inst")).string());
+}
+
+TEST(LaunchIni, TextThatIsNoUtf8IsReadAsLatin1) {
+  EXPECT_EQ(launcher::TextAsUtf8("D\xe9marrer"), "D\xc3\xa9marrer");
+  EXPECT_EQ(launcher::TextAsUtf8("D\xc3\xa9marrer"), "D\xc3\xa9marrer");  // already UTF-8
+  EXPECT_EQ(launcher::TextAsUtf8("plain"), "plain");
+  // Overlong forms and cut sequences are no UTF-8.
+  EXPECT_EQ(launcher::TextAsUtf8("\xc0\xaf"), "\xc3\x80\xc2\xaf");
+  EXPECT_EQ(launcher::TextAsUtf8("a\xc3"), "a\xc3\x83");
+}
+
 TEST(Launcher, ThePositionWithoutAProgramFailsToStart) {
   Registry registry;
   testing_support::TempDir dir;
@@ -236,7 +269,6 @@ TEST(LaunchProgram, EndsWithAnErrorWithoutItsIniOrWithoutADisplay) {
 }
 
 TEST(LaunchWindow, OpensUnderAVirtualDisplayAndActsOnItsButtons) {
-  if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   Registry registry;
   testing_support::TempDir dir;
   std::filesystem::copy_file(testing_support::BinPath("launch_probe"), dir.File("probe"));
@@ -271,3 +303,84 @@ TEST(LaunchWindow, OpensUnderAVirtualDisplayAndActsOnItsButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen of the size below, and the launcher centred on it.
+constexpr int kScreenW = 800, kScreenH = 600;
+constexpr int kWindowX = (kScreenW - 300) / 2, kWindowY = (kScreenH - 212) / 2;
+
+struct Screenshot {
+  std::vector<std::uint32_t> pixels;
+  int width = 0, height = 0;
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>((kWindowY + y) * width + kWindowX + x)] & 0xFFFFFF; }
+  // Pixels of the window's rectangle well darker than the light controls: text.
+  int InkPixels(int left, int top, int right, int bottom) const {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        const std::uint32_t c = At(x, y);
+        n += ((c >> 16 & 0xFF) < 0xB0 && (c >> 8 & 0xFF) < 0xB0 && (c & 0xFF) < 0xB0) ? 1 : 0;
+      }
+    return n;
+  }
+};
+
+}  // namespace
+
+// Under a virtual display: the slider's thumb is drawn and moves to a clicked stop, Enter
+// starts the chosen program from a relative installation folder, and labels written in
+// Latin-1 are shown.
+TEST(LaunchWindow, TheSliderIsDrawnAndClickedAndEnterStarts) {
+  Registry registry;
+  testing_support::TempDir dir;
+  std::filesystem::create_directories(dir.File("inst"));
+  std::filesystem::copy_file(testing_support::BinPath("launch_probe"), dir.File("inst/probe"));
+  WriteIni(dir, "StartButtonLabel=D\xe9marrer\r\nQuitButtonLabel=Quitter\r\nTrackBarLabelLeft=V\xe9rifi\xe9\r\n"
+                "TrackBarLabelCenter=Normal\r\nTrackBarLabelRight=Rapide\r\nExeLeft=probe\r\n");
+  Registry::Key("inst", nullptr);
+  const int thumbY = 163 + 8, leftStopX = 183 + 7, rightStopX = 183 + 7 + 93;
+  testing_support::WriteFile(
+      dir.File("run.sh"),
+      // A launcher that never ends is stopped, so that the test fails instead of hanging.
+      "timeout 90 \"$1\" > launch.log 2>&1 &\n"
+      "for i in $(seq 600); do xdotool search --name '^Zembra$' >/dev/null 2>&1 && break; sleep 0.1; done\n"
+      "sleep 1\n"
+      "import -window root before.png\n"
+      "xdotool mousemove " + std::to_string(kWindowX + leftStopX) + " " + std::to_string(kWindowY + thumbY) +
+          " click 1\n"
+      "sleep 0.5\n"
+      "import -window root after.png\n"
+      "xdotool key Return\n"
+      "wait\n");
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path());
+  const std::string screen = "-screen 0 " + std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
+  testing_support::RunResult run = testing_support::RunProgram(
+      "/usr/bin/xvfb-run", {"-a", "-s", screen, "sh", "run.sh", testing_support::BinPath("launch")},
+      {{"LSAN_OPTIONS", "detect_leaks=0"}});
+  std::filesystem::current_path(previous);
+  ASSERT_EQ(run.exitCode, 0) << run.output << testing_support::ReadFile(dir.File("launch.log"));
+
+  Screenshot before, after;
+  ASSERT_TRUE(plat::LoadPng(dir.File("before.png"), before.pixels, before.width, before.height)) << run.output;
+  ASSERT_TRUE(plat::LoadPng(dir.File("after.png"), after.pixels, after.width, after.height));
+  ASSERT_EQ(before.width, kScreenW);
+  const std::uint32_t thumb = 0x2E5CB8;
+  EXPECT_EQ(before.At(rightStopX, thumbY), thumb);  // no "ExeStart": the right stop
+  EXPECT_NE(before.At(leftStopX, thumbY), thumb);
+  EXPECT_EQ(after.At(leftStopX, thumbY), thumb);
+  EXPECT_NE(after.At(rightStopX, thumbY), thumb);
+  // The texts show: the Start button's, and each label in its own third.
+  EXPECT_GT(before.InkPixels(190, 55, 290, 75), 15);
+  for (int third = 0; third < 3; ++third)
+    EXPECT_GT(before.InkPixels(183 + 36 * third, 148, 183 + 36 * (third + 1), 163), 15) << third;
+
+  EXPECT_EQ(Registry::ExeStart(), 0u);
+  const std::string note = dir.File("inst/started.txt");
+  for (int i = 0; i < 200 && testing_support::ReadFile(note).find('\n') == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  EXPECT_NE(testing_support::ReadFile(note).find(std::filesystem::canonical(dir.File("inst")).string()),
+            std::string::npos)
+      << testing_support::ReadFile(dir.File("launch.log"));
+}

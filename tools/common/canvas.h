@@ -6,6 +6,8 @@
 
 namespace ztools {
 
+constexpr double kPi = 3.14159265358979323846;
+
 constexpr std::uint32_t kClear = 0x00000000u;
 constexpr std::uint32_t kBlack = 0xff000000u;
 constexpr std::uint32_t kWhite = 0xffffffffu;

@@ -14,3 +14,15 @@ using AssertDialog = int (*)(LPCSTR expression, LPCSTR description, LPCSTR appli
 void SetAssertDialog(AssertDialog lpfnDialog);
 
 }  // namespace qeli
+
+namespace qeli {
+
+// The six texts of an assertion, each null or unreadable one replaced by its marker
+// ("<Invalid LPCSTR lpszExpression>" ...): what both the dialog and the message box show.
+struct AssertTexts {
+  LPCSTR expression, description, application, source, modified, lastError;
+};
+AssertTexts ReadableAssertTexts(LPCSTR expression, LPCSTR description, LPCSTR application, LPCSTR source,
+                                LPCSTR modified, LPCSTR lastError);
+
+}  // namespace qeli

@@ -41,13 +41,28 @@ int qelMessageBox(LPCSTR text, LPCSTR caption, UINT type) {
   return win::MessageBox(nullptr, text, caption, type | win::MB_TASKMODAL | win::MB_SETFOREGROUND);
 }
 
+namespace qeli {
+AssertTexts ReadableAssertTexts(LPCSTR expression, LPCSTR description, LPCSTR application, LPCSTR source,
+                                LPCSTR modified, LPCSTR lastError) {
+  auto readable = [](LPCSTR text, LPCSTR marker) { return plat::IsReadableString(text) ? text : marker; };
+  return AssertTexts{readable(expression, "<Invalid LPCSTR lpszExpression>"),
+                     readable(description, "<Invalid LPCSTR lpszDescription>"),
+                     readable(application, "<Invalid LPCSTR lpszApplication>"),
+                     readable(source, "<Invalid LPCSTR lpszSource>"),
+                     readable(modified, "<Invalid LPCSTR lpszModified>"),
+                     readable(lastError, "<Invalid LPCSTR lpszLastError>")};
+}
+}  // namespace qeli
+
 int qelAssertBox_Safe(LPCSTR expression, LPCSTR description, LPCSTR application, LPCSTR source,
                       LPCSTR modified, LPCSTR lastError) {
+  const qeli::AssertTexts t =
+      qeli::ReadableAssertTexts(expression, description, application, source, modified, lastError);
   char text[4096];
   std::snprintf(text, sizeof text,
                 "Expression:  \t%s\n%s\n\nLast error:  \t%s\nProgram name:\t%s\nSource file:\t%s\n"
                 "Modified at:\t%s\n\n(Press Retry to debug the application)",
-                expression, description, lastError, application, source, modified);
+                t.expression, t.description, t.lastError, t.application, t.source, t.modified);
   int r = qelMessageBox(text, "QEL Diagnostics", win::MB_ABORTRETRYIGNORE | win::MB_ICONHAND);
   if (r == win::IDRETRY) return 1;
   if (r == win::IDIGNORE) return -1;

@@ -1,6 +1,7 @@
 // The assertion dialog and its two bug-report dialogs: what their buttons do.
 #include <string>
 
+#include "diag/assert_dialog.h"
 #include "korvel_BugReport.h"
 #include "korvel_Diag.h"
 #include "korvel_Mail.h"
@@ -11,10 +12,6 @@
 #include "platform/process.h"
 
 namespace {
-
-std::string Checked(LPCSTR lpszText, LPCSTR lpszMarker) {
-  return plat::IsReadableString(lpszText) ? lpszText : lpszMarker;
-}
 
 void SendMail(HWND hOwner) {
   const qelSBugReportAddresses addresses = qelReadBugReportAddresses();
@@ -80,12 +77,14 @@ bool qeliSaveBugReport(HWND hDialog, const std::string& strFileName, const std::
 int qeliShowAssertDialog(LPCSTR expression, LPCSTR description, LPCSTR application, LPCSTR source,
                          LPCSTR modified, LPCSTR lastError) {
   plat::AssertDialog dialog;
-  dialog.expression = Checked(expression, "<Invalid LPCSTR lpszExpression>");
-  dialog.description = Checked(description, "<Invalid LPCSTR lpszDescription>");
-  dialog.application = Checked(application, "<Invalid LPCSTR lpszApplication>");
-  dialog.source = Checked(source, "<Invalid LPCSTR lpszSource>");
-  dialog.modified = Checked(modified, "<Invalid LPCSTR lpszModified>");
-  dialog.lastError = Checked(lastError, "<Invalid LPCSTR lpszLastError>");
+  const qeli::AssertTexts t =
+      qeli::ReadableAssertTexts(expression, description, application, source, modified, lastError);
+  dialog.expression = t.expression;
+  dialog.description = t.description;
+  dialog.application = t.application;
+  dialog.source = t.source;
+  dialog.modified = t.modified;
+  dialog.lastError = t.lastError;
   const UINT tips[6] = {114, 109, 127, 111, 110, 112};
   for (int i = 0; i < 6; ++i) dialog.tips[i] = qelRStr(tips[i]);
   dialog.objectTree = [] { qelDlgObjectTree(); };

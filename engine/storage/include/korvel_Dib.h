@@ -1,6 +1,7 @@
 // Device-independent bitmaps (packed DIBs) and palettes: reading and writing
-// bitmap files, converting between colour depths, palettes of a DIB, and drawing
-// a DIB onto a 32-bit surface.
+// bitmap files, converting between colour depths, palettes of a DIB, drawing a
+// DIB onto a 32-bit surface, device bitmaps made from DIBs and back, and the
+// picture object qelCDib that draws itself into a device context.
 //
 // A packed DIB is one tracked block (korvel_Memory.h) holding a 40-byte
 // BITMAPINFOHEADER, its colour table (and the three colour masks of
@@ -10,8 +11,10 @@
 // also write the reason to the log.
 #pragma once
 #include "korvel_Base.h"
+#include "platform/gdi.h"
 #include "platform/palette.h"
 #include "platform/win_types.h"
+#include "platform/window.h"
 
 class CFile;
 
@@ -167,3 +170,83 @@ QEL_API BOOL DIBBlt(qelCDIBSurface* lpSurface, int x, int y, int nWidth, int nHe
 QEL_API BOOL StretchDIBBlt(qelCDIBSurface* lpSurface, int x, int y, int nWidth, int nHeight,
                            const BITMAPINFOHEADER* lpDIB, int xSrc, int ySrc, int nSrcWidth,
                            int nSrcHeight, DWORD dwRop);
+
+// ---- Device bitmaps ----
+// Over the platform's bitmaps and device contexts (platform/gdi.h): a true-colour
+// screen without a palette. Bitmaps given out are deleted with win::DeleteObject.
+
+// The bitmap's width and height; 0 by 0 when they cannot be read.
+QEL_API SIZE GetBitmapSize(const CBitmap* pBitmap);
+// Draws the bitmap's source rectangle (the whole bitmap when null) into the
+// destination rectangle (the source's size and place when null): a plain copy for
+// the same size, else stretched in colour-on-colour mode.
+QEL_API BOOL DrawBitmap(CDC* pDC, CBitmap* pBitmap, const RECT* lpDest, const RECT* lpSource);
+// Copies the whole bitmap to (x, y) with the raster operation (SRCCOPY).
+QEL_API BOOL DrawBitmap(CDC* pDC, int x, int y, HBITMAP hBitmap, DWORD dwRop);
+// The bitmap as a new DIB of the format (bit count 0: the bitmap's own; colours of 8
+// bits or fewer chosen from the palette, else the bitmap's colour table, else a fixed
+// one); null on failure.
+QEL_API LPBITMAPINFOHEADER DIBFromBitmap(HBITMAP hBitmap, DWORD dwCompression, WORD wBitCount,
+                                         const plat::Palette* lpPalette);
+// A device bitmap of the DIB's picture (the screen has no palette to realise).
+QEL_API HBITMAP BitmapFromDIB(const BITMAPINFOHEADER* lpDIB, const plat::Palette* lpPalette);
+// A DIB section of the DIB, keeping its bit count and colour table; the DIB is freed,
+// also on failure.
+QEL_API HBITMAP DIBSectionFromDIB(BITMAPINFOHEADER* lpDIB);
+// A new bitmap of the whole bitmap, or of the rectangle (clipped to the bitmap).
+QEL_API HBITMAP CopyBitmap(HBITMAP hBitmap);
+QEL_API HBITMAP CropBitmap(HBITMAP hBitmap, const RECT* lpRect);
+// The device's palette size, else its number of colours (16777216 for true colour).
+QEL_API int PalEntriesOnDevice(const CDC* pDC);
+// The system palette: there is none on a true-colour screen, so null (and the
+// library's copy stays empty); ClearSystemPalette gives 0 for the same reason.
+QEL_API const plat::Palette* GetSystemPalette();
+QEL_API BOOL ClearSystemPalette();
+
+// A bitmap that draws itself with its palette, clipped and stretched. Bitmap
+// resources of a module are the files "NAME.bmp" (or "ID.bmp") in the program's
+// folder.
+class QEL_API qelCDib : public CBitmap {
+ public:
+  qelCDib();
+  ~qelCDib() override;
+  const CRuntimeClass* GetRuntimeClass() const override;
+  static const CRuntimeClass classqelCDib;
+
+  // Palette, DrawDib context, description and bitmap: all gone.
+  BOOL DeleteObject();
+  // From a bitmap file, the mounted volumes first (OpenDIB), as a DIB section.
+  BOOL Load(LPCSTR lpszFileName);
+  BOOL Load(HINSTANCE hInstance, LPCSTR lpszResourceName);
+  BOOL Load(HINSTANCE hInstance, UINT nResourceId);
+  // Takes the bitmap over (whatever was held is deleted first) and makes its palette.
+  BOOL Attach(HBITMAP hBitmap);
+  // The colour table's colours (at most 256), or a halftone palette without one; the
+  // palette object must be empty.
+  BOOL CreatePalette(plat::Palette& palette);
+  UINT GetColorTable(RGBQUAD* lpColors, UINT nColors);
+  SIZE GetSize() const { return SIZE{m_bm.bmWidth, m_bm.bmHeight}; }
+  plat::Palette* GetPalette() { return &m_pal; }
+  const BITMAP& Description() const { return m_bm; }
+  bool DrawDibOpened() const { return m_hdd != 0; }
+
+  // Into the destination rectangle (null: the source's size at the origin for
+  // DrawBitmap, the source rectangle for DrawDib) from the source rectangle (null:
+  // the whole picture), inside the clip region when given, with the palette (null:
+  // the bitmap's) as background palette unless foreground. 0 without a bitmap.
+  BOOL Draw(CDC& dc, const RECT* lpDest, const RECT* lpSource, CRgn* pClip, BOOL bUseDrawDib,
+            const plat::Palette* pPalette, BOOL bForeground);
+  // On the window: into the control's rectangle with a control id, else the whole
+  // picture at the origin.
+  BOOL Draw(CWnd* pWnd, int nControlId, const RECT* lpSource, CRgn* pClip, BOOL bUseDrawDib,
+            const plat::Palette* pPalette, BOOL bForeground);
+
+  // Handlers of the palette messages of a window that shows a picture.
+  static LRESULT OnQueryNewPalette(CWnd* pWnd);
+  static LRESULT OnPaletteChanged(CWnd* pWnd, CWnd* pChangedBy);
+
+ protected:
+  BITMAP m_bm;
+  plat::Palette m_pal;
+  int m_hdd;  // the DrawDib context: opened at the first DrawDib drawing
+};

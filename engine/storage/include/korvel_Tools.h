@@ -133,7 +133,8 @@ QEL_API int qelFindApplication(LPCSTR lpszClass, LPCSTR lpszTitle);
 // ---- Dialog controls ----
 // Over the library's dialogs (a handle a dialog handed out, such as qelCWaitWnd's).
 
-// Enables or disables the control; 0 when there is no such dialog or control.
+// Enables or disables the control; 0 when there is no such dialog or control, which is
+// a failed check.
 QEL_API int qelEnableDlgControl(HWND hWnd, int nId, int fEnable);
 // Checks the check box when fCheck is non-zero, else clears it; 1 when its state before
 // (0 or 1) differs from fCheck as given; 0 when there is no such dialog or check box.

@@ -1,4 +1,5 @@
 // The dialog helpers over the library's dialogs, and finding a program's window.
+#include "korvel_Diag.h"
 #include "korvel_Tools.h"
 #include "platform/dialog_controls.h"
 #include "platform/window.h"
@@ -10,7 +11,9 @@ int qelFindApplication(LPCSTR lpszClass, LPCSTR lpszTitle) {
 }
 
 int qelEnableDlgControl(HWND hWnd, int nId, int fEnable) {
-  return plat::EnableDialogControl(hWnd, nId, fEnable != 0) ? 1 : 0;
+  const bool fControlFound = plat::EnableDialogControl(hWnd, nId, fEnable != 0);
+  qelCHECK(fControlFound, "the dialog and its control exist");
+  return fControlFound ? 1 : 0;
 }
 
 int qelSetCheckButton(HWND hWnd, int nId, int fCheck) {

@@ -170,10 +170,16 @@ BOOL qelCVolFile::OpenItem(const CFileInfo& info, int fWrite) {
   if (!lpVolume->GetEntry(info.m_dwEntry, entry)) return 0;
   // Folders and empty files cannot be opened.
   const DWORD dwFile = Entry::validEntry | Entry::validFileData;
-  if ((entry.m_dwFlags & dwFile) != dwFile || entry.m_dwSrcSize == 0) return 0;
+  if ((entry.m_dwFlags & dwFile) != dwFile) return 0;
   LPCSTR lpszAlias = lpVolume->GetEntryAlias(entry);
   LPCSTR lpszSrc = lpVolume->GetEntrySrcName(entry);
   if (!lpszAlias) return 0;
+  if (entry.m_dwSrcSize == 0) {
+    // Not found, as an item without bytes has always answered; its system error says
+    // why, and so does the log, for readers that would otherwise report it missing.
+    qelLOG('W', "item %s is empty: it has no bytes to open", lpszAlias);
+    throw new CFileException(CFileException::fileNotFound, ENODATA, lpszAlias);
+  }
 
   std::string strCache;
   WIN32_FIND_DATA data;

@@ -1,5 +1,7 @@
 #include "volume_source/volume_source.h"
 
+#include <cerrno>
+
 #include "hostrel/hostrel.h"
 #include "korvel_Exception.h"
 #include "korvel_VolFile.h"
@@ -25,8 +27,13 @@ bool ReadFromMountedVolumes(const char* name, std::vector<std::uint8_t>& bytes, 
   error.clear();
   if (!name || !*name || !qelIsEngineInitialized() || !qelCVolFile::m_dwVolumesNum) return false;
   qelCVolFile file;
-  // Only the volumes: the caller reads the disk its own way.
-  if (!file.Open(name, qelCVolFile::openExact)) return false;
+  CFileException why;
+  // Only the volumes: the caller reads the disk its own way, unless the volumes hold
+  // the name as an empty item, which is no file to look for elsewhere.
+  if (!file.Open(name, qelCVolFile::openExact, &why)) {
+    if (why.m_lOsError == ENODATA) error = std::string(name) + " is an empty item of its volume";
+    return false;
+  }
   try {
     const DWORD dwLength = file.GetLength();
     if (dwLength > vidrane::max_file_size) {

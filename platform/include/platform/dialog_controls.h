@@ -9,7 +9,10 @@ namespace plat PLATFORM_API {
 // Shows the modeless wait window with the text over `parent`, painted before this
 // returns; null when there is no display or the module cannot show it.
 HWND OpenWaitWindow(const char* text, HWND parent);
-// Closes a window from OpenWaitWindow; null is ignored.
+// A small modeless dialog with the title, a check box (id 1, clear) and a text (id 2),
+// to try the control helpers on; null without a display. Closed by CloseWaitWindow.
+HWND OpenCheckDialog(const char* title);
+// Closes a window from OpenWaitWindow or OpenCheckDialog; null is ignored.
 void CloseWaitWindow(HWND window);
 
 // Enables or disables the control with this id in a window of the module; false when

@@ -57,7 +57,7 @@ class CTestBossManager : public CBossManager<CTestBoss> {
 
  protected:
   void LoadShared() override {
-    m_hashSprites.Load("TestSprWalk", "sprBossKnightWalk");
+    m_spriteLabels.Load("TestSprWalk", "sprBossKnightWalk");
     m_sounds.Load("SndBossDefeated", "sndBossDefeated");
   }
 };
@@ -75,7 +75,7 @@ class BossFramework : public ::testing::Test {
     manager.reset();
   }
   CTestBoss* Placed(int n) {
-    CTestBoss* boss = manager->Boss(n);
+    CTestBoss* boss = manager->Instance(n);
     return boss && stand_in::RunPriority(boss) >= 0 ? boss : nullptr;
   }
   std::unique_ptr<CTestBossManager> manager;
@@ -84,7 +84,7 @@ class BossFramework : public ::testing::Test {
 
 TEST_F(BossFramework, ScansPlacesAndKeepsRunningWhereverTheHeroGoes) {
   ASSERT_TRUE(game.Start("BK09"));
-  ASSERT_EQ(manager->BossCount(), 2);
+  ASSERT_EQ(manager->InstanceCount(), 2);
   EXPECT_EQ(manager->SpriteTable().Size(), 1);
   EXPECT_EQ(manager->SoundTable().Size(), 1u);
   const std::vector<int> records = stand_in::RecordsOf("BatBoss");
@@ -167,8 +167,8 @@ TEST_F(BossFramework, BodyCameraLockAndCarrier) {
 
 TEST_F(BossFramework, OnlyTheFirstDefeatedBossPlaysTheJingleAndGivesTheMusicBack) {
   ASSERT_TRUE(game.Start("BK09"));
-  CTestBoss* first = manager->Boss(0);
-  CTestBoss* second = manager->Boss(1);
+  CTestBoss* first = manager->Instance(0);
+  CTestBoss* second = manager->Instance(1);
   ASSERT_NE(second, nullptr);
   const int music = KezoSoundRuler::MusicSource();
   const int tune = KezoSoundRuler::GetSourceSound(music);
@@ -206,8 +206,8 @@ TEST_F(BossFramework, ARecordWithoutABossIsReportedOnceAndNotBuilt) {
 
 TEST_F(BossFramework, ALevelWithoutTheBossLoadsNothing) {
   ASSERT_TRUE(game.Start("BAT01"));
-  EXPECT_EQ(manager->BossCount(), 0);
-  EXPECT_EQ(manager->Boss(0), nullptr);
+  EXPECT_EQ(manager->InstanceCount(), 0);
+  EXPECT_EQ(manager->Instance(0), nullptr);
   EXPECT_EQ(manager->SpriteTable().Size(), 0);
   EXPECT_EQ(manager->SoundTable().Size(), 0u);
 }

@@ -21,8 +21,8 @@ class BossGlassyKnight : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(game.Start("BK02"));
     bosses_test::MakeHeroImmortal();
-    ASSERT_EQ(g_lpBossGlassyKnightManager->BossCount(), 1);
-    knight = g_lpBossGlassyKnightManager->Boss(0);
+    ASSERT_EQ(g_lpBossGlassyKnightManager->InstanceCount(), 1);
+    knight = g_lpBossGlassyKnightManager->Instance(0);
     stand_in::StepAndDraw(game, "");
     ASSERT_GE(stand_in::RunPriority(knight), 0);
     probe.Watch(knight);

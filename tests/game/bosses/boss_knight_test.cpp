@@ -19,8 +19,8 @@ class BossKnight : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(game.Start("BK01"));
     bosses_test::MakeHeroImmortal();
-    ASSERT_EQ(g_lpBossKnightManager->BossCount(), 1);
-    knight = g_lpBossKnightManager->Boss(0);
+    ASSERT_EQ(g_lpBossKnightManager->InstanceCount(), 1);
+    knight = g_lpBossKnightManager->Instance(0);
     stand_in::StepAndDraw(game, "");
     ASSERT_GE(stand_in::RunPriority(knight), 0) << "placed when the level starts";
   }

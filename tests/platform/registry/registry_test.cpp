@@ -366,6 +366,60 @@ TEST_F(RegistryStore, FileThatCannotBeReadIsNeverOverwritten) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
+// What the store cannot take as it stands is said once, with a sound result: a dword
+// outside its range is clamped (never wrapped or cut to 32 bits) and written back
+// clamped; a file that cannot be written refuses the change. A row with no text puts
+// the file below a regular file, which no one (root included) can write into.
+TEST_F(RegistryStore, OutOfRangeAndUnwritableAreSaidOnce) {
+  struct Row {
+    const char* what;
+    const char* value;  // the dword's text in the file; null: the file cannot be written
+    DWORD read;         // what "v" reads as
+    const char* said;   // the one line on stderr; "" for none
+  };
+  const Row rows[] = {
+      {"negative", "-5", 0, "\"v\" is -5, outside a dword's range; read as 0"},
+      {"past 32 bits", "4294967296", 0xFFFFFFFFu, "\"v\" is 4294967296, outside a dword's range; read as 4294967295"},
+      {"past 64 bits", "99999999999999999999", 0xFFFFFFFFu, "outside a dword's range; read as 4294967295"},
+      {"largest", "4294967295", 0xFFFFFFFFu, ""},
+      {"unwritable", nullptr, 0, "cannot be written (Not a directory); the change is not saved"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string file = row.value ? m_dir.File(std::string("registry-") + row.what) : m_file + "/below";
+    setenv("ZEMBRA_REGISTRY", file.c_str(), 1);
+    WriteFile(row.value ? file : m_file,
+              std::string("zembra-registry 1\n[HKEY_CURRENT_USER\\Software\\Row]\n\"v\"=dword:") +
+                  (row.value ? row.value : "1") + "\n");
+    testing::internal::CaptureStderr();
+    HKEY key = nullptr;
+    const LONG created = RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Row", KEY_ALL_ACCESS, &key, nullptr);
+    DWORD n = 7;
+    for (int i = 0; i < 2 && key; ++i) EXPECT_EQ(Set(key, "w", REG_DWORD, &n, 4), ERROR_SUCCESS);
+    if (key) {
+      EXPECT_EQ(Get(key, "v").second, Bytes(reinterpret_cast<const char*>(&row.read), 4));
+      RegCloseKey(key);
+    }
+    if (!row.value) {
+      // Twice refused, once said.
+      EXPECT_EQ(created, ERROR_WRITE_FAULT);
+      EXPECT_NE(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Other", KEY_ALL_ACCESS, &key, nullptr), ERROR_SUCCESS);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (*row.said) {
+      const size_t at = err.find(row.said);
+      EXPECT_NE(at, std::string::npos) << err;
+      EXPECT_EQ(err.find(row.said, at + 1), std::string::npos) << "said more than once:\n" << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    } else {
+      EXPECT_EQ(err, "");
+    }
+    if (row.value) {
+      EXPECT_NE(ReadFile(file).find("\"v\"=dword:" + std::to_string(row.read) + "\n"), std::string::npos);
+    }
+  }
+}
+
 // Programs that set values at the same time each read, change and write the file
 // under a lock: no value is lost.
 TEST_F(RegistryStore, ConcurrentWritersLoseNoValue) {

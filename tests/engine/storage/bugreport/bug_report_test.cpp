@@ -181,21 +181,48 @@ TEST(BugReportDialogs, SendingWithoutMailSaysSoAndClosesWithoutRemembering) {
 }  // namespace
 
 TEST(BugReportDialogs, OpenAndCloseUnderAVirtualDisplay) {
-  if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   const testing_support::RunResult run = testing_support::RunProgram(
       "/usr/bin/xvfb-run", {"-a", testing_support::BinPath("dialog_probe")},
       // Escape and Debug with Shift leave the assertion open; Ignore answers it. GTK keeps
-      // what it allocates until the process ends.
-      {{"ZEMBRA_DIALOG_PRESS", "escape,shift-debug,ignore"}, {"ZEMBRA_MSGBOX", ""}, {"LSAN_OPTIONS", "detect_leaks=0"}});
+      // what it allocates until the process ends. Each static text reports its room.
+      {{"ZEMBRA_DIALOG_PRESS", "escape,shift-debug,ignore"}, {"ZEMBRA_MSGBOX", ""}, {"LSAN_OPTIONS", "detect_leaks=0"},
+       {"ZEMBRA_DIALOG_LAYOUT", "1"}});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   for (const char* line : {"assertion answer -1\n", "object tree 2\n", "wait window 1\n", "found 1\n",
                            "enable text 1, missing control 0\n", "check on a text 0\n", "found after closing 0\n",
-                           "clipboard 3x2 top-left 112233 bottom-right 010203\n"})
+                           "check box 1 0 1 1, on the text 0\n", "clipboard 3x2 top-left 112233 bottom-right 010203\n"})
     EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
+  // No caption of the assertion dialog or the wait window is cut.
+  int captions = 0;
+  for (size_t at = run.output.find("\" room "); at != std::string::npos; at = run.output.find("\" room ", at + 1)) {
+    int roomW = 0, roomH = 0, needW = 0, needH = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at, "\" room %dx%d needs %dx%d", &roomW, &roomH, &needW, &needH), 4);
+    EXPECT_LE(needW, roomW) << run.output.substr(at > 80 ? at - 80 : 0, 120);
+    EXPECT_LE(needH, roomH) << run.output.substr(at > 80 ? at - 80 : 0, 120);
+    ++captions;
+  }
+  EXPECT_NE(run.output.find("caption \"Last system error\""), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("caption \"Sending message, please wait...\""), std::string::npos) << run.output;
+  EXPECT_GE(captions, 11);
+}
+
+TEST(BugReportDialogs, UnreadableTextsShowTheirMarkersInTheMessageBox) {
+  const testing_support::RunResult run =
+      testing_support::RunProgram("dialog_probe", {"unreadable"}, {{"ZEMBRA_MSGBOX", "ignore"}, {"DISPLAY", ""}});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const char* marker : {"<Invalid LPCSTR lpszExpression>", "<Invalid LPCSTR lpszDescription>",
+                             "<Invalid LPCSTR lpszApplication>", "<Invalid LPCSTR lpszSource>",
+                             "<Invalid LPCSTR lpszModified>", "<Invalid LPCSTR lpszLastError>",
+                             "assertion answer -1\n"})
+    EXPECT_NE(run.output.find(marker), std::string::npos) << marker << run.output;
 }
 
 TEST(BugReportDialogs, WithoutADisplayTheHelpersFailAndTheAssertionIsAnsweredUnattended) {
+  // A control that cannot be enabled is a failed check: ignored here.
+  setenv("ZEMBRA_MSGBOX", "ignore", 1);
+  testing::internal::CaptureStderr();
   EXPECT_EQ(qelEnableDlgControl(nullptr, 1002, 1), 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("the dialog and its control exist"), std::string::npos);
   EXPECT_EQ(qelSetCheckButton(nullptr, 1002, 1), 0);
   EXPECT_EQ(qelFindApplication("wxDialog", "Sending message, please wait..."), 0);
   const testing_support::RunResult run =

@@ -2,8 +2,10 @@
 // source (names in any case), exact opens, what does not open, status and
 // directory data.
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include "korvel_Exception.h"
 #include "volfile_fixtures.h"
@@ -279,13 +281,15 @@ TEST_F(Open, FoldersEmptyItemsAndDamagedChunksDoNotOpen) {
   ASSERT_EQ(qelCVolFile::Mount(Vol("data.vol").c_str()), 1);
   ASSERT_EQ(qelCVolFile::Mount(Vol("folder.vol").c_str()), 1);
 
-  for (const char* alias : {"empty.dat", "LEVELS", "noise.bin"}) {
+  // Each is not found; the system error of the empty item says it has no bytes.
+  const std::pair<const char*, LONG> rows[] = {{"empty.dat", ENODATA}, {"LEVELS", ENOENT}, {"noise.bin", ENOENT}};
+  for (const auto& [alias, osError] : rows) {
     SCOPED_TRACE(alias);
     qelCVolFile file;
     CFileException error;
     EXPECT_EQ(file.Open(alias, 0, &error), 0);
     EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
-    EXPECT_EQ(error.m_lOsError, 2);
+    EXPECT_EQ(error.m_lOsError, osError);
     EXPECT_STRCASEEQ(error.m_strFileName.c_str(), alias);
     EXPECT_FALSE(qelCVolFile::Exist(alias));
   }

@@ -58,7 +58,8 @@ TEST_F(Readers, IniFilesAreReadFromTheVolumesBeforeTheDisk) {
 
 TEST_F(Readers, SpritesAndRawFilesLoadFromTheVolumesThroughTheAdapter) {
   constexpr std::uint32_t red = 0xffe03030u, blue = 0xff3030e0u;
-  WriteVolume(Vol("data.vol"), {{"runner.spr", SpriteBytes(3, red)}, {"Banners", "volume text"}}, kOlder);
+  WriteVolume(Vol("data.vol"), {{"runner.spr", SpriteBytes(3, red)}, {"Banners", "volume text"}, {"hollow.spr", ""}},
+              kOlder);
   ASSERT_EQ(qelCVolFile::Mount(Vol("data.vol").c_str()), 1);
   WriteFile(dir.File("other.spr"), SpriteBytes(2, blue));
   WriteFile(dir.File("runner.spr"), SpriteBytes(1, blue));
@@ -76,6 +77,11 @@ TEST_F(Readers, SpritesAndRawFilesLoadFromTheVolumesThroughTheAdapter) {
   Sprite none;
   EXPECT_EQ(none.load(dir.File("none").c_str()), 0);
   EXPECT_NE(std::string(none.error()).find("file not found"), std::string::npos) << none.error();
+  // An empty item is said to be empty, not missing.
+  Sprite hollow;
+  EXPECT_EQ(hollow.load("hollow"), 0);
+  EXPECT_NE(std::string(hollow.error()).find("hollow.spr is an empty item of its volume"), std::string::npos)
+      << hollow.error();
 
   ASSERT_NE(File::open("banners", 1), 0);
   char text[32];

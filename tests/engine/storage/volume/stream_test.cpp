@@ -190,8 +190,9 @@ TEST(VolumeStream, DamagedItemsFailTheirRead) {
   }
 }
 
-// Whatever compressed byte is damaged, reading the item to its end either fails or
-// gives back the bytes that were packed: the stream's checksum is always reached.
+// Whatever compressed byte of this item is damaged, reading it to its end either fails
+// or gives back the bytes that were packed: the stream's checksum is always reached.
+// (Not so for every item: see the next test.)
 TEST(VolumeStream, AnyFlippedCompressedByteFailsOrReadsBackUnchanged) {
   qelCVolMemoryMedium good;
   Bytes text = TextData(10240);
@@ -226,6 +227,49 @@ TEST(VolumeStream, AnyFlippedCompressedByteFailsOrReadsBackUnchanged) {
     }
   }
   EXPECT_GT(failed, 0);
+}
+
+// A compressed item is checked by its zlib stream's Adler-32 alone (the chunk header
+// holds no CRC for it), and Adler-32 cannot see every damage. The fuzzer found this one:
+// an item of 39,579 bytes repeating 59 bytes 0x9A and 5 others, packed at level 2 into
+// 151 bytes; byte 129 of the stream XOR 0x0C changes a back-reference, which moves the
+// five bytes 6 places to and fro in 840 places, and both of Adler-32's sums stay
+// unchanged. Every check the format allows is made (zlib header, deflate, the exact size
+// and end, the Adler-32), and the item reads as good, whole or streamed, with its
+// recorded size and checksum: the format can promise no more.
+TEST(VolumeStream, DamageThatKeepsTheAdlerChecksumCannotBeSeen) {
+  const Bytes stream = FromHex(
+      "789cedcb21010030080030f9dae420087930f478072c9b5fe65af4d4db77dff77ddff77ddff77ddff77ddff77ddff7"
+      "7ddff77ddff77ddff77ddff77ddff77ddff77ddff77ddff77ddff77ddff77ddff77ddff77ddff77ddff77ddff77ddf"
+      "f77ddff77ddff77ddff77ddff77ddff77ddff77ddff77ddff77ddff77ddff77ddff77dd3f77ddff77ddff77ddff77d"
+      "dff7fd73ff03ad9906b2");
+  ASSERT_EQ(stream.size(), 151u);
+  Bytes item(39579, 0x9A);
+  for (size_t period = 59; period < item.size(); period += 64)
+    for (size_t i = 0; i < 5 && period + i < item.size(); ++i) item[period + i] = FromHex("80e0e5b607")[i];
+  qelCVolume::CFileChunk chunk;
+  qelVolMakeChunk(chunk, 1, static_cast<DWORD>(stream.size()), static_cast<DWORD>(item.size()));
+  Bytes bytes(qelVolChunkHeaderSize);
+  qelVolEncodeChunk(chunk, bytes.data());
+  bytes.insert(bytes.end(), stream.begin(), stream.end());
+  const uLong adler = adler32(adler32(0, nullptr, 0), item.data(), static_cast<uInt>(item.size()));
+  ASSERT_EQ(adler, 0xad9906b2u);  // the stream's own, its last four bytes
+
+  for (bool damaged : {false, true}) {
+    Bytes file = bytes;
+    if (!damaged) file[qelVolChunkHeaderSize + 129] ^= 0x0C;  // the byte as it was packed
+    qelCVolMemoryMedium medium(file.data(), file.size());
+    for (size_t piece : {size_t{1000}, size_t{kWhole}}) {
+      SCOPED_TRACE(testing::Message() << (damaged ? "damaged" : "as packed") << ", pieces of " << piece);
+      Bytes out;
+      EXPECT_EQ(Thrown([&] { out = ReadChunk(medium, 0, piece); }), "");
+      ASSERT_EQ(out.size(), item.size());
+      EXPECT_EQ(adler32(adler32(0, nullptr, 0), out.data(), static_cast<uInt>(out.size())), adler);
+      size_t differing = 0;
+      for (size_t i = 0; i < out.size(); ++i) differing += out[i] != item[i];
+      EXPECT_EQ(differing, damaged ? 840u : 0u);
+    }
+  }
 }
 
 TEST(VolumeStream, ChunksClaimingMoreThanTheFileHoldsAreRefusedAtOpen) {
