@@ -111,7 +111,6 @@ int g_nTickCount;
 int g_nInputWord;
 int g_nMouseX;
 int g_nMouseY;
-int g_fOutro;
 int g_fDragonDefeated;
 int g_fDeathFade;
 int fBossDefeated;
@@ -144,7 +143,7 @@ void ResetLevelFlow() {
   g_nLevel = g_nEntrance = 0;
   g_nTickCount = g_nInputWord = 0;
   g_nMouseX = g_nMouseY = 0;
-  g_fOutro = g_fDragonDefeated = g_fDeathFade = fBossDefeated = 0;
+  g_fDragonDefeated = g_fDeathFade = fBossDefeated = 0;
   g_nSecretsTotal = g_nScrollPieces = 0;
   g_nFoodIndicatorX = g_nFoodIndicatorY = 0;
   g_fNewGameRequest = g_fLoadGameRequest = g_fSkipLevelMusic = 0;
@@ -160,4 +159,18 @@ const int g_nLevelFlowReset = (ResetLevelFlow(), 0);
 void ResetCollisionMaps() {
   if (g_lpPlatformMap) g_lpPlatformMap->reset();
   if (g_lpActorMap) g_lpActorMap->reset();
+}
+
+void PlaceCollisionMap(Cmanager* map, double viewX, double viewY) {
+  if (map) map->origin(-static_cast<int>(viewX - 320), -static_cast<int>(viewY - 200));
+}
+
+void PlaceCollisionMaps() {
+  PlaceCollisionMap(g_lpPlatformMap, g_dViewX, g_dViewY);
+  PlaceCollisionMap(g_lpActorMap, g_dViewX, g_dViewY);
+}
+
+void ResetCollisionMapsAtView() {
+  ResetCollisionMaps();
+  PlaceCollisionMaps();
 }

@@ -2,6 +2,12 @@
 // creates and deletes the singletons; every pointer is null while its object does not exist.
 // Requests between the parts of the game are flags raised in one tick and served at a fixed
 // step of a later tick.
+//
+// Names of program-wide variables, here and in every other header of the game: g_, then a
+// letter for the type, then the name: g_f a flag (int 0 or 1), g_n an int, g_d a double,
+// g_lp a pointer, g_sz a character buffer, g_str a std::string, g_h a handle, g_hash a
+// hash; constants are k and the name. Three names keep a form of their own: fLevelNext and
+// fBossDefeated (below) and m_current_plane (base/display_requests.h).
 #pragma once
 
 class Level;
@@ -84,8 +90,6 @@ class CHoleManager;
 extern Level* g_lpLevel;
 extern Cmanager* g_lpPlatformMap;  // shelves and platforms
 extern Cmanager* g_lpActorMap;     // interacting objects
-// Empties both maps (when they exist): objects write themselves in anew every tick.
-void ResetCollisionMaps();
 extern Screen* g_lpScreen1;        // 960 x 600 cells under the platform map
 extern Screen* g_lpScreen2;        // under the actor map
 
@@ -190,7 +194,6 @@ extern int g_nTickCount;            // [0] logic ticks since the last reset
 extern int g_nInputWord;            // [0] the input bits of the current game step
 extern int g_nMouseX;               // [0] the menu's mouse position
 extern int g_nMouseY;
-extern int g_fOutro;                // [0] the closing slide show runs
 extern int g_fDragonDefeated;       // [0] the last boss was defeated
 extern int g_fDeathFade;            // [0] the hero died: the next load keeps the music
 extern int fBossDefeated;           // [0] a boss of this level was defeated
@@ -221,3 +224,14 @@ extern double g_dCameraY;
 // The screen-shake offsets.
 extern double g_dShakeX;
 extern double g_dShakeY;
+
+// ---- the collision maps under the view ----
+// Empties both maps (when they exist): objects write themselves in anew every tick.
+void ResetCollisionMaps();
+// Puts a map (when it exists) under the view whose top-left corner is (viewX, viewY): that
+// corner lands at (320, 200) of the 960 x 600 map, a view's size of margin on every side.
+void PlaceCollisionMap(Cmanager* map, double viewX, double viewY);
+// Both maps under the view (g_dViewX, g_dViewY).
+void PlaceCollisionMaps();
+// Both maps emptied and put under the view: where every tick starts from.
+void ResetCollisionMapsAtView();

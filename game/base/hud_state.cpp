@@ -1,7 +1,6 @@
 #include "base/hud_state.h"
 
 int g_nHeartsGained = 0;
-double g_dHeartFillPhase = 32.0;  // at rest: no heart is being filled
 int g_fHeartBankGained = 0;
 int g_nHeartBankTime = 0;
 double g_dHeartBankX = 0.0, g_dHeartBankY = 0.0;

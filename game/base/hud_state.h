@@ -4,7 +4,6 @@
 #pragma once
 
 extern int g_nHeartsGained;         // hearts just gained, filled in one by one
-extern double g_dHeartFillPhase;    // the heart fill's phase, restarted at 32.0
 extern int g_fHeartBankGained;      // a new heart bottle flies to its place
 extern int g_nHeartBankTime;        // frames of that flight (0 at its start)
 extern double g_dHeartBankX, g_dHeartBankY;          // the flight's start, on the screen

@@ -8,3 +8,6 @@
 void RememberDeletedObject(int recordNumber, int value);
 // Asks for the return to the map: CKezoApp::ReturnToMap; nothing while no application runs.
 void RequestReturnToMap();
+// Hearts were gained: the display's fill of them starts again from its first frame
+// (CKezoApp::m_dHeartFillPhase); nothing while no application runs.
+void RestartHeartFill();

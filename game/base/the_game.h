@@ -74,12 +74,12 @@ class CTheGame : public Buildable {
     x += dx;
     y += dy;
   }
-  // Euclidean distance from (x, y) to the hero's current position (0 without a hero).
   // Built into the unoptimised release program only: plays an outside-library sample
   // (*handle 0: a new instance) or updates the one playing with volume and pan from the
   // point's distance to the hero. An ended instance starts again unless keepFinished.
   void PlayPositionalSample(Sample* sample, std::uint32_t* handle, int* pan, int* volume, double px, double py,
                             int keepFinished);
+  // Euclidean distance from (px, py) to the hero's current position (0 without a hero).
   static double DistanceToHero(double px, double py);
   // *px and *py keep their integer parts (toward zero) and take the object's fractions.
   static void SplitPosition(CTheGame* object, double* px, double* py);
@@ -92,7 +92,7 @@ class CTheGame : public Buildable {
   static CTheGame* ProbeMove(const double* px, const double* py, double* pdx, double* pdy,
                              Cmanager* cm, int passMask, double step);
 
-  // ---- game random generator (GameRandom in shell/game_random.h) ----
+  // ---- game random generator (GameRandom in base/game_random.h) ----
   static void SetSeed(int value) { seed = value; }
   static int seed;
 

@@ -119,15 +119,7 @@ int CMenuKezo::StartNewGame(Cmanager*) {
   ClearStates();
   m_fSliding = 0;
   m_nHovered = 0;
-  for (int i = 0; i < CTheGame::nIloscRun; ++i) {
-    RunEntry& e = CTheGame::tabRun[i];
-    if (!e.lpObject || e.nFlag == 1) continue;
-    e.lpObject->Silence();
-    e.Prior = 1000000;
-    e.lpObject->nParkCountdown = 0;
-  }
-  if (CTheGame::nIloscRun > 0) CTheGame::SortRun(0, CTheGame::nIloscRun - 1);
-  CTheGame::ParkAndWake();
+  CTheGame::ForcedPark();
   map->m_nCurrentEntry = map->m_nPreviousEntry = 0;
   map->nPathAmount = map->nEntrancesToVisit = 0;
   if (g_lpWalker) g_lpWalker->m_fSelectionMode = 1;
@@ -163,8 +155,8 @@ int CMenuKezo::LoadGame(Cmanager* platforms, Cmanager* actors) {
     map->m_fOpenAtOnce = 1;
     map->SetLevel(level);
     map->RegisterWith(*level);
-    if (platforms) platforms->origin(-static_cast<int>(g_dViewX - 320), -static_cast<int>(g_dViewY - 200));
-    if (actors) actors->origin(-static_cast<int>(g_dViewX - 320), -static_cast<int>(g_dViewY - 200));
+    PlaceCollisionMap(platforms, g_dViewX, g_dViewY);
+    PlaceCollisionMap(actors, g_dViewX, g_dViewY);
     level->look_at(static_cast<int>(g_dViewX), static_cast<int>(g_dViewY), 320, 200, "1123456789", 0, 0);
     map->UpdatePaths(i);
     if (platforms) platforms->reset();

@@ -3,11 +3,11 @@
 // only place where coins buy hearts.
 #include "base/globals.h"
 #include "base/hud_state.h"
+#include "base/play_requests.h"
 #include "hero/kezo.h"
 #include "objects/power_up_manager.h"
 
 namespace {
-constexpr double kHeartFillStart = 32.0;
 constexpr double kBankSlotWidth = 20.0;
 constexpr int kImmortalityTicks = 1500;
 }  // namespace
@@ -16,12 +16,12 @@ void CKezo::TakePowerUp(int kind, double amount, CTheGame* powerUp) {
   switch (kind) {
     case kPowerUpHeart:
       ++nHearts;
-      g_dHeartFillPhase = kHeartFillStart;
+      RestartHeartFill();
       g_nHeartsGained = 1;
       break;
     case kPowerUpTrippleHeart:
       nHearts += 3;
-      g_dHeartFillPhase = kHeartFillStart;
+      RestartHeartFill();
       g_nHeartsGained = 3;
       break;
     case kPowerUpCoin:

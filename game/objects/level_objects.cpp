@@ -2,7 +2,6 @@
 
 #include "base/globals.h"
 #include "base/level_readers.h"
-#include "base/object_manager.h"
 #include "objects/power_up_manager.h"
 #include "vidrane/level.h"
 #include "vidrane/video.h"
@@ -19,8 +18,6 @@ void CreatePowerUpSpawner() {
   g_lpPowerUpManager = new CPowerUpManager(nullptr);
   g_lpPowerUpManager->Init();
 }
-
-void PrepareLevelObjects(Level* level) { CObjectManager::PrepareAll(level); }
 
 void ReleaseLevelObjects() {
   delete g_lpPowerUpManager;

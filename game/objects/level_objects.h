@@ -1,9 +1,7 @@
-// The level objects' part of the level flow: the level's power-up spawner, the managers'
-// passes of a level load, and the look that offers the records around the view to their
-// builders once per game step.
+// The level objects' part of the level flow: the level's power-up spawner and the look
+// that offers the records around the view to their builders once per game step.
 #pragma once
 
-class Level;
 class qelCIni;
 
 // The count of the level's reserved records in use: the preparation fills chests and
@@ -13,8 +11,6 @@ extern int g_nPreparedObjects;
 // A new power-up spawner for the level about to be loaded (it gets the level with the
 // managers' second pass).
 void CreatePowerUpSpawner();
-// Runs the managers' four passes (unload, level, load, registration) for the level.
-void PrepareLevelObjects(Level* level);
 // Deletes the level's power-up spawner and its power-ups.
 void ReleaseLevelObjects();
 // Offers the records within 270 x 150 of the view to their builders.

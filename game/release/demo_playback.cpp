@@ -132,10 +132,10 @@ void CKezoApp::ReadDemo(int n) {
     return;
   }
   qelCVolFile file;
-  if (!OpenDemo(file, g_nDemoNumber)) return;
+  if (!OpenDemo(file, m_nDemoNumber)) return;
   unsigned char field[4] = {};
   if (!ReadExactly(file, field, 2)) {
-    qelLOG('E', "demo%d.dm: the file ends before its level name", g_nDemoNumber);
+    qelLOG('E', "demo%d.dm: the file ends before its level name", m_nDemoNumber);
     file.Close();
     return;
   }
@@ -145,15 +145,15 @@ void CKezoApp::ReadDemo(int n) {
   const std::uint32_t kept = nameLength < kDemoLevelNameSize - 1 ? nameLength : kDemoLevelNameSize - 1;
   bool whole = ReadExactly(file, name, kept);
   for (std::uint32_t i = kept; whole && i < nameLength; ++i) whole = ReadExactly(file, field, 1);
-  if (nameLength > kept) qelLOG('W', "demo%d.dm: the level name is cut to %u characters", g_nDemoNumber, kept);
+  if (nameLength > kept) qelLOG('W', "demo%d.dm: the level name is cut to %u characters", m_nDemoNumber, kept);
   if (!whole || !ReadExactly(file, field, 4)) {
-    qelLOG('E', "demo%d.dm: the file ends before its length", g_nDemoNumber);
+    qelLOG('E', "demo%d.dm: the file ends before its length", m_nDemoNumber);
     file.Close();
     return;
   }
   std::int64_t steps = static_cast<std::int32_t>(LittleEndian(field, 4));
   if (steps < 0 || steps > kDemoWords) {
-    qelLOG('W', "demo%d.dm: %lld steps, the buffer holds %d", g_nDemoNumber, static_cast<long long>(steps),
+    qelLOG('W', "demo%d.dm: %lld steps, the buffer holds %d", m_nDemoNumber, static_cast<long long>(steps),
            kDemoWords);
     steps = steps < 0 ? 0 : kDemoWords;
   }
@@ -162,7 +162,7 @@ void CKezoApp::ReadDemo(int n) {
   std::int32_t* words = DemoWords();
   for (std::int64_t i = 0; words && i < steps; ++i) {
     if (!ReadExactly(file, field, 4)) {
-      qelLOG('W', "demo%d.dm: the file ends after %lld of its steps", g_nDemoNumber, static_cast<long long>(i));
+      qelLOG('W', "demo%d.dm: the file ends after %lld of its steps", m_nDemoNumber, static_cast<long long>(i));
       break;
     }
     words[i] = static_cast<std::int32_t>(LittleEndian(field, 4));
@@ -195,7 +195,7 @@ void CKezoApp::PlayDemoTick(int inputWord) {
     g_dViewX = -g_dCameraX;
     g_dViewY = -g_dCameraY;
   }
-  PlaceCollisionMaps();
+  ResetCollisionMapsAtView();
   BuildAroundView();
   if (g_fGoToMap) {
     if (g_lpMap) {
@@ -205,8 +205,7 @@ void CKezoApp::PlayDemoTick(int inputWord) {
     UnloadLevel();
     LoadLevel();
     CreateLevelObjects();
-    if (g_lpPlatformMap) g_lpPlatformMap->reset();
-    if (g_lpActorMap) g_lpActorMap->reset();
+    ResetCollisionMaps();
     g_fGoToMap = 0;
   }
 }

@@ -79,8 +79,7 @@ void ResetInOrder(Managers*... managers) {
 }  // namespace
 
 void CKezoApp::ResetLevelManagers() {
-  if (g_lpPlatformMap) g_lpPlatformMap->reset();
-  if (g_lpActorMap) g_lpActorMap->reset();
+  ResetCollisionMaps();
   if (g_lpShadow) g_lpShadow->ReadSettings(g_lpIniShadow);
   ResetInOrder(
       g_lpShelfManager, g_lpBoardManager, g_lpWheelManager, g_lpChestManager, g_lpBigChestManager,

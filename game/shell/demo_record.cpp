@@ -11,17 +11,13 @@
 #include "korvel_Diag.h"
 #include "korvel_VolFile.h"
 #include "platform/files.h"
+#include "shell/kezo_app.h"
 
 int g_fDemoRecord = 0;
-int g_nDemoNumber = 1;
-int g_fDemoPlay = 0;
 int g_nNumberOfFrame = 0;
 char g_szDemoLevelName[kDemoLevelNameSize] = {};
 
 namespace {
-
-qelCArray<std::int32_t> g_arrayInputWords;  // one word per recorded step
-qelCArray<int> g_arrayDemoLengths;          // steps of demo n at n - 1
 
 void PutLE(std::uint8_t* out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -44,50 +40,50 @@ bool WriteTo(const std::string& path, const std::uint8_t* bytes, std::size_t siz
 
 }  // namespace
 
-void InitDemo() {
+void CKezoApp::InitDemo() {
   g_nTickCount = 0;
   g_nInputWord = 0;
-  g_arrayDemoLengths.Construct(kDemoCount);
-  g_arrayInputWords.Construct(kDemoWords);
-  if (g_arrayDemoLengths.GetData()) g_arrayDemoLengths.FillByte(0);
-  if (g_arrayInputWords.GetData()) g_arrayInputWords.FillByte(0);
+  m_arrayDemoLengths.Construct(kDemoCount);
+  m_arrayInputWords.Construct(kDemoWords);
+  if (m_arrayDemoLengths.GetData()) m_arrayDemoLengths.FillByte(0);
+  if (m_arrayInputWords.GetData()) m_arrayInputWords.FillByte(0);
 }
 
-void FreeDemoBuffers() {
-  g_arrayInputWords.Destruct();
-  g_arrayDemoLengths.Destruct();
+void CKezoApp::FreeDemoBuffers() {
+  m_arrayInputWords.Destruct();
+  m_arrayDemoLengths.Destruct();
 }
 
-void RecordDemoStep() {
-  if (!g_fDemoRecord || !g_arrayInputWords.GetData()) return;
-  if (g_nTickCount >= 0 && g_nTickCount < kDemoWords) g_arrayInputWords[g_nTickCount] = g_nInputWord;
+void CKezoApp::RecordDemoStep() {
+  if (!g_fDemoRecord || !m_arrayInputWords.GetData()) return;
+  if (g_nTickCount >= 0 && g_nTickCount < kDemoWords) m_arrayInputWords[g_nTickCount] = g_nInputWord;
 }
 
-void SetDemoLength(int n, int steps) {
-  if (n < 1 || n > kDemoCount || !g_arrayDemoLengths.GetData()) {
+void CKezoApp::SetDemoLength(int n, int steps) {
+  if (n < 1 || n > kDemoCount || !m_arrayDemoLengths.GetData()) {
     qelLOG('W', "demo number %d is not one of 1 to %d", n, kDemoCount);
     return;
   }
-  g_arrayDemoLengths[n - 1] = steps;
+  m_arrayDemoLengths[n - 1] = steps;
 }
 
-int DemoLength(int n) {
-  if (n < 1 || n > kDemoCount || !g_arrayDemoLengths.GetData()) return 0;
-  return g_arrayDemoLengths[n - 1];
+int CKezoApp::DemoLength(int n) const {
+  if (n < 1 || n > kDemoCount || !m_arrayDemoLengths.GetData()) return 0;
+  return m_arrayDemoLengths[n - 1];
 }
 
-std::int32_t* DemoWords() { return g_arrayInputWords.GetData(); }
+std::int32_t* CKezoApp::DemoWords() { return m_arrayInputWords.GetData(); }
 
-void SaveDemoAtLevelEnd(const char* levelName) {
+void CKezoApp::SaveDemoAtLevelEnd(const char* levelName) {
   if (!g_fDemoRecord) return;
   g_fDemoRecord = 0;
-  SetDemoLength(g_nDemoNumber, g_nTickCount);
-  WriteDemo(g_nDemoNumber, levelName);
+  SetDemoLength(m_nDemoNumber, g_nTickCount);
+  WriteDemo(m_nDemoNumber, levelName);
   g_nTickCount = 0;
 }
 
-std::string WriteDemo(int n, const char* levelName, const std::string& folder) {
-  if (n < 1 || n > kDemoCount || !g_arrayDemoLengths.GetData() || !g_arrayInputWords.GetData()) {
+std::string CKezoApp::WriteDemo(int n, const char* levelName, const std::string& folder) {
+  if (n < 1 || n > kDemoCount || !m_arrayDemoLengths.GetData() || !m_arrayInputWords.GetData()) {
     qelLOG('E', "demo %d cannot be written: no such demo", n);
     return std::string();
   }
@@ -95,7 +91,7 @@ std::string WriteDemo(int n, const char* levelName, const std::string& folder) {
   std::snprintf(name, sizeof name, "demo%d.dm", n);
   const char* level = levelName ? levelName : "";
   const std::size_t nameLength = std::strlen(level) > 0xFFFF ? 0xFFFF : std::strlen(level);
-  int words = g_arrayDemoLengths[n - 1];
+  int words = m_arrayDemoLengths[n - 1];
   // A length beyond the buffer writes what the buffer holds.
   if (words > kDemoWords) {
     qelLOG('W', "demo %d: %d steps recorded, the buffer holds %d", n, words, kDemoWords);
@@ -107,7 +103,7 @@ std::string WriteDemo(int n, const char* levelName, const std::string& folder) {
   std::memcpy(bytes.data() + 2, level, nameLength);
   PutLE(bytes.data() + 2 + nameLength, static_cast<std::uint32_t>(words), 4);
   for (int i = 0; i < words; ++i)
-    PutLE(bytes.data() + 6 + nameLength + 4 * i, static_cast<std::uint32_t>(g_arrayInputWords[i]), 4);
+    PutLE(bytes.data() + 6 + nameLength + 4 * i, static_cast<std::uint32_t>(m_arrayInputWords[i]), 4);
 
   std::string temp = folder.empty() ? plat::TempFolder() : folder;
   if (!temp.empty() && temp.back() != '/') temp += '/';

@@ -114,7 +114,7 @@ void OpenMenuAfterTransition() {
 }
 
 void CKezoApp::Draw() {
-  if (g_fDemoRecord || g_fDemoPlay) ++g_nNumberOfFrame;
+  if (g_fDemoRecord || m_fDemoPlay) ++g_nNumberOfFrame;
   if (g_fIntro) {
     SlideShowFrame();
     return;
@@ -210,12 +210,7 @@ void CKezoApp::DrawMap(Screen* /*screen*/) {
 void CKezoApp::MapTick() {
   // The map level's entrances and paths enter the collision maps when the level looks at
   // the view (a frame's look, or this one, so that a tick never finds them missing).
-  if (g_lpPlatformMap) g_lpPlatformMap->reset();
-  if (g_lpActorMap) g_lpActorMap->reset();
-  const int ox = -static_cast<int>(g_dViewX - 320);
-  const int oy = -static_cast<int>(g_dViewY - 200);
-  if (g_lpPlatformMap) g_lpPlatformMap->origin(ox, oy);
-  if (g_lpActorMap) g_lpActorMap->origin(ox, oy);
+  ResetCollisionMapsAtView();
   if (g_lpLevel && g_lpLevel->size > 0)
     g_lpLevel->look_at(static_cast<int>(g_dViewX), static_cast<int>(g_dViewY), Video::width, Video::height,
                        "123456789", 0, 0);

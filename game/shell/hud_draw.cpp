@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kFullHeart = 0;
 constexpr int kEmptyHeart = 30;
-constexpr double kHeartFillStart = 32.0;  // gaining runs from here to the last frame
 constexpr double kHeartEmptied = 32.0;    // losing runs from 0 to here
 constexpr int kHeartBankTicks = 90;
 
@@ -61,12 +60,12 @@ void CKezoApp::DrawHearts(Screen& screen) {
   for (int i = 1; i <= m_nHeartsShown; ++i) pen.Draw(heart, kFullHeart, 20 * i, 20);
   if (g_nHeartsGained > 0) {
     for (int i = m_nHeartsShown + 1; i <= m_nHeartsShown + g_nHeartsGained; ++i)
-      pen.Draw(heart, static_cast<int>(g_dHeartFillPhase), 20 * i, 20);
-    if (g_dHeartFillPhase == kHeartFillStart) PlayJingle("SndBottleIn");
-    g_dHeartFillPhase += 0.5;
-    if (!heart || g_dHeartFillPhase >= heart->phases) {
+      pen.Draw(heart, static_cast<int>(m_dHeartFillPhase), 20 * i, 20);
+    if (m_dHeartFillPhase == kHeartFillStart) PlayJingle("SndBottleIn");
+    m_dHeartFillPhase += 0.5;
+    if (!heart || m_dHeartFillPhase >= heart->phases) {
       m_nHeartsShown = HeroHearts();
-      g_dHeartFillPhase = kHeartFillStart;
+      m_dHeartFillPhase = kHeartFillStart;
       g_nHeartsGained = 0;
     }
     return;

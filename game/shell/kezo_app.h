@@ -3,6 +3,9 @@
 // once, and drives the game: one Tick is one logic tick in menu, map or game mode; one Draw
 // is one frame.
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "base/the_game.h"
 #include "korvel_Hash.h"
 #include "korvel_Object.h"
@@ -16,6 +19,7 @@ class CKezoApp : public qelCObject, public CTheGame {
   static constexpr int kCollisionWidth = 960;
   static constexpr int kCollisionHeight = 600;
   static constexpr int kCollisionRows = 1024;
+  static constexpr double kHeartFillStart = 32.0;  // gaining hearts runs from here to the last frame
 
   CKezoApp();
   ~CKezoApp() override;
@@ -52,8 +56,26 @@ class CKezoApp : public qelCObject, public CTheGame {
   int LoadIntro();
   int LoadOutro();
   void DrawSlides(int slide, int delay);
+  // Demo recording (shell/demo_record.h). InitDemo clears g_nTickCount and g_nInputWord and
+  // (re)creates the buffers, all 0. RecordDemoStep stores the current step's input word at
+  // step g_nTickCount while recording (steps past the buffer's end are dropped).
+  void InitDemo();
+  void FreeDemoBuffers();
+  void RecordDemoStep();
+  // At a level switch or a return to the map: while recording, the steps taken become the
+  // current demo's length, the file is written and recording stops; g_nTickCount = 0.
+  void SaveDemoAtLevelEnd(const char* levelName);
+  // Stores a demo length (steps) for demo n (1 to 10); kept within the buffer.
+  void SetDemoLength(int n, int steps);
+  // The steps of demo n, 0 for a number that is not one of 1 to 10.
+  int DemoLength(int n) const;
+  // The input-word buffer (kDemoWords words), or null before InitDemo.
+  std::int32_t* DemoWords();
+  // Writes demo n of the level named levelName into folder (the private temporary folder
+  // when empty), else into the working folder. The path written, or "" when neither opens.
+  std::string WriteDemo(int n, const char* levelName, const std::string& folder = std::string());
   // Demo playback, built into the unoptimised release configuration only: reads demo file
-  // "demo%d.dm" (the demo number g_nDemoNumber) into demo n's length and the input words and
+  // "demo%d.dm" (the demo number m_nDemoNumber) into demo n's length and the input words and
   // names its level for the next load; runs one game step driven by one recorded input word.
   void ReadDemo(int n);
   void PlayDemoTick(int inputWord);
@@ -64,7 +86,13 @@ class CKezoApp : public qelCObject, public CTheGame {
   void ResetLevelManagers();
 
   double m_adCos[360];
+  // The demo buffers: one input word per recorded step, and the steps of demo n at n - 1.
+  qelCArray<std::int32_t> m_arrayInputWords;
+  qelCArray<int> m_arrayDemoLengths;
+  int m_nDemoNumber = 1;            // the demo being recorded or played (1 to 10)
+  int m_fDemoPlay = 0;              // a recorded demo drives the game steps
   int m_nHeartsShown = 0;
+  double m_dHeartFillPhase = kHeartFillStart;  // frame of the hearts being gained
   double m_dHeartLossPhase = 0.0;   // frame of the heart emptying in a transition (0 to 32)
   int m_fGameStarted = 0;           // a game runs on the map: its entrances light up
   int m_fMouseMode = 0;
@@ -92,10 +120,9 @@ class CKezoApp : public qelCObject, public CTheGame {
   // The walker's keys of one map tick (selection mode: the mouse and the five stops).
   void WalkerKeys(CKezoOnTheMap& walker);
   // Pieces of a game step: the level's objects back from the copy taken at its load; one
-  // run of the run list with the shadows; both collision maps emptied and put under the view.
+  // run of the run list with the shadows.
   void RestartLevel();
   void RunLevelObjects();
-  void PlaceCollisionMaps();
   void GameOver();
   // After game over and the outro: the music ends, the game starts afresh in the main menu.
   void ReturnToMainMenu();

@@ -47,14 +47,6 @@ void CKezoApp::RestartLevel() {
 
 void CKezoApp::RunLevelObjects() { CTheGame::RunPass(g_lpPlatformMap, g_lpActorMap, DrawShadow); }
 
-void CKezoApp::PlaceCollisionMaps() {
-  ResetCollisionMaps();
-  const int ox = -static_cast<int>(g_dViewX - 320);
-  const int oy = -static_cast<int>(g_dViewY - 200);
-  if (g_lpPlatformMap) g_lpPlatformMap->origin(ox, oy);
-  if (g_lpActorMap) g_lpActorMap->origin(ox, oy);
-}
-
 void CKezoApp::Tick() {
   KezoSoundRuler::ResetListener(0, 0, 0);
   const int heroX = g_lpKezo ? static_cast<int>(g_lpKezo->x) : 0;
@@ -145,7 +137,7 @@ void CKezoApp::GameStep() {
     g_dViewX = -(g_dShakeX + g_dCameraX);
     g_dViewY = -(g_dShakeY + g_dCameraY);
   }
-  PlaceCollisionMaps();
+  ResetCollisionMapsAtView();
   BuildAroundView();
 }
 

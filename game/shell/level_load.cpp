@@ -7,6 +7,7 @@
 
 #include "base/camera.h"
 #include "base/globals.h"
+#include "base/object_manager.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
 #include "frontend/save_slot_file.h"
@@ -26,6 +27,7 @@
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "shell/level_prepare.h"
+#include "shell/slide_show.h"
 #include "sound/app_sounds.h"
 #include "sound/sound_ruler.h"
 #include "texts/draw_texts.h"
@@ -268,15 +270,12 @@ void CKezoApp::CreateLevelObjects() {
     m_nHeartsShown = g_lpKezo->nHearts;
     if (!m_fMapMode) g_lpKezo->TakeWaterLine(*g_lpLevel);
   }
-  const int ox = -static_cast<int>(g_dViewX - 320);
-  const int oy = -static_cast<int>(g_dViewY - 200);
-  if (g_lpPlatformMap) g_lpPlatformMap->origin(ox, oy);
-  if (g_lpActorMap) g_lpActorMap->origin(ox, oy);
+  PlaceCollisionMaps();
 }
 
 void CKezoApp::RegisterManagers() {
   // Every manager takes part in the four passes and registers its own type-name masks.
-  PrepareLevelObjects(g_lpLevel);
+  CObjectManager::PrepareAll(g_lpLevel);
   if (!g_lpLevel) return;
   // A map level is shown as it was left, with the paths opened on it. The map keeps
   // pointing at its own levels only: a played level is deleted by the next unload.

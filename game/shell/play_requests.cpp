@@ -8,3 +8,7 @@ void RememberDeletedObject(int recordNumber, int value) { CKezoApp::RememberDele
 void RequestReturnToMap() {
   if (g_lpKezoApp) g_lpKezoApp->ReturnToMap();
 }
+
+void RestartHeartFill() {
+  if (g_lpKezoApp) g_lpKezoApp->m_dHeartFillPhase = CKezoApp::kHeartFillStart;
+}

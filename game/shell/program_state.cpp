@@ -12,7 +12,8 @@ void ResetProgramState() {
   g_fAppActive = 1;
   g_nExitCode = 0;
   ResetLevelFlow();
-  g_fDemoPlay = g_nNumberOfFrame = 0;
+  g_fOutro = 0;
+  g_nNumberOfFrame = 0;
   g_szDemoLevelName[0] = '\0';
   g_fTransitionDone = g_fTransitionRequest = g_fCloseMenuAfterTransition = g_fOpenMenuAfterTransition = 0;
   g_fHeartLost = g_fDying = g_fDrawHeroAtTransitionEnd = 0;

@@ -35,6 +35,8 @@ int OpenShow(const char* file, const char* failure, SlideShow& show) {
 
 }  // namespace
 
+int g_fOutro = 0;
+
 SlideShow& Slides() {
   static SlideShow show;
   return show;
@@ -183,12 +185,6 @@ void CKezoApp::EndOutro() {
     g_dViewY = -g_dShakeY;
   }
   show.introPending = 0;
-  const int ox = -static_cast<int>(g_dViewX - 320);
-  const int oy = -static_cast<int>(g_dViewY - 200);
-  for (Cmanager* map : {g_lpPlatformMap, g_lpActorMap})
-    if (map) {
-      map->reset();
-      map->origin(ox, oy);
-    }
+  ResetCollisionMapsAtView();
   g_fGoToMap = 0;
 }

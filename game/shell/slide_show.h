@@ -9,8 +9,8 @@
 class qelCIni;
 class Sprite;
 
-extern int g_fOutro;            // [0] the outro is running (set when it loads; the level load clears it)
-extern int g_fDragonDefeated;   // [0] the last boss was defeated (set with the outro)
+extern int g_fOutro;  // [0] the outro is running (set when it loads; the level load clears it)
+// g_fDragonDefeated (set with the outro, and by the last boss) lives with the level-flow globals.
 
 struct SlideShow {
   static constexpr int kMaxSlides = 10;

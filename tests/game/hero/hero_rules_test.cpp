@@ -13,6 +13,7 @@
 #include "mechanisms/flying_rope.h"
 #include "objects/power_up_manager.h"
 #include "shell/frame_draw.h"
+#include "shell/program_state.h"
 
 namespace {
 
@@ -42,16 +43,10 @@ class Target : public CTheGame {
   int thrownLeft = -1;
 };
 
-void ClearDisplayFlags() {
-  g_fHeartLost = g_fDying = g_fDeathFade = g_fTransitionRequest = 0;
-  g_fParkAll = g_fRestartLevel = g_fLevelChangeRequest = 0;
-  g_nHeartsGained = g_fHeartBankGained = 0;
-}
-
 // A hero as a new game leaves it, standing.
 struct Hero : CKezo {
   Hero() {
-    ClearDisplayFlags();
+    ResetProgramState();
     Reset(nullptr);
     dJumpPower = 12.0;
     dReJumpPower = 7.0;

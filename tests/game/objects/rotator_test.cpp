@@ -4,6 +4,7 @@
 
 #include "../level_objects_stand_in.h"
 #include "../record_builder.h"
+#include "base/globals.h"
 #include "objects/rotator_manager.h"
 
 namespace {
@@ -131,8 +132,7 @@ TEST_F(RotatorTest, HarmfulFramesGoIntoTheActorMapAndSolidOnesIntoThePlatformMap
     }
   }
   Lobject solid = Record(kBlock, 0, 0, 2, 0);
-  g_lpPlatformMap->reset();
-  g_lpActorMap->reset();
+  ResetCollisionMaps();
   Tick(solid);
   ASSERT_EQ(stand_in::PlatformAt(200, 400), manager().SolidOwner());
   EXPECT_EQ(manager().SolidOwner()->GetFlags(), kKindCreature);

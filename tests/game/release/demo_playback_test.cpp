@@ -48,7 +48,7 @@ TEST(DemoPlayback, ARecordedWalkAndJumpPlaysBackToTheSamePlace) {
   const double startX = g_lpKezo->dX;
 
   g_fDemoRecord = 1;
-  g_nDemoNumber = 4;
+  g_lpKezoApp->m_nDemoNumber = 4;
   g_nTickCount = 0;
   for (int i = 0; i < 40; ++i) Step(game, "right");
   for (int i = 0; i < 8; ++i) Step(game, "right jump");
@@ -59,25 +59,25 @@ TEST(DemoPlayback, ARecordedWalkAndJumpPlaysBackToTheSamePlace) {
   const int recordedFacing = g_lpKezo->fFacingLeft;
   const int steps = g_nTickCount;
   ASSERT_EQ(steps, 128);
-  const std::vector<std::int32_t> words(DemoWords(), DemoWords() + steps);
+  const std::vector<std::int32_t> words(g_lpKezoApp->DemoWords(), g_lpKezoApp->DemoWords() + steps);
   EXPECT_EQ(words[0], 0x2 | 0x100);  // the first step struck the key
   EXPECT_EQ(words[1], 0x2);          // each step has its own bits
-  SaveDemoAtLevelEnd("HERO01");
+  g_lpKezoApp->SaveDemoAtLevelEnd("HERO01");
   ASSERT_GT(recordedX, startX + 100.0);
 
-  g_nDemoNumber = 4;
+  g_lpKezoApp->m_nDemoNumber = 4;
   g_lpKezoApp->ReadDemo(4);
   EXPECT_STREQ(g_szDemoLevelName, "HERO01");
-  EXPECT_EQ(DemoLength(4), steps);
+  EXPECT_EQ(g_lpKezoApp->DemoLength(4), steps);
   g_lpKezoApp->UnloadLevel();
   g_lpKezoApp->LoadLevel();
   g_lpKezoApp->CreateLevelObjects();
   EXPECT_STREQ(g_szDemoLevelName, "");  // the load took it
-  g_fDemoPlay = 1;
+  g_lpKezoApp->m_fDemoPlay = 1;
   for (int i = 0; i < 30; ++i) PlayStep(game, 0);
   EXPECT_DOUBLE_EQ(g_lpKezo->dX, startX);
   for (int i = 0; i < steps; ++i) {
-    PlayStep(game, DemoWords()[i]);
+    PlayStep(game, g_lpKezoApp->DemoWords()[i]);
     EXPECT_EQ(g_nInputWord, words[static_cast<std::size_t>(i)]) << "step " << i;
   }
   EXPECT_DOUBLE_EQ(g_lpKezo->dX, recordedX);
@@ -85,7 +85,7 @@ TEST(DemoPlayback, ARecordedWalkAndJumpPlaysBackToTheSamePlace) {
   EXPECT_EQ(g_lpKezo->fFacingLeft, recordedFacing);
   EXPECT_GT(g_nNumberOfFrame, steps);
   EXPECT_TRUE(Video::save_frame(testing_support::BinPath("demo_played_back.png").c_str()));
-  g_fDemoPlay = 0;
+  g_lpKezoApp->m_fDemoPlay = 0;
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -108,37 +108,37 @@ TEST(DemoPlayback, FilesAreReadBoundedAndTheTemporaryFolderFirst) {
   ASSERT_TRUE(game.Start(""));
   const std::string temp = plat::TempFolder() + "/";
   const std::string working = plat::CurrentFolder() + "/";
-  g_nDemoNumber = 7;
+  g_lpKezoApp->m_nDemoNumber = 7;
   WriteFile(working + "demo7.dm", Le(4, 2) + "WORK" + Le(1, 4) + Le(0x2, 4));
   WriteFile(temp + "demo7.dm", Le(4, 2) + "TEMP" + Le(2, 4) + Le(0x1, 4) + Le(0x20, 4));
   g_lpKezoApp->ReadDemo(1);
   EXPECT_STREQ(g_szDemoLevelName, "TEMP");
-  EXPECT_EQ(DemoLength(1), 2);
-  EXPECT_EQ(DemoWords()[1], 0x20);
+  EXPECT_EQ(g_lpKezoApp->DemoLength(1), 2);
+  EXPECT_EQ(g_lpKezoApp->DemoWords()[1], 0x20);
 
   WriteFile(temp + "demo7.dm", Le(4, 2) + "ZERO" + Le(0, 4));
   g_lpKezoApp->ReadDemo(2);
-  EXPECT_EQ(DemoLength(2), 0);
-  EXPECT_EQ(DemoWords()[0], 0x1);  // no words: the buffer stays as it was
+  EXPECT_EQ(g_lpKezoApp->DemoLength(2), 0);
+  EXPECT_EQ(g_lpKezoApp->DemoWords()[0], 0x1);  // no words: the buffer stays as it was
 
   const std::string longName(30, 'N');
   WriteFile(temp + "demo7.dm", Le(30, 2) + longName + Le(1, 4) + Le(0x8, 4));
   g_lpKezoApp->ReadDemo(3);
   EXPECT_EQ(std::string(g_szDemoLevelName), std::string(kDemoLevelNameSize - 1, 'N'));
-  EXPECT_EQ(DemoWords()[0], 0x8);  // the words still line up after the cut name
+  EXPECT_EQ(g_lpKezoApp->DemoWords()[0], 0x8);  // the words still line up after the cut name
 
   WriteFile(temp + "demo7.dm", Le(2, 2) + "AB" + Le(5, 4) + Le(0x4, 4));
   g_lpKezoApp->ReadDemo(4);
-  EXPECT_EQ(DemoLength(4), 5);
-  EXPECT_EQ(DemoWords()[0], 0x4);
-  EXPECT_EQ(DemoWords()[1], 0x20);  // what the file did not give stays
+  EXPECT_EQ(g_lpKezoApp->DemoLength(4), 5);
+  EXPECT_EQ(g_lpKezoApp->DemoWords()[0], 0x4);
+  EXPECT_EQ(g_lpKezoApp->DemoWords()[1], 0x20);  // what the file did not give stays
 
   g_szDemoLevelName[0] = '\0';
   g_lpKezoApp->ReadDemo(11);  // no such demo number: nothing read
   EXPECT_STREQ(g_szDemoLevelName, "");
   std::remove((temp + "demo7.dm").c_str());
   std::remove((working + "demo7.dm").c_str());
-  g_nDemoNumber = 8;
+  g_lpKezoApp->m_nDemoNumber = 8;
   g_lpKezoApp->ReadDemo(5);  // no file: nothing changes
   EXPECT_STREQ(g_szDemoLevelName, "");
   EXPECT_EQ(game.Close(), 0);

@@ -2,10 +2,12 @@
 // temporary folder, else in the working folder.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 #include "base/globals.h"
 #include "platform/files.h"
 #include "shell/demo_record.h"
+#include "shell/kezo_app.h"
 #include "shell_test_support.h"
 #include "test_support.h"
 
@@ -14,27 +16,29 @@ namespace {
 using shelltest::LogContains;
 using shelltest::ShellTest;
 
+// The demo buffers belong to the application object: one is made for each test, not started.
 class DemoTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    InitDemo();
+    app.reset(qelNEW CKezoApp);
+    app->InitDemo();
     g_fDemoRecord = 0;
-    g_nDemoNumber = 1;
   }
   void TearDown() override {
-    FreeDemoBuffers();
+    app.reset();
     g_fDemoRecord = 0;
     ShellTest::TearDown();
   }
   // Records the words as the game step does, one per tick.
-  static void Record(std::initializer_list<int> words) {
+  void Record(std::initializer_list<int> words) {
     for (int w : words) {
       g_nInputWord = w;
-      RecordDemoStep();
+      app->RecordDemoStep();
       ++g_nTickCount;
     }
   }
+  std::unique_ptr<CKezoApp> app;
   testing_support::TempDir dir;
 };
 
@@ -46,9 +50,9 @@ std::uint32_t Word(const std::string& bytes, std::size_t at) {
 
 TEST_F(DemoTest, AFileHoldsTheLevelNameAndTheStepsOfTheLevel) {
   g_fDemoRecord = 1;
-  g_nDemoNumber = 2;
+  app->m_nDemoNumber = 2;
   Record({0x11, 0x2200, 0x330000});
-  SaveDemoAtLevelEnd("LA01");
+  app->SaveDemoAtLevelEnd("LA01");
   EXPECT_EQ(g_fDemoRecord, 0);
   EXPECT_EQ(g_nTickCount, 0);
   const std::string bytes = testing_support::ReadFile(plat::TempFolder() + "demo2.dm");
@@ -62,7 +66,7 @@ TEST_F(DemoTest, AFileHoldsTheLevelNameAndTheStepsOfTheLevel) {
   // Not recording: leaving a level writes nothing.
   std::filesystem::remove(plat::TempFolder() + "demo2.dm");
   g_nTickCount = 5;
-  SaveDemoAtLevelEnd("LA01");
+  app->SaveDemoAtLevelEnd("LA01");
   EXPECT_FALSE(std::filesystem::exists(plat::TempFolder() + "demo2.dm"));
   EXPECT_EQ(g_nTickCount, 5);
 }
@@ -70,8 +74,8 @@ TEST_F(DemoTest, AFileHoldsTheLevelNameAndTheStepsOfTheLevel) {
 TEST_F(DemoTest, WithoutAWritableTemporaryFolderTheWorkingFolderTakesIt) {
   const std::string old = plat::CurrentFolder();
   ASSERT_TRUE(plat::ChangeFolder(dir.Path()));
-  SetDemoLength(3, 0);
-  const std::string path = WriteDemo(3, "PL01", dir.File("missing/folder"));
+  app->SetDemoLength(3, 0);
+  const std::string path = app->WriteDemo(3, "PL01", dir.File("missing/folder"));
   plat::ChangeFolder(old);
   EXPECT_EQ(path, "demo3.dm");
   EXPECT_EQ(testing_support::ReadFile(dir.File("demo3.dm")), std::string("\x04\x00PL01\x00\x00\x00\x00", 10));
@@ -81,14 +85,14 @@ TEST_F(DemoTest, ALengthBeyondTheBufferWritesOnlyTheBuffer) {
   g_fDemoRecord = 1;
   g_nTickCount = kDemoWords;
   Record({7});  // past the buffer's end: dropped
-  SetDemoLength(1, kDemoWords + 500);
-  const std::string path = WriteDemo(1, "LA", dir.Path());
+  app->SetDemoLength(1, kDemoWords + 500);
+  const std::string path = app->WriteDemo(1, "LA", dir.Path());
   ASSERT_EQ(path, dir.File("demo1.dm"));
   const std::string bytes = testing_support::ReadFile(path);
   ASSERT_EQ(bytes.size(), 2u + 2u + 4u + 4u * kDemoWords);
   EXPECT_EQ(Word(bytes, 4), static_cast<std::uint32_t>(kDemoWords));
   EXPECT_TRUE(LogContains("the buffer holds 16000"));
-  EXPECT_EQ(WriteDemo(11, "LA", dir.Path()), "");  // no such demo number
+  EXPECT_EQ(app->WriteDemo(11, "LA", dir.Path()), "");  // no such demo number
 }
 
 }  // namespace

@@ -36,10 +36,8 @@ std::unique_ptr<Level> MakeLevel(const std::vector<Piece>& pieces) {
 }
 
 void LookThroughMap(Level& level) {
-  for (Cmanager* map : {g_lpPlatformMap, g_lpActorMap}) {
-    map->reset();
-    map->origin(320, 200);
-  }
+  ResetCollisionMaps();
+  for (Cmanager* map : {g_lpPlatformMap, g_lpActorMap}) PlaceCollisionMap(map, 0.0, 0.0);
   g_lpMap->RegisterWith(level);
   level.look_at(0, 0, 320, 200, "123456789", 0, 0);
 }

@@ -7,7 +7,7 @@
 #include "sound/sound_ruler.h"
 #include "sound/splayer.h"
 #include "sound/splayer_source.h"
-#include "sound_test_env.h"
+#include "sound_service_test_env.h"
 
 using namespace sound_test;
 

@@ -5,7 +5,7 @@
 #include "hostrel/hostrel.h"
 #include "korvel_Diag.h"
 #include "sound/sound_ruler.h"
-#include "sound_test_env.h"
+#include "sound_service_test_env.h"
 #include "test_support.h"
 #include "vidrane/wav.h"
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "sound/sound_ruler.h"
-#include "sound_test_env.h"
+#include "sound_service_test_env.h"
 
 using namespace sound_test;
 
