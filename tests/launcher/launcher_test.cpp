@@ -345,12 +345,16 @@ TEST(LaunchWindow, TheSliderIsDrawnAndClickedAndEnterStarts) {
       // A launcher that never ends is stopped, so that the test fails instead of hanging.
       "timeout 90 \"$1\" > launch.log 2>&1 &\n"
       "for i in $(seq 600); do xdotool search --name '^Zembra$' >/dev/null 2>&1 && break; sleep 0.1; done\n"
-      "sleep 1\n"
-      "import -window root before.png\n"
+      // A loaded machine maps the window well before it paints it: wait for the thumb.
+      "thumb_at() { convert \"$1\" -format \"%[hex:u.p{$2,$3}]\" info: | cut -c1-6; }\n"
+      "for i in $(seq 100); do import -window root before.png;"
+      " [ \"$(thumb_at before.png " + std::to_string(kWindowX + rightStopX) + " " + std::to_string(kWindowY + thumbY) +
+          ")\" = 2E5CB8 ] && break; sleep 0.2; done\n"
       "xdotool mousemove " + std::to_string(kWindowX + leftStopX) + " " + std::to_string(kWindowY + thumbY) +
           " click 1\n"
-      "sleep 0.5\n"
-      "import -window root after.png\n"
+      "for i in $(seq 100); do import -window root after.png;"
+      " [ \"$(thumb_at after.png " + std::to_string(kWindowX + leftStopX) + " " + std::to_string(kWindowY + thumbY) +
+          ")\" = 2E5CB8 ] && break; sleep 0.2; done\n"
       "xdotool key Return\n"
       "wait\n");
   const auto previous = std::filesystem::current_path();
