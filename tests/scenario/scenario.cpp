@@ -75,6 +75,7 @@ bool Game::Start(const std::string& level, const std::string& dataFolder) {
   if (!m_intro) SkipIntro();
   PumpMessages();
   // The first frame: the game's start shows before any tick.
+  Video::max_frame_rate = 0;
   g_lpKezoApp->Draw();
   if (!level.empty() && g_lpMap) {
     g_lpMap->m_nCurrentEntry = g_lpMap->EntryOf(level);
@@ -128,6 +129,9 @@ State Game::Read() const {
 }
 
 std::vector<std::uint32_t> Game::Frame() {
+  // Frames as fast as they are drawn: the game's cap of 35 a second (set again by each
+  // start of the application object) would make every test run at the game's own pace.
+  Video::max_frame_rate = 0;
   if (m_running && g_lpKezoApp) g_lpKezoApp->Draw();
   const std::uint32_t* pixels = Video::shown_frame();
   return std::vector<std::uint32_t>(pixels, pixels + Video::width * Video::height);
