@@ -77,12 +77,17 @@ TEST(Lifts, RunsItsCycleLandingOnEachPointAndCarriesByItsSpeed) {
   ASSERT_NE(lift, nullptr);
   EXPECT_EQ(lift_test::RunEntries(lift), 1);  // the marker and the barrier placed nothing more
   EXPECT_FALSE(g_lpLevel->objects[FirstOf("winda_marker")].is_active());
+  // The hero put on it rides along: he keeps his place on it while it runs.
+  CKezo& rider = *g_lpKezo;
+  rider.PlaceAt(lift->x + 10.0, lift->y + 3.0);
+  game.Run(3);
+  ASSERT_EQ(rider.o_lpStandOn, lift) << rider.dX << "," << rider.dY;
+  const double seat = rider.dX - lift->x;
   std::vector<double> xs;
   bool atMarker = false, atRecord = false;
   for (int i = 0; i < 88; ++i) {
-    const double before = lift->x;
     game.Run(1);
-    EXPECT_DOUBLE_EQ(lift->x - before, lift->GetVX()) << i;  // riders move by its speed
+    EXPECT_NEAR(rider.dX - lift->x, seat, 1.0) << i;
     probe.MoveTo(static_cast<int>(lift->x) + 30, 364);
     xs.push_back(lift->x);
     atMarker = atMarker || lift->x == 300.0;

@@ -1,6 +1,7 @@
 // The table of meetings: what a row names and what its play showed.
 #pragma once
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct Seen {
   double kindX0 = 0.0, kindY0 = 0.0;
   double kindMinY = std::numeric_limits<double>::max(), kindMaxY = std::numeric_limits<double>::lowest();
   bool alive = false;  // the kind's object still in the run list at the end
+  bool kindDead = false;  // some tick showed it dead
   double x0 = 0.0, y0 = 0.0, respawnX0 = 0.0;
   int hearts0 = 0, hearts = 0;
   double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;  // the hero's extremes
@@ -38,6 +40,8 @@ struct Meeting {
   bool overKind = false;
   double dx = 0.0, dy = 0.0;
 };
+
+void PrintTo(const Meeting& row, std::ostream* out);
 
 // Every row, grouped by level, so that a level starts once.
 const std::vector<Meeting>& Rows();

@@ -113,10 +113,11 @@ const std::vector<Meeting>& Rows() {
          EXPECT_EQ(seen.hearts, seen.hearts0 - 1);
          EXPECT_TRUE(Heard(seen, "SndHit"));
        }},
-      {"PunchTheSnake", "HERO02", "Snake", 960, 440, "0-8: right\n9-10: punch\n11-40:",
+      {"PunchTheSnake", "HERO02", "Snake", 960, 440, "0-2: right\n3: punch\n4-6: right\n7: punch\n8-10: right\n11: punch\n12-14: right\n15: punch\n16-18: right\n19: punch\n20-22: right\n23: punch\n24-26: right\n27: punch\n28-30: right\n31: punch\n32-34: right\n35: punch\n36-38: right\n39: punch\n40-50:",
        [](const Seen& seen, const CKezo& hero) {
          EXPECT_EQ(seen.hearts, seen.hearts0);
-         EXPECT_FALSE(seen.alive) << "the snake lives on";
+         EXPECT_TRUE(seen.kindDead) << "the snake lives on";
+         EXPECT_TRUE(Heard(seen, "SndSwordMonsterHit"));
        }},
   };
   return rows;

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -149,6 +147,7 @@ Seen PlayRow(const Meeting& row) {
     if (hero.fCarry) seen.carried = true;
     if (g_fTransitionRequest) seen.transition = true;
     if (seen.kind && hero.o_lpStandOn == seen.kind) seen.stoodOnKind = true;
+    if (seen.kind && seen.kind->fDead) seen.kindDead = true;
     if (seen.kind) {
       seen.kindMinY = std::min(seen.kind->GetY(), seen.kindMinY);
       seen.kindMaxY = std::max(seen.kind->GetY(), seen.kindMaxY);
@@ -182,23 +181,19 @@ TEST_P(HeroMeets, AsThePartSays) {
   if (row.waitsFor) GTEST_SKIP() << "waits for the mend of: " << row.waitsFor;
   const Seen seen = PlayRow(row);
   ASSERT_TRUE(seen.started) << "the game did not start on " << row.level;
-  if (!seen.kind && std::getenv("MEETINGS_TRACE")) {
-    for (int r : level_play::RecordsOf(row.kind)) std::printf("record %d active %d\n", r, g_lpLevel->objects[r].is_active());
-    for (int i = 0; i < CTheGame::nIloscRun; ++i)
-      if (CTheGame::tabRun[i].lpObject)
-        std::printf("run %d id %d prio %d x %.0f\n", i, CTheGame::tabRun[i].lpObject->GetLevelId(), CTheGame::tabRun[i].Prior,
-                    CTheGame::tabRun[i].lpObject->GetX());
-  }
   ASSERT_NE(seen.kind, nullptr) << "no " << row.kind << " in play near " << row.x << "," << row.y;
   SCOPED_TRACE(testing::Message() << row.name << ": hero from " << seen.x0 << "," << seen.y0 << " to "
                                   << g_lpKezo->dX << "," << g_lpKezo->dY << " (x " << seen.minX << ".."
                                   << seen.maxX << ", y " << seen.minY << ".." << seen.maxY << ")");
-  if (std::getenv("MEETINGS_TRACE"))
-    std::printf("%s: kind at %.1f,%.1f  hero %.1f,%.1f sounds %zu\n", row.name, seen.kindX0, seen.kindY0, seen.x0, seen.y0,
-                seen.sounds.size());
   row.check(seen, *g_lpKezo);
   if (testing::Test::HasFailure()) test_frames::SaveShown(std::string("meeting_") + row.name);
 }
+
+}  // namespace
+
+void PrintTo(const Meeting& row, std::ostream* out) { *out << row.name << " on " << row.level; }
+
+namespace {
 
 std::string RowName(const testing::TestParamInfo<Meeting>& info) { return info.param.name; }
 
