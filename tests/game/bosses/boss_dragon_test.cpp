@@ -5,7 +5,9 @@
 // the level's exit.
 #include <gtest/gtest.h>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
+#include "../map_probe.h"
 #include "base/camera.h"
 #include "bosses/boss_dragon.h"
 #include "objects/nut.h"
@@ -19,12 +21,12 @@ class DragonArena : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(game.Start("BR02"));
-    stand_in::HeroOutOfPlay();
+    level_play::HeroOutOfPlay();
     // The hero on the ground left of the dragon, as the dragon is built.
     for (int i = 0; i < 200 && !dragon; ++i) {
       g_lpKezo->PlaceAt(700.0, 440.0);
-      stand_in::StepAndDraw(game, "");
-      dragon = stand_in::RunningOf<CBossDragon>("BossDragon");
+      level_play::StepAndDraw(game, "");
+      dragon = level_play::RunningOf<CBossDragon>("BossDragon");
     }
     ASSERT_NE(dragon, nullptr);
   }
@@ -63,7 +65,7 @@ TEST_F(DragonArena, SwingsAndBreathesFireballStreamsAtItsThreePauses) {
   EXPECT_EQ(dragon->nNeckFrame, CBossDragon::kNeckStart);  // placed, not run yet
   EXPECT_EQ(dragon->GetFlags(), kKindHarms);
   EXPECT_EQ(dragon->nLives, CBossDragon::kLives);
-  EXPECT_EQ(stand_in::RunPriority(dragon), CBossDragon::kRunPriority);
+  EXPECT_EQ(level_play::RunPriority(dragon), CBossDragon::kRunPriority);
   Step();
   EXPECT_EQ(dragon->nNeckFrame, 22);  // the neck steps before any handler: no burst at 21
   EXPECT_EQ(dragon->fBurst, 0);
@@ -165,10 +167,10 @@ TEST_F(DragonArena, ABlowOnTheLoweredHeadCostsALifeAndTheDragonSlidesAwayAndBack
   EXPECT_EQ(dragon->nLives, CBossDragon::kLives - 1);
   StepUntil([&] { return dragon->dSlide > 100.0; });
   // Sliding, it is still in the actor map, shifted right by the slide.
-  stand_in::Toucher touch(static_cast<int>(dragon->x + dragon->dSlide) + 36, 430);
+  level_play::MapProbe touch(static_cast<int>(dragon->x + dragon->dSlide) + 36, 430);
   touch.Enter();
   Step();
-  EXPECT_EQ(touch.found, dragon);
+  EXPECT_EQ(touch.actor, dragon);
   StepUntil([&] { return dragon->fHidden != 0; });
   EXPECT_EQ(dragon->dSlide, CBossDragon::kSlideAway);
   EXPECT_EQ(fBossDefeated, 0);
@@ -211,9 +213,9 @@ TEST_F(DragonArena, TheHerosStampsMakeItRecoilAndCostItALife) {
     for (int t = 0; t < 5; ++t) {
       g_lpKezo->PlaceAt(px, py);
       g_lpKezo->vx = g_lpKezo->vy = 0.0;
-      stand_in::StepAndDraw(game, "");
+      level_play::StepAndDraw(game, "");
     }
-    for (int t = 0; t < 60 && !done(); ++t) stand_in::StepAndDraw(game, "");
+    for (int t = 0; t < 60 && !done(); ++t) level_play::StepAndDraw(game, "");
   };
   StepUntil([&] { return dragon->nNeckFrame == CBossDragon::kNeckTop && dragon->fBurst; });
   // Onto the raised head, above the body.
@@ -225,9 +227,9 @@ TEST_F(DragonArena, TheHerosStampsMakeItRecoilAndCostItALife) {
   // The hero before the head breathing along the ground.
   for (int t = 0; t < 8; ++t) {
     g_lpKezo->PlaceAt(780.0, 440.0);
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
   }
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("boss_dragon.png").c_str()));
+  EXPECT_TRUE(test_frames::SaveShown("boss_dragon"));
   ASSERT_EQ(dragon->GetFlags(), kKindCreature);
   // Onto the lowered head on the ground.
   dropHeroOn(dragon->nHeadX, dragon->nHeadY - 50.0, [&] { return dragon->fHiding != 0; });

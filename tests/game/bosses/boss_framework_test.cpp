@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
 #include "../record_builder.h"
 #include "base/camera.h"
 #include "base/globals.h"
@@ -76,7 +76,7 @@ class BossFramework : public ::testing::Test {
   }
   CTestBoss* Placed(int n) {
     CTestBoss* boss = manager->Instance(n);
-    return boss && stand_in::RunPriority(boss) >= 0 ? boss : nullptr;
+    return boss && level_play::RunPriority(boss) >= 0 ? boss : nullptr;
   }
   std::unique_ptr<CTestBossManager> manager;
   scenario::Game game;
@@ -87,16 +87,16 @@ TEST_F(BossFramework, ScansPlacesAndKeepsRunningWhereverTheHeroGoes) {
   ASSERT_EQ(manager->InstanceCount(), 2);
   EXPECT_EQ(manager->SpriteTable().Size(), 1);
   EXPECT_EQ(manager->SoundTable().Size(), 1u);
-  const std::vector<int> records = stand_in::RecordsOf("BatBoss");
+  const std::vector<int> records = level_play::RecordsOf("BatBoss");
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(manager->IndexOf(records[0]), 0);
   EXPECT_EQ(manager->IndexOf(records[1]), 1);
   EXPECT_EQ(manager->IndexOf(1), -10);
 
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   CTestBoss* first = Placed(0);
   ASSERT_NE(first, nullptr) << "the bats' manager, registered earlier, must not build the record";
-  EXPECT_EQ(stand_in::RunPriority(first), CBoss::kRunPriority);
+  EXPECT_EQ(level_play::RunPriority(first), CBoss::kRunPriority);
   EXPECT_FALSE(g_lpLevel->objects[records[0]].is_active());
   EXPECT_EQ(first->idWLevelu, records[0]);
   EXPECT_EQ(first->x, 300.0);
@@ -108,44 +108,44 @@ TEST_F(BossFramework, ScansPlacesAndKeepsRunningWhereverTheHeroGoes) {
   // Each frame lasts the delay + 1 ticks; the first tick after the change is the entry.
   int ticks = 0;
   const int start = first->nFrame;
-  for (; ticks < 10 && first->nFrame == start; ++ticks) stand_in::StepAndDraw(game, "");
+  for (; ticks < 10 && first->nFrame == start; ++ticks) level_play::StepAndDraw(game, "");
   EXPECT_EQ(first->entries, 1);  // once, on the first tick of frame 0
   const int next = first->nFrame;
-  for (ticks = 0; ticks < 10 && first->nFrame == next; ++ticks) stand_in::StepAndDraw(game, "");
+  for (ticks = 0; ticks < 10 && first->nFrame == next; ++ticks) level_play::StepAndDraw(game, "");
   EXPECT_EQ(ticks, 3);
 
   // Far right: the second boss comes with the next counter, the first runs on off screen.
   CTestBoss* second = nullptr;
   for (int i = 0; i < 400 && !second; ++i) {
-    stand_in::StepAndDraw(game, "right");
+    level_play::StepAndDraw(game, "right");
     second = Placed(1);
   }
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->nDisplayPriority, first->nDisplayPriority + 1);
   EXPECT_EQ(second->nFrameDelay, 0);
-  for (int i = 0; i < 400 && g_lpCamera->ViewLeft() < first->x + 300.0; ++i) stand_in::StepAndDraw(game, "right");
+  for (int i = 0; i < 400 && g_lpCamera->ViewLeft() < first->x + 300.0; ++i) level_play::StepAndDraw(game, "right");
   EXPECT_LT(first->x + 270.0, g_lpCamera->ViewLeft());
-  EXPECT_EQ(stand_in::RunPriority(first), CBoss::kRunPriority);
+  EXPECT_EQ(level_play::RunPriority(first), CBoss::kRunPriority);
   EXPECT_GT(first->cycles, 0);
 }
 
 TEST_F(BossFramework, BodyCameraLockAndCarrier) {
   ASSERT_TRUE(game.Start("BK09"));
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   CTestBoss* boss = Placed(0);
   ASSERT_NE(boss, nullptr);
 
   // The body is met in the actor map during the run pass, and not once the boss is dead.
   bosses_test::BodyProbe probe(boss);
   probe.Enter();
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(probe.found, 1);
 
   // The hero stands within 150 of (300 - 110, 447): the camera aims at that point.
   g_lpKezo->dX = 190.0;
   g_lpKezo->dY = 440.0;
   g_lpCamera->ClearTarget();
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(g_lpCamera->m_fTarget, 1);
   EXPECT_EQ(g_lpCamera->m_dTargetX, 190.0);
 
@@ -155,13 +155,13 @@ TEST_F(BossFramework, BodyCameraLockAndCarrier) {
   carrier.vy = -1.5;
   const double x = boss->x, y = boss->y;
   boss->lpCarrier = &carrier;
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(boss->lpCarrier, nullptr);
   EXPECT_EQ(boss->x, x + 4.0);
   EXPECT_EQ(boss->y, y - 1.5);
 
   boss->fDead = 1;
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(probe.found, 0);
 }
 

@@ -3,6 +3,7 @@
 // drops its leg, and gets up with the leg where it fell or dies without it.
 #include <gtest/gtest.h>
 
+#include "../test_frames.h"
 #include "../creatures/creatures_test_support.h"
 #include "base/camera.h"
 #include "bosses/boss_glassy_knight.h"
@@ -23,8 +24,8 @@ class BossGlassyKnight : public ::testing::Test {
     bosses_test::MakeHeroImmortal();
     ASSERT_EQ(g_lpBossGlassyKnightManager->InstanceCount(), 1);
     knight = g_lpBossGlassyKnightManager->Instance(0);
-    stand_in::StepAndDraw(game, "");
-    ASSERT_GE(stand_in::RunPriority(knight), 0);
+    level_play::StepAndDraw(game, "");
+    ASSERT_GE(level_play::RunPriority(knight), 0);
     probe.Watch(knight);
     probe.Enter();
   }
@@ -74,7 +75,7 @@ TEST_F(BossGlassyKnight, WaitsUnseenUntilPassedThenStrikesNearAndThrowsFar) {
   ASSERT_TRUE(StepUntil(knight->fThrow, 76.0));
   EXPECT_EQ(knight->Hit(10.0, 5.0), 0);
   ASSERT_TRUE(StepUntil(knight->nFrame, 11, 76.0));  // just after the throw
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("boss_glassy_knight.png").c_str()));
+  EXPECT_TRUE(test_frames::SaveShown("boss_glassy_knight"));
   ASSERT_TRUE(StepUntil(knight->fGrowSword, 76.0));
   EXPECT_EQ(creatures_test::ShotsOf(knight).size(), 1u);
 }

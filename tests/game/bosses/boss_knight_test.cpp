@@ -3,6 +3,7 @@
 // dies after three hurts and plays the defeat jingle.
 #include <gtest/gtest.h>
 
+#include "../test_frames.h"
 #include "../creatures/creatures_test_support.h"
 #include "bosses/boss_knight.h"
 #include "bosses/boss_knight_manager.h"
@@ -21,8 +22,8 @@ class BossKnight : public ::testing::Test {
     bosses_test::MakeHeroImmortal();
     ASSERT_EQ(g_lpBossKnightManager->InstanceCount(), 1);
     knight = g_lpBossKnightManager->Instance(0);
-    stand_in::StepAndDraw(game, "");
-    ASSERT_GE(stand_in::RunPriority(knight), 0) << "placed when the level starts";
+    level_play::StepAndDraw(game, "");
+    ASSERT_GE(level_play::RunPriority(knight), 0) << "placed when the level starts";
   }
   void TearDown() override { game.Close(); }
   // Steps with the hero 60 to the knight's left until the state flag is set.
@@ -71,7 +72,7 @@ TEST_F(BossKnight, AttacksRestsAndOnlyARestingKnightIsHurtOncePerState) {
   EXPECT_EQ(creatures_test::ShotsOf(knight).size(), 2u * (knight->nFrameDelay + 1));
   EXPECT_EQ(knight->nShootCount, 2);
   StepBeside(game, *knight, -60.0);
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("boss_knight.png").c_str()));
+  EXPECT_TRUE(test_frames::SaveShown("boss_knight"));
 
   // Two more hurts in two more rests defeat it: the jingle's flag goes up.
   for (int life = 2; life > 0; --life) {
@@ -85,7 +86,7 @@ TEST_F(BossKnight, AttacksRestsAndOnlyARestingKnightIsHurtOncePerState) {
   ASSERT_TRUE(StepUntil(fBossDefeated));
   EXPECT_EQ(probe.found, 0);
   EXPECT_EQ(knight->nFrame, knight->FrameCount() - 1);  // held on its last frame
-  EXPECT_EQ(stand_in::RunPriority(knight), CBoss::kRunPriority);
+  EXPECT_EQ(level_play::RunPriority(knight), CBoss::kRunPriority);
 }
 
 TEST_F(BossKnight, AHeroPastItMakesItFlashBackToItsPlace) {
@@ -116,7 +117,7 @@ TEST_F(BossKnight, AHeroPastItMakesItFlashBackToItsPlace) {
   ASSERT_EQ(knight->nLives, 2);
   g_fParkAll = g_fRestartLevel = 1;
   game.Run(5);
-  EXPECT_EQ(stand_in::RunPriority(knight), CBoss::kRunPriority);
+  EXPECT_EQ(level_play::RunPriority(knight), CBoss::kRunPriority);
   EXPECT_EQ(knight->nLives, CBossKnight::kLives);
   EXPECT_EQ(knight->fWalk, 1);
   EXPECT_EQ(knight->fHurt, 0);

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <string>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
+#include "../map_probe.h"
 #include "../record_builder.h"
 #include "base/camera.h"
 #include "base/object_manager.h"
@@ -43,12 +45,12 @@ class RhinoArena : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(game.Start("BR01"));
-    stand_in::HeroOutOfPlay();
+    level_play::HeroOutOfPlay();
   }
   // The rhino, placed while the hero is too far to wake it; then the hero goes to x.
   CBossRhino* RhinoWithHeroAt(double heroX) {
-    stand_in::MoveHero(game, 100.0, 440.0, 20);
-    CBossRhino* rhino = stand_in::RunningOf<CBossRhino>("BossRhino");
+    level_play::MoveHero(game, 100.0, 440.0, 20);
+    CBossRhino* rhino = level_play::RunningOf<CBossRhino>("BossRhino");
     if (rhino) {
       EXPECT_EQ(rhino->fWait, 1);
     }
@@ -79,7 +81,7 @@ TEST_F(RhinoArena, ChargesCrashesBeforeTheBoundIsHurtOnlyWhileStuckAndPullsOut) 
   EXPECT_EQ(rhino->nLeftBound, 120);
   EXPECT_EQ(rhino->nRightBound, 1160);
   EXPECT_EQ(rhino->GetFlags(), kKindCreature);
-  EXPECT_EQ(stand_in::RunPriority(rhino), CBossRhino::kRunPriority);
+  EXPECT_EQ(level_play::RunPriority(rhino), CBossRhino::kRunPriority);
   EXPECT_EQ(rhino->fFacingLeft, 1);
   // Woken by the hero within 200: it charges the way it faces.
   StepUntil([&] { return rhino->fAtak != 0; });
@@ -190,16 +192,16 @@ TEST_F(RhinoArena, TheFifthHurtKillsItWithABlastOverTheWholeRunList) {
   EXPECT_EQ(fBossDefeated, 1);
   EXPECT_EQ(rhino->fDefeatStart, 0);
   // Dead it is out of the actor map, held on its last frame, and keeps running.
-  stand_in::Toucher touch(static_cast<int>(rhino->x), 430);
+  level_play::MapProbe touch(static_cast<int>(rhino->x), 430);
   touch.Enter();
   for (int i = 0; i < 40; ++i) Step();
-  EXPECT_EQ(touch.found, nullptr);
+  EXPECT_EQ(touch.actor, nullptr);
   EXPECT_EQ(far.blows, 1);
   EXPECT_EQ(rhino->nFrame % rhino->lpSprite->phases, rhino->lpSprite->phases - 1);
-  EXPECT_EQ(stand_in::RunPriority(rhino), CBossRhino::kRunPriority);
+  EXPECT_EQ(level_play::RunPriority(rhino), CBossRhino::kRunPriority);
   EXPECT_EQ(rhino->vx, 0.0);
-  stand_in::StepAndDraw(game, "");
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("boss_rhino.png").c_str()));
+  level_play::StepAndDraw(game, "");
+  EXPECT_TRUE(test_frames::SaveShown("boss_rhino"));
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -220,9 +222,9 @@ TEST_F(RhinoArena, APunchHurtsTheStuckRhinoAndItsChargeHurtsTheHero) {
   for (int t = 0; t < 3; ++t) {
     hero.PlaceAt(rhino->x + 40.0, 440.0);
     hero.fFacingLeft = 1;
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
   }
-  for (int t = 0; t < 20 && !rhino->fDostal; ++t) stand_in::StepAndDraw(game, "punch");
+  for (int t = 0; t < 20 && !rhino->fDostal; ++t) level_play::StepAndDraw(game, "punch");
   EXPECT_EQ(rhino->fDostal, 1) << "the punch never reached the stuck rhino";
   EXPECT_EQ(rhino->nLives, CBossRhino::kLives - 1);
   // Out of the wall it charges right, through the hero standing in its way.
@@ -230,7 +232,7 @@ TEST_F(RhinoArena, APunchHurtsTheStuckRhinoAndItsChargeHurtsTheHero) {
   hero.nImmortalTime = 0;
   hero.PlaceAt(600.0, 440.0);
   const int hearts = hero.nHearts;
-  for (int t = 0; t < 300 && hero.nHearts == hearts; ++t) stand_in::StepAndDraw(game, "");
+  for (int t = 0; t < 300 && hero.nHearts == hearts; ++t) level_play::StepAndDraw(game, "");
   EXPECT_EQ(hero.nHearts, hearts - 1) << "the charging rhino never touched the hero";
   EXPECT_EQ(rhino->fFacingLeft, 0);
   EXPECT_EQ(game.Close(), 0);
@@ -269,7 +271,7 @@ TEST_F(RhinoArena, RecordsWithoutTwoBoundariesAreReportedAndNotBuilt) {
     EXPECT_EQ(CObjectManager::FaultCount(c.report), 1);
     EXPECT_EQ(EntriesOf(number), c.placed ? placed + 1 : placed);
   }
-  CBossRhino* rhino = dynamic_cast<CBossRhino*>(stand_in::RunningObject(number));
+  CBossRhino* rhino = dynamic_cast<CBossRhino*>(level_play::RunningObject(number));
   ASSERT_NE(rhino, nullptr);
   EXPECT_EQ(rhino->nLeftBound, 64);
   EXPECT_EQ(rhino->nRightBound, 64);

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 
+#include "../test_frames.h"
 #include "../creatures/creatures_test_support.h"
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
+#include "../map_probe.h"
 #include "base/camera.h"
 #include "base/globals.h"
 #include "base/object_manager.h"
@@ -30,12 +32,12 @@ constexpr int kBossX = 800;
 
 // Holds the out-of-play hero at x until the rock pile is placed; the boss or null.
 CBossRockPile* MeetBoss(scenario::Game& game, double heroX) {
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   CBossRockPile* boss = nullptr;
   for (int i = 0; i < 300 && !boss; ++i) {
     g_lpKezo->PlaceAt(heroX, kGround);
     Tick(game);
-    boss = stand_in::RunningOf<CBossRockPile>("BossRockPile");
+    boss = level_play::RunningOf<CBossRockPile>("BossRockPile");
   }
   return boss;
 }
@@ -53,19 +55,19 @@ TEST(RockPile, SleepsAfterItsThrowsIsHurtOnlyAsleepAndFallsToTheThirdHurt) {
   EXPECT_EQ(boss->nDisplayPriority / 1000, 101);
 
   // Waiting: the bar blocks in the platform map, the body is in no map.
-  stand_in::Toucher body(kBossX, 430);
-  stand_in::Toucher bar(kBossX, 430, true);
+  level_play::MapProbe body(kBossX, 430);
+  level_play::MapProbe bar(kBossX, 430);
   body.Enter();
   bar.Enter();
   Tick(game);
-  EXPECT_EQ(bar.found, boss->Bar());
-  EXPECT_EQ(bar.found->GetFlags(), kKindShelfSolid);
-  EXPECT_EQ(body.found, nullptr);
+  EXPECT_EQ(bar.platform, boss->Bar());
+  EXPECT_EQ(bar.platform->GetFlags(), kKindShelfSolid);
+  EXPECT_EQ(body.actor, nullptr);
 
   // Three throws of two rocks each (the throwing frame lasts two ticks), then to sleep.
   bool bodySeenThrowing = false;
   ASSERT_TRUE(RunUntil(game, heroX, 2000, [&] {
-    if (boss->fThrow && body.found == boss) bodySeenThrowing = true;
+    if (boss->fThrow && body.actor == boss) bodySeenThrowing = true;
     return boss->fGoSleep == 1;
   }));
   EXPECT_TRUE(bodySeenThrowing);
@@ -116,12 +118,12 @@ TEST(RockPile, SleepsAfterItsThrowsIsHurtOnlyAsleepAndFallsToTheThirdHurt) {
   EXPECT_EQ(boss->DrawnFrame(), boss->FrameCount() - 1);
   EXPECT_EQ(boss->fJump, 0);
   EXPECT_EQ(g_lpBossRockPileManager->HangingCount(), 1);
-  EXPECT_EQ(bar.found, nullptr);  // the bar is gone with it
-  EXPECT_EQ(body.found, nullptr);
-  EXPECT_EQ(stand_in::RunPriority(boss), CBoss::kRunPriority);
+  EXPECT_EQ(bar.platform, nullptr);  // the bar is gone with it
+  EXPECT_EQ(body.actor, nullptr);
+  EXPECT_EQ(level_play::RunPriority(boss), CBoss::kRunPriority);
   RunUntil(game, 700.0, 60, [] { return false; });  // the view comes to it
-  stand_in::StepAndDraw(game, "");  // a tick with its display entries, then the frame
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("boss_rock_pile.png").c_str()));
+  level_play::StepAndDraw(game, "");  // a tick with its display entries, then the frame
+  EXPECT_TRUE(test_frames::SaveShown("boss_rock_pile"));
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -141,11 +143,11 @@ TEST(RockPile, PunchesANearHeroAndThrowsOnlyOnceTheHeroHasBeenInSight) {
   EXPECT_TRUE(boss->fWait || boss->fThrow);
 
   // Anywhere right of it counts as near, however far: it punches, its body out.
-  stand_in::Toucher body(kBossX, 430);
+  level_play::MapProbe body(kBossX, 430);
   body.Enter();
   bool bodyOut = false;
   ASSERT_TRUE(RunUntil(game, 1100.0, 200, [&] {
-    bodyOut = bodyOut || (boss->fPunch && body.found == boss);
+    bodyOut = bodyOut || (boss->fPunch && body.actor == boss);
     return boss->fPunch && boss->nPunchCount == 2;
   }));
   EXPECT_TRUE(bodyOut);
@@ -164,7 +166,7 @@ TEST(RockPile, StalactitesHangHarmlessFallOnTheHeroAndRunOutWithOneReport) {
   const double heroX = 700.0;
   ASSERT_NE(MeetBoss(game, heroX), nullptr);
   RunUntil(game, heroX, 100, [] { return false; });  // the view settles: every stalactite in reach
-  ASSERT_EQ(stand_in::RecordsOf("Stalaktyt").size(), 8u);
+  ASSERT_EQ(level_play::RecordsOf("Stalaktyt").size(), 8u);
   std::vector<CStalactite*> stalactites;
   for (int i = 0; i < CTheGame::nIloscRun; ++i)
     if (auto* s = dynamic_cast<CStalactite*>(CTheGame::tabRun[i].lpObject)) stalactites.push_back(s);
@@ -174,10 +176,10 @@ TEST(RockPile, StalactitesHangHarmlessFallOnTheHeroAndRunOutWithOneReport) {
   CStalactite* first = stalactites[0];
   EXPECT_EQ(first->GetFlags(), kKindHarms);
   EXPECT_EQ(first->fFalling, 0);
-  stand_in::Toucher hanging(static_cast<int>(first->x), static_cast<int>(first->y) + 10);
+  level_play::MapProbe hanging(static_cast<int>(first->x), static_cast<int>(first->y) + 10);
   hanging.Enter();
   Tick(game);
-  EXPECT_EQ(hanging.found, nullptr);  // drawn, but in no map
+  EXPECT_EQ(hanging.actor, nullptr);  // drawn, but in no map
 
   // One falls from above the hero, speeding up by 1 a tick to 8, and harms what it meets.
   manager.FallStalaktyt(1);
@@ -194,11 +196,11 @@ TEST(RockPile, StalactitesHangHarmlessFallOnTheHeroAndRunOutWithOneReport) {
     steps.push_back(falling->y - before);
   }
   EXPECT_EQ(steps, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 8, 8}));
-  stand_in::Toucher below(static_cast<int>(heroX), static_cast<int>(falling->y + 8.0 + 10.0));
+  level_play::MapProbe below(static_cast<int>(heroX), static_cast<int>(falling->y + 8.0 + 10.0));
   below.Enter();
   Tick(game);
-  EXPECT_EQ(below.found, falling);
-  EXPECT_EQ(stand_in::RunPriority(falling), CStalactite::kRunPriority);
+  EXPECT_EQ(below.actor, falling);
+  EXPECT_EQ(level_play::RunPriority(falling), CStalactite::kRunPriority);
 
   // Asking for more than hang: the rest fall, one report, no more drops attempted.
   const std::string report = "CBossRockPileManager::FallStalaktyt:  ustawiono za malo stalaktytow";
@@ -210,19 +212,19 @@ TEST(RockPile, StalactitesHangHarmlessFallOnTheHeroAndRunOutWithOneReport) {
   EXPECT_EQ(std::count_if(stalactites.begin(), stalactites.end(), [](CStalactite* s) { return s->fFalling; }), 8);
 
   // A restart places the boss afresh; the fallen stalactites hang again but stay off the list.
-  CBossRockPile* boss = stand_in::RunningOf<CBossRockPile>("BossRockPile");
+  CBossRockPile* boss = level_play::RunningOf<CBossRockPile>("BossRockPile");
   ASSERT_NE(boss, nullptr);
   boss->nLives = 1;
   boss->fWait = 0;
   boss->fSleep = 1;
   g_fParkAll = g_fRestartLevel = 1;
   Tick(game, 3);
-  ASSERT_EQ(stand_in::RunningOf<CBossRockPile>("BossRockPile"), boss);
+  ASSERT_EQ(level_play::RunningOf<CBossRockPile>("BossRockPile"), boss);
   EXPECT_EQ(boss->nLives, 3);
   EXPECT_EQ(boss->fWait, 1);
   EXPECT_EQ(boss->fSleep, 0);
   EXPECT_EQ(falling->fFalling, 0);
-  EXPECT_EQ(stand_in::RunPriority(falling), CStalactite::kRunPriority);
+  EXPECT_EQ(level_play::RunPriority(falling), CStalactite::kRunPriority);
   EXPECT_EQ(manager.HangingCount(), 0);
   EXPECT_EQ(game.Close(), 0);
 }
@@ -231,8 +233,8 @@ TEST(RockPile, BadRecordsAreReportedOnce) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("BW01"));
   // Before anything is built: the boss loses its link, a stalactite its mark.
-  const int bossRecord = stand_in::RecordsOf("BossRockPile")[0];
-  const int unmarked = stand_in::RecordsOf("Stalaktyt")[4];
+  const int bossRecord = level_play::RecordsOf("BossRockPile")[0];
+  const int unmarked = level_play::RecordsOf("Stalaktyt")[4];
   (*g_lpLevel)[bossRecord].link = 0;
   (*g_lpLevel)[unmarked].status = 0;
   CBossRockPile* boss = MeetBoss(game, 700.0);
@@ -240,7 +242,7 @@ TEST(RockPile, BadRecordsAreReportedOnce) {
   EXPECT_EQ(boss->fWait, 1);
   RunUntil(game, 700.0, 100, [] { return false; });
   EXPECT_EQ(CObjectManager::FaultCount("CBossRockPile::Init:   Brak linkow!!!!!! "), 1);
-  EXPECT_EQ(stand_in::RunningObject(unmarked), nullptr);
+  EXPECT_EQ(level_play::RunningObject(unmarked), nullptr);
   EXPECT_GE(CObjectManager::FaultCount("BossRockPileManager: stalactite record " + std::to_string(unmarked) +
                                        " lacks its stalactite mark: not built"),
             1);  // offered on every tick, reported once

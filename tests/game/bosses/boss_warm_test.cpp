@@ -7,8 +7,10 @@
 
 #include <algorithm>
 
+#include "../test_frames.h"
 #include "../creatures/creatures_test_support.h"
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
+#include "../map_probe.h"
 #include "base/globals.h"
 #include "base/object_manager.h"
 #include "base/sprite_labels.h"
@@ -40,11 +42,11 @@ CBossWarm* Worm() {
 TEST(Worm, ComesUpBitesThrowsAndHidesAndDiesOfTheThirdHurtInAThrow) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("BW02"));
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   const double heroX = 300.0;  // left of every place
   ASSERT_TRUE(RunUntil(game, heroX, 50, [] { return Worm() != nullptr; }));
   CBossWarm* worm = Worm();
-  const std::vector<int> ring = stand_in::RecordsOf("BossWarm");  // the worm, then its places
+  const std::vector<int> ring = level_play::RecordsOf("BossWarm");  // the worm, then its places
   ASSERT_EQ(ring.size(), 3u);
   // Placed at the place nearest the start (x 550), as its own record's worm.
   EXPECT_EQ(worm->idWLevelu, ring[0]);
@@ -63,11 +65,11 @@ TEST(Worm, ComesUpBitesThrowsAndHidesAndDiesOfTheThirdHurtInAThrow) {
   ASSERT_TRUE(RunUntil(game, heroX, 300, [&] { return worm->IsIdle(); }));
 
   // The idle mound is in the actor map too.
-  stand_in::Toucher mound(static_cast<int>(worm->x), 440);
+  level_play::MapProbe mound(static_cast<int>(worm->x), 440);
   mound.Enter();
   Tick(game);
   if (worm->IsIdle()) {
-    EXPECT_EQ(mound.found, worm);
+    EXPECT_EQ(mound.actor, worm);
   }
 
   // Cycles at heroX: the first bite touches the hero (told as the hero tells it), so it
@@ -120,13 +122,13 @@ TEST(Worm, ComesUpBitesThrowsAndHidesAndDiesOfTheThirdHurtInAThrow) {
   EXPECT_EQ(worm->DrawnFrame(), worm->FrameCount() - 1);
   EXPECT_EQ(worm->fDie, 1);
   EXPECT_EQ(fBossDefeated, 0);
-  stand_in::Toucher corpse(static_cast<int>(worm->x), 440);
+  level_play::MapProbe corpse(static_cast<int>(worm->x), 440);
   corpse.Enter();
   Tick(game);
-  EXPECT_EQ(corpse.found, worm);  // still hurts
+  EXPECT_EQ(corpse.actor, worm);  // still hurts
   RunUntil(game, worm->x - 100.0, 60, [] { return false; });  // the view comes to it
-  stand_in::StepAndDraw(game, "");  // a tick with its display entries, then the frame
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("boss_warm.png").c_str()));
+  level_play::StepAndDraw(game, "");  // a tick with its display entries, then the frame
+  EXPECT_TRUE(test_frames::SaveShown("boss_warm"));
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -143,7 +145,7 @@ TEST(Worm, TouchingItHurtsTheHeroAndTellsTheWorm) {
   // The hero walks into the idle mound at 550.
   for (int i = 0; i < 20 && !g_lpKezo->fHit; ++i) {
     g_lpKezo->PlaceAt(worm->x, kGround);
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
   }
   EXPECT_EQ(g_lpKezo->fHit, 1);
   EXPECT_EQ(worm->fBitHero, 1);
@@ -153,7 +155,7 @@ TEST(Worm, TouchingItHurtsTheHeroAndTellsTheWorm) {
 TEST(Worm, BrokenRingsAreReportedOnceAndPlaceNoWorm) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("BW02"));
-  const std::vector<int> ring = stand_in::RecordsOf("BossWarm");
+  const std::vector<int> ring = level_play::RecordsOf("BossWarm");
   ASSERT_EQ(ring.size(), 3u);
   const int worm = ring[0], east = ring[1], west = ring[2];
   Level& level = *g_lpLevel;

@@ -1,7 +1,7 @@
 // What the boss tests share: a probe for a boss's body in the actor map, the hero kept
 // out of harm and placed, and a step that keeps the hero at a distance from a boss.
 #pragma once
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
 #include "base/globals.h"
 #include "hero/kezo.h"
 #include "vidrane/cmanager.h"
@@ -42,7 +42,7 @@ inline void MakeHeroImmortal() {
 // One tick and frame with the hero standing dx from the boss.
 inline void StepBeside(scenario::Game& game, const CTheGame& boss, double dx) {
   g_lpKezo->dX = boss.x + dx;
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
 }
 
 }  // namespace bosses_test

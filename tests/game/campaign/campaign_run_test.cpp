@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../test_frames.h"
 #include "base/globals.h"
 #include "campaign_test_support.h"
 #include "frontend/kezo_on_the_map.h"
@@ -83,16 +84,16 @@ TEST(Campaign, DISABLED_EveryEntranceInOrderThenTheSlotLoadsWithEveryEntranceDon
       while (game.Read().mode == scenario::Mode::Game && played.size() < row.levels.size() + 1) {
         played.push_back(game.Read().level);
         char name[48];
-        std::snprintf(name, sizeof name, "%02d-%s-end.png", ++shot, played.back().c_str());
+        std::snprintf(name, sizeof name, "%02d-%s-end", ++shot, played.back().c_str());
         // A level of a group: the hero's key sequence of the level's exit. A boss level:
         // the hero walks into the exit behind the boss (the bosses are not fought here).
         int x = 0, y = 0;
         if (row.levels.size() == 1 && row.entry != 1 && campaign_test::ExitMarker(x, y)) {
           campaign_test::MoveNearExit(game);
-          EXPECT_TRUE(game.SaveFrame(campaign_test::KeptFile(name)));
+          EXPECT_TRUE(test_frames::Save(game, name));
           ASSERT_TRUE(campaign_test::WalkIntoExit(game)) << played.back();
         } else {
-          EXPECT_TRUE(game.SaveFrame(campaign_test::KeptFile(name)));
+          EXPECT_TRUE(test_frames::Save(game, name));
           campaign_test::TypeSequence(game, "2551");
           ASSERT_TRUE(campaign_test::RunUntilLevelLeft(game, 5)) << played.back();
         }
@@ -103,7 +104,7 @@ TEST(Campaign, DISABLED_EveryEntranceInOrderThenTheSlotLoadsWithEveryEntranceDon
       EXPECT_NE((*g_lpMap->MapLevel(0))[EntranceRecord(row.entry)].status & menu_test::kEntranceDone, 0);
     }
     Step(game, 5);
-    EXPECT_TRUE(game.SaveFrame(campaign_test::KeptFile("99-map-at-the-end.png")));
+    EXPECT_TRUE(test_frames::Save(game, "99-map-at-the-end"));
     // Out through the menu: Escape, exit, yes.
     OnKeyDown(win::VK_ESCAPE, 0);
     Step(game);
@@ -128,7 +129,7 @@ TEST(Campaign, DISABLED_EveryEntranceInOrderThenTheSlotLoadsWithEveryEntranceDon
   Press(game, "space");  // slot 1
   ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
   Step(game, 60);
-  EXPECT_TRUE(game.SaveFrame(campaign_test::KeptFile("99-loaded-map.png")));
+  EXPECT_TRUE(test_frames::Save(game, "99-loaded-map"));
   for (const campaign_test::Entry& row : campaign_test::Campaign()) {
     const int entrance = EntranceRecord(row.entry);
     ASSERT_GT(entrance, 0) << row.entry;

@@ -16,9 +16,6 @@ struct Entry {
 // Every entry of the main map, in the order the campaign walks them.
 const std::vector<Entry>& Campaign();
 
-// A file in the test program's own temporary folder.
-std::string KeptFile(const std::string& name);
-
 // The x and y of the exit marker that the level's entrance 0 leads to (the first link
 // after the "StartLevel" record of frame 0); false when the level has none.
 bool ExitMarker(int& x, int& y);

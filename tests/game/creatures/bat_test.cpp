@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
 #include "base/object_manager.h"
 #include "creatures/bat.h"
 #include "creatures/bat_manager.h"
@@ -14,18 +15,18 @@
 
 namespace {
 
-CBat* BatOf(int record) { return dynamic_cast<CBat*>(stand_in::RunningObject(record)); }
+CBat* BatOf(int record) { return dynamic_cast<CBat*>(level_play::RunningObject(record)); }
 
 TEST(Bat, FluttersInsideItsBoxAndTheHangingOneWaitsForTheHero) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("BAT01"));
   EXPECT_EQ(g_lpBatManager->TypesPresent(), 3);
   EXPECT_NE(g_lpBatManager->HangSprite(), nullptr);
-  const std::vector<int> flutterers = stand_in::RecordsOf("Bat1");
-  const std::vector<int> hangers = stand_in::RecordsOf("Bat2");
+  const std::vector<int> flutterers = level_play::RecordsOf("Bat1");
+  const std::vector<int> hangers = level_play::RecordsOf("Bat2");
   ASSERT_EQ(flutterers.size(), 1u);
   ASSERT_EQ(hangers.size(), 1u);
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   CBat* bat = BatOf(flutterers[0]);
   ASSERT_NE(bat, nullptr);  // in the band beyond the view's right edge
   EXPECT_FALSE(g_lpLevel->objects[flutterers[0]].is_active());
@@ -34,7 +35,7 @@ TEST(Bat, FluttersInsideItsBoxAndTheHangingOneWaitsForTheHero) {
   EXPECT_EQ(BatOf(hangers[0]), nullptr);  // too far yet
   double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
   for (int i = 0; i < 300; ++i) {
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     left = std::min(left, bat->x), right = std::max(right, bat->x);
     top = std::min(top, bat->y), bottom = std::max(bottom, bat->y);
   }
@@ -47,7 +48,7 @@ TEST(Bat, FluttersInsideItsBoxAndTheHangingOneWaitsForTheHero) {
   // Walking right brings the hanging bat into the band: it hangs until the hero is near.
   CBat* hanger = nullptr;
   for (int i = 0; i < 200 && !hanger; ++i) {
-    stand_in::StepAndDraw(game, "right");
+    level_play::StepAndDraw(game, "right");
     hanger = BatOf(hangers[0]);
   }
   ASSERT_NE(hanger, nullptr);
@@ -55,7 +56,7 @@ TEST(Bat, FluttersInsideItsBoxAndTheHangingOneWaitsForTheHero) {
   EXPECT_EQ(hanger->x, 700.0);
   int woke = 0;
   for (int i = 0; i < 300 && !woke; ++i) {
-    stand_in::StepAndDraw(game, "right");
+    level_play::StepAndDraw(game, "right");
     if (hanger->fStarting) woke = 1;
   }
   ASSERT_EQ(woke, 1);
@@ -63,13 +64,13 @@ TEST(Bat, FluttersInsideItsBoxAndTheHangingOneWaitsForTheHero) {
   EXPECT_LT(dx * dx + dy * dy, 14400.0 + 2000.0);  // about 120 pixels from the hero
   int arrived = 0;
   for (int i = 0; i < 100 && !arrived; ++i) {
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     arrived = hanger->fFlying;
   }
   EXPECT_EQ(arrived, 1);
   EXPECT_LT(std::abs(hanger->x - 640.0), 8.0);  // at its box's centre, horizontally
   // The frame the last step drew (drawing another would show an empty display list).
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("bats.png").c_str()));
+  EXPECT_TRUE(test_frames::SaveShown("bats"));
   EXPECT_GT(std::abs(bat->x - hanger->x), 0.0);
   EXPECT_EQ(game.Close(), 0);
 }
@@ -77,15 +78,15 @@ TEST(Bat, FluttersInsideItsBoxAndTheHangingOneWaitsForTheHero) {
 TEST(Bat, AnyHitKillsItItDropsAPowerUpAndIsNeverReturned) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("BAT01"));
-  const int record = stand_in::RecordsOf("Bat1")[0];
-  stand_in::StepAndDraw(game, "");
+  const int record = level_play::RecordsOf("Bat1")[0];
+  level_play::StepAndDraw(game, "");
   CBat* bat = BatOf(record);
   ASSERT_NE(bat, nullptr);
   EXPECT_EQ(bat->Hit(-2.0, 0.01), 1);  // the weakest hit kills
   EXPECT_EQ(bat->fDead, 1);
   const int before = CTheGame::nIloscRun;
   const double x = bat->x, y = bat->y;
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(bat->fDropPending, 0);
   bool dropped = false;
   for (int i = 0; i < CTheGame::nIloscRun; ++i)
@@ -94,8 +95,8 @@ TEST(Bat, AnyHitKillsItItDropsAPowerUpAndIsNeverReturned) {
   EXPECT_TRUE(dropped);
   EXPECT_GE(CTheGame::nIloscRun, before);
   // It falls off the screen, parks, and its record stays out of the level.
-  for (int i = 0; i < 400; ++i) stand_in::StepAndDraw(game, "");
-  EXPECT_EQ(stand_in::RunningObject(record), nullptr);
+  for (int i = 0; i < 400; ++i) level_play::StepAndDraw(game, "");
+  EXPECT_EQ(level_play::RunningObject(record), nullptr);
   EXPECT_FALSE(g_lpLevel->objects[record].is_active());
   EXPECT_EQ(game.Close(), 0);
 }
@@ -103,9 +104,9 @@ TEST(Bat, AnyHitKillsItItDropsAPowerUpAndIsNeverReturned) {
 TEST(Bat, ABatWithoutItsBoxIsReportedAndFluttersWhereItIs) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("BAT02"));
-  const std::vector<int> records = stand_in::RecordsOf("Bat1");
+  const std::vector<int> records = level_play::RecordsOf("Bat1");
   ASSERT_EQ(records.size(), 2u);
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(CObjectManager::FaultCount("UWAGA  CBat::Init brak pierwszego linku"), 1);
   EXPECT_EQ(CObjectManager::FaultCount("UWAGA  CBat::Init brak drugiego linku"), 1);
   for (int record : records) {
@@ -113,7 +114,7 @@ TEST(Bat, ABatWithoutItsBoxIsReportedAndFluttersWhereItIs) {
     ASSERT_NE(bat, nullptr);
     EXPECT_EQ(bat->dHalfWidth, 10.0);
     const double x0 = bat->x;
-    for (int i = 0; i < 50; ++i) stand_in::StepAndDraw(game, "");
+    for (int i = 0; i < 50; ++i) level_play::StepAndDraw(game, "");
     EXPECT_LT(std::abs(bat->x - x0), 40.0);
   }
   EXPECT_EQ(game.Close(), 0);

@@ -6,7 +6,9 @@
 
 #include <cmath>
 
+#include "../test_frames.h"
 #include "bees_test_support.h"
+#include "../map_probe.h"
 #include "creatures/bee_hive.h"
 #include "creatures/bee_swarm.h"
 #include "creatures/bee_swarm_manager.h"
@@ -19,7 +21,7 @@ namespace {
 using bees_test::EntriesOf;
 using bees_test::StepUntil;
 
-CBeeSwarm* SwarmOf(int record) { return dynamic_cast<CBeeSwarm*>(stand_in::RunningObject(record)); }
+CBeeSwarm* SwarmOf(int record) { return dynamic_cast<CBeeSwarm*>(level_play::RunningObject(record)); }
 
 // BE01 with its high hive built and the hero held still 9.5 pixels right of it, which lets
 // the swarm out.
@@ -32,13 +34,13 @@ struct Released {
 Released ReleaseHighSwarm(scenario::Game& game) {
   Released r;
   if (!game.Start("BE01")) return r;
-  stand_in::StepAndDraw(game, "");
-  r.hive = stand_in::RunningOf<CBeeHive>("BeeHive");
-  r.swarmRecord = stand_in::RecordsOf("BeeSwarm")[0];
+  level_play::StepAndDraw(game, "");
+  r.hive = level_play::RunningOf<CBeeHive>("BeeHive");
+  r.swarmRecord = level_play::RecordsOf("BeeSwarm")[0];
   if (!r.hive) return r;
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   g_lpKezo->PlaceAt(r.hive->x + 9.5, 448.0);
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   r.swarm = SwarmOf(r.swarmRecord);
   return r;
 }
@@ -68,27 +70,27 @@ TEST(BeeSwarm, EmergesHoversOnceThenChasesAndClingsToTheHero) {
   EXPECT_EQ(s.o_lpTarget, g_lpKezo);
 
   // It flies at 4.5 a tick towards a point 35 above the hero and then sits on him.
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_NEAR(std::hypot(s.vx, s.vy), 4.5, 1e-9);
   StepUntil(game, [&] { return s.fClinging == 1; }, 100);
   ASSERT_EQ(s.fClinging, 1);
-  stand_in::Toucher touch(static_cast<int>(g_lpKezo->dX), static_cast<int>(g_lpKezo->dY));
+  level_play::MapProbe touch(static_cast<int>(g_lpKezo->dX), static_cast<int>(g_lpKezo->dY));
   touch.Enter();
   for (int i = 0; i < 3; ++i) {
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     EXPECT_EQ(s.x, g_lpKezo->dX);
     EXPECT_EQ(s.y, g_lpKezo->dY);
     EXPECT_EQ(s.dDrawOffset, -40.0);
   }
   // Its collision box sits on the hero's point while its bees are drawn above him.
-  EXPECT_EQ(touch.found, &s);
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("bee_swarm.png").c_str()));
+  EXPECT_EQ(touch.actor, &s);
+  EXPECT_TRUE(test_frames::SaveShown("bee_swarm"));
 
   // Struck now, the hive still falls and drops, and lets out nothing more.
   const int entries = EntriesOf(&s);
   r.hive->Kill(-25.0);
   StepUntil(game, [&] { return r.hive->fCrashed == 1; }, 100);
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(r.hive->x, x0) << "the hive falls straight down";
   EXPECT_EQ(EntriesOf(&s), entries);
   EXPECT_EQ(s.fAttackAtOnce, 0);
@@ -119,7 +121,7 @@ TEST(BeeSwarm, ThreeStrikesScatterItTheFourthKillsAndAStrikeWhileItEmergesDoesNo
     EXPECT_EQ(s.nStrikesLeft, 3 - strike);
     EXPECT_EQ(s.Kill(-10.0), 1);  // struck again while scattering: nothing
     EXPECT_EQ(s.nStrikesLeft, 3 - strike);
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     // 20 up as the scatter starts, then knocked away up and left, braking by 0.9.
     EXPECT_NEAR(s.y, y0 - 20.0 - 13.5, 1e-5);  // the brakes are read as floats
     const int scattered = StepUntil(game, [&] { return s.fScatter == 0; }, 100);
@@ -131,7 +133,7 @@ TEST(BeeSwarm, ThreeStrikesScatterItTheFourthKillsAndAStrikeWhileItEmergesDoesNo
   EXPECT_EQ(s.fDying, 1);
   EXPECT_EQ(s.fScatter, 0);
   // The die sprite runs once; then it parks and leaves the run list, its record untouched.
-  const int died = StepUntil(game, [&] { return stand_in::RunningObject(r.swarmRecord) == nullptr; }, 100);
+  const int died = StepUntil(game, [&] { return level_play::RunningObject(r.swarmRecord) == nullptr; }, 100);
   EXPECT_LT(died, 40);
   EXPECT_EQ(s.fPark, 1);
   EXPECT_EQ(s.fInPlay, 0);
@@ -162,18 +164,18 @@ TEST(BeeSwarm, ChasesTheNearestCreatureButNeverItsOwnHiveAndLooksAgainWhenItLeav
   ASSERT_EQ(s.fClinging, 1);
   // However far its target moves, it is on it the next tick, drawn 10 above it.
   creature.x += 150.0;
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(s.x, creature.x);
   EXPECT_EQ(s.dDrawOffset, -10.0);
   // The creature leaves play: the swarm turns to the hero.
   creature.fLeave = 1;
   StepUntil(game, [&] { return EntriesOf(&creature) == 0; }, 5);
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(s.o_lpTarget, g_lpKezo);
   EXPECT_EQ(s.fClinging, 0);
   hiveLike.fLeave = 1;
-  stand_in::StepAndDraw(game, "");
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -183,7 +185,7 @@ TEST(BeeSwarm, ASecondReleaseWhileInPlayPlacesItAgainWithItsOneRunEntry) {
   ASSERT_NE(r.swarm, nullptr);
   CBeeSwarm& s = *r.swarm;
   StepUntil(game, [&] { return s.fAttack == 1; }, 100);
-  for (int i = 0; i < 5; ++i) stand_in::StepAndDraw(game, "");
+  for (int i = 0; i < 5; ++i) level_play::StepAndDraw(game, "");
   g_lpBeeSwarmManager->builder(r.swarmRecord, r.hive->idWLevelu, 300, 300, 1);
   EXPECT_EQ(s.fShow, 1);
   EXPECT_EQ(s.fAttack, 0);
@@ -191,7 +193,7 @@ TEST(BeeSwarm, ASecondReleaseWhileInPlayPlacesItAgainWithItsOneRunEntry) {
   EXPECT_EQ(s.fAttackAtOnce, 1);
   EXPECT_EQ(EntriesOf(&s), 1);
   // Its show's frames last two ticks: it runs once a tick.
-  for (int i = 0; i < 4; ++i) stand_in::StepAndDraw(game, "");
+  for (int i = 0; i < 4; ++i) level_play::StepAndDraw(game, "");
   EXPECT_EQ(s.nFrame1, 2);
   EXPECT_EQ(game.Close(), 0);
 }

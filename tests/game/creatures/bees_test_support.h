@@ -3,7 +3,7 @@
 #pragma once
 #include <functional>
 
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
 
 namespace bees_test {
 
@@ -12,7 +12,7 @@ namespace bees_test {
 inline int StepUntil(scenario::Game& game, const std::function<bool()>& done, int max, const std::string& keys = "") {
   int steps = 0;
   while (!done() && steps < max) {
-    stand_in::StepAndDraw(game, keys);
+    level_play::StepAndDraw(game, keys);
     ++steps;
   }
   return steps;

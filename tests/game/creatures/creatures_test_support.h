@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
 #include "objects/nut.h"
 #include "objects/nut_manager.h"
 
@@ -13,7 +13,7 @@ namespace creatures_test {
 
 template <class T>
 T* CreatureOf(int record) {
-  return dynamic_cast<T*>(stand_in::RunningObject(record));
+  return dynamic_cast<T*>(level_play::RunningObject(record));
 }
 
 // The pool's nuts that shooter launched, newest last by ring order from the ring index.
@@ -25,12 +25,6 @@ inline std::vector<CNut*> ShotsOf(const CTheGame* shooter) {
     if (nut->m_lpShooter == shooter) shots.push_back(nut);
   }
   return shots;
-}
-
-inline std::string FramePath(const std::string& name) {
-  const char* folder = std::getenv("ZEMBRA_TEMP");
-  const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path().string();
-  return (dir / ("creatures_" + name + ".png")).string();
 }
 
 }  // namespace creatures_test

@@ -21,8 +21,8 @@ inline int SoundIdOf(CSoundLabels& labels, const char* label) {
 
 // The hero held at x on the ground, out of play, until the camera has come along.
 inline void WatchFrom(scenario::Game& game, double x, int ticks = 200) {
-  stand_in::HeroOutOfPlay();
-  stand_in::MoveHero(game, x, 440.0, ticks);
+  level_play::HeroOutOfPlay();
+  level_play::MoveHero(game, x, 440.0, ticks);
 }
 
 }  // namespace figure_flyers_test

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <vector>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
+#include "../map_probe.h"
 #include "creatures/fire_arm.h"
 #include "objects/nut.h"
 #include "test_support.h"
@@ -17,14 +19,14 @@
 
 namespace {
 
-using stand_in::StepUntil;
+using level_play::StepUntil;
 
 TEST(FireArm, StandsUntilItShootsTowardsTheHeroAndTurnsAtTheWall) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("FT01"));
-  const int record = stand_in::RecordsOf("FireArm")[0];
-  stand_in::StepAndDraw(game, "");
-  CFireArm* arm = stand_in::RunningOf<CFireArm>("FireArm");
+  const int record = level_play::RecordsOf("FireArm")[0];
+  level_play::StepAndDraw(game, "");
+  CFireArm* arm = level_play::RunningOf<CFireArm>("FireArm");
   ASSERT_NE(arm, nullptr);  // its level sprite lies in the band beyond the view
   EXPECT_FALSE(g_lpLevel->objects[record].is_active());
   EXPECT_EQ(arm->GetFlags(), kKindHarms);
@@ -44,17 +46,17 @@ TEST(FireArm, StandsUntilItShootsTowardsTheHeroAndTurnsAtTheWall) {
   EXPECT_NEAR(arm->y, 446.0, 1.0);
 
   // Its body harms the hero where it stands.
-  stand_in::Toucher body(static_cast<int>(arm->x), static_cast<int>(arm->y) - 10);
+  level_play::MapProbe body(static_cast<int>(arm->x), static_cast<int>(arm->y) - 10);
   body.Enter();
-  stand_in::StepAndDraw(game, "");
-  EXPECT_EQ(body.found, arm);
+  level_play::StepAndDraw(game, "");
+  EXPECT_EQ(body.actor, arm);
 
   // Walking left it meets the block (352 to 400) with its head 20 pixels ahead, and turns.
   double leftmost = arm->x;
   bool turned = false;
   for (int i = 0; i < 800 && !turned; ++i) {
     const double before = arm->vx;
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     leftmost = std::min(leftmost, arm->x);
     turned = before < 0.0 && arm->vx > 0.0 && arm->fWalking;
   }
@@ -68,8 +70,8 @@ TEST(FireArm, StandsUntilItShootsTowardsTheHeroAndTurnsAtTheWall) {
 TEST(FireArm, LaysARowOfHarmfulFlamesThatBurnOutOneAfterAnother) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("FT01"));
-  stand_in::StepAndDraw(game, "");
-  CFireArm* arm = stand_in::RunningOf<CFireArm>("FireArm");
+  level_play::StepAndDraw(game, "");
+  CFireArm* arm = level_play::RunningOf<CFireArm>("FireArm");
   ASSERT_NE(arm, nullptr);
   ASSERT_TRUE(StepUntil(game, 2000, [&] { return arm->fFlamesOn == 1; }));
   // Laid this tick, in front of it at its sixth shooting frame.
@@ -84,18 +86,18 @@ TEST(FireArm, LaysARowOfHarmfulFlamesThatBurnOutOneAfterAnother) {
     EXPECT_EQ(arm->arrayFlames[i].nY, first.nY) << i;
     EXPECT_EQ(arm->arrayFlames[i].fActive, 1) << i;
   }
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("fire_arm.png").c_str()));
+  EXPECT_TRUE(test_frames::SaveShown("fire_arm"));
 
   // The last flame of the row harms from the moment it is laid, at frame 0.
   const FireArmFlame last = arm->arrayFlames[arm->FlameCount() - 1];
-  stand_in::Toucher flame(last.nX, last.nY - 8);
+  level_play::MapProbe flame(last.nX, last.nY - 8);
   flame.Enter();
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   // The same frame may lay the row again: count from the tick the first flame shows 1.
   ASSERT_TRUE(StepUntil(game, 4, [&] { return arm->arrayFlames[0].nFrame == 1; }));
-  ASSERT_NE(flame.found, nullptr);
-  EXPECT_EQ(flame.found, arm->lpFlameOwner);
-  EXPECT_EQ(flame.found->GetFlags(), kKindHarms);
+  ASSERT_NE(flame.actor, nullptr);
+  EXPECT_EQ(flame.actor, arm->lpFlameOwner);
+  EXPECT_EQ(flame.actor->GetFlags(), kKindHarms);
 
   // Each flame goes out as its frame reaches the sprite's 12, two ticks after its neighbour.
   std::vector<int> outAt(static_cast<std::size_t>(arm->FlameCount()), -1);
@@ -103,7 +105,7 @@ TEST(FireArm, LaysARowOfHarmfulFlamesThatBurnOutOneAfterAnother) {
     for (int i = 0; i < arm->FlameCount(); ++i)
       if (!arm->arrayFlames[i].fActive && outAt[static_cast<std::size_t>(i)] < 0)
         outAt[static_cast<std::size_t>(i)] = tick;
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
   }
   for (int i = 0; i < arm->FlameCount(); ++i) EXPECT_EQ(outAt[static_cast<std::size_t>(i)], 12 + 2 * i) << i;
   EXPECT_EQ(arm->fFlamesOn, 1);  // burnt out, not cleared
@@ -113,18 +115,18 @@ TEST(FireArm, LaysARowOfHarmfulFlamesThatBurnOutOneAfterAnother) {
 TEST(FireArm, StepsDownOntoTheGroundAndTurnsAtALedgeWithTheHeroNear) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("FT01"));
-  stand_in::StepAndDraw(game, "");
-  CFireArm* arm = stand_in::RunningOf<CFireArm>("FireArm");
+  level_play::StepAndDraw(game, "");
+  CFireArm* arm = level_play::RunningOf<CFireArm>("FireArm");
   ASSERT_NE(arm, nullptr);
   // Standing a few pixels above the ground it steps down onto it, not up.
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   g_lpKezo->PlaceAt(700.0, 440.0);
   arm->x = 700.0;
   arm->y = 441.0;
   arm->vy = 0.0;
   double highest = arm->y;
   for (int i = 0; i < 10; ++i) {
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     highest = std::min(highest, arm->y);
   }
   EXPECT_EQ(highest, 441.0);
@@ -137,7 +139,7 @@ TEST(FireArm, StepsDownOntoTheGroundAndTurnsAtALedgeWithTheHeroNear) {
   double rightmost = arm->x;
   bool turned = false;
   for (int i = 0; i < 300 && !turned; ++i) {
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     rightmost = std::max(rightmost, arm->x);
     turned = arm->vx < 0.0;
   }
@@ -146,7 +148,7 @@ TEST(FireArm, StepsDownOntoTheGroundAndTurnsAtALedgeWithTheHeroNear) {
   EXPECT_EQ(arm->fShooting, 0);
   EXPECT_GE(rightmost, 762.0);
   EXPECT_LE(rightmost, 768.0);
-  for (int i = 0; i < 20; ++i) stand_in::StepAndDraw(game, "");
+  for (int i = 0; i < 20; ++i) level_play::StepAndDraw(game, "");
   EXPECT_LT(arm->x, rightmost - 15.0);
   EXPECT_NEAR(arm->y, 446.0, 1.0);  // it did not fall
   EXPECT_EQ(game.Close(), 0);

@@ -3,7 +3,9 @@
 // frame with a speed from its ring. Neither can be hurt.
 #include <gtest/gtest.h>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
+#include "../map_probe.h"
 #include "creatures/cannon_plant.h"
 #include "creatures/piranha.h"
 #include "test_support.h"
@@ -14,20 +16,20 @@ namespace {
 TEST(Piranha, LeapsAtItsIntervalRisesSlowsAndSplashesBackIn) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("FIX01"));
-  stand_in::StepAndDraw(game, "");
-  CPiranha* piranha = stand_in::RunningOf<CPiranha>("Piranha");
+  level_play::StepAndDraw(game, "");
+  CPiranha* piranha = level_play::RunningOf<CPiranha>("Piranha");
   ASSERT_NE(piranha, nullptr);
   EXPECT_EQ(piranha->nInterval, 40);
   EXPECT_DOUBLE_EQ(piranha->dJumpSpeed, 6.0);  // frame 1
   EXPECT_EQ(piranha->Hit(3.0, 100.0), 0);
   EXPECT_EQ(piranha->GetFlags(), CPiranha::kCauldronKind);
   // Runs after every other object of a tick, as the hero does.
-  stand_in::Toucher touch(450, 440);
+  level_play::MapProbe touch(450, 440);
   touch.Enter();
-  stand_in::StepAndDraw(game, "");
-  ASSERT_NE(touch.found, nullptr);
-  EXPECT_EQ(touch.found->GetFlags(), CPiranha::kCauldronKind);
-  while (!piranha->fLeaping && piranha->nTicks < 100) stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
+  ASSERT_NE(touch.actor, nullptr);
+  EXPECT_EQ(touch.actor->GetFlags(), CPiranha::kCauldronKind);
+  while (!piranha->fLeaping && piranha->nTicks < 100) level_play::StepAndDraw(game, "");
   ASSERT_EQ(piranha->fLeaping, 1);
   EXPECT_EQ(piranha->nTicks, 41);  // the Run on which the counter was 40 started it
   const double cauldronTop = piranha->y - 12.0;
@@ -37,11 +39,11 @@ TEST(Piranha, LeapsAtItsIntervalRisesSlowsAndSplashesBackIn) {
     highest = std::min(highest, piranha->dBodyY);
     if (ticks == 6) {
       // What the hero would meet where the body was: the harmful body, not the cauldron.
-      ASSERT_NE(touch.found, nullptr);
-      EXPECT_EQ(touch.found->GetFlags(), CPiranha::kBodyKind);
+      ASSERT_NE(touch.actor, nullptr);
+      EXPECT_EQ(touch.actor->GetFlags(), CPiranha::kBodyKind);
     }
     touch.MoveTo(450, static_cast<int>(piranha->dBodyY));
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     ++ticks;
   }
   // 6 pixels a tick braked by 0.5: up for 12 ticks, down until it falls faster than 6.
@@ -56,8 +58,8 @@ TEST(CannonPlant, WaitsWarnsAndFiresAtItsFrameTowardsItsTarget) {
   ASSERT_TRUE(game.Start("FIX01"));
   CCannonPlant* plant = nullptr;
   for (int i = 0; i < 300 && !plant; ++i) {
-    stand_in::StepAndDraw(game, "right");
-    plant = stand_in::RunningOf<CCannonPlant>("Dzialo");
+    level_play::StepAndDraw(game, "right");
+    plant = level_play::RunningOf<CCannonPlant>("Dzialo");
   }
   ASSERT_NE(plant, nullptr);
   EXPECT_EQ(plant->nShootPhase, 4);
@@ -70,7 +72,7 @@ TEST(CannonPlant, WaitsWarnsAndFiresAtItsFrameTowardsItsTarget) {
   EXPECT_LT(plant->nExtraWait, 150);
   int waited = 0;
   while (!plant->fFiring && waited < 300) {
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     ++waited;
   }
   ASSERT_EQ(plant->fFiring, 1);
@@ -78,12 +80,12 @@ TEST(CannonPlant, WaitsWarnsAndFiresAtItsFrameTowardsItsTarget) {
   EXPECT_LE(waited, 76 + 150);
   int firing = 0;
   while (plant->fFiring && firing < 20) {
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     ++firing;
   }
   EXPECT_EQ(firing, 8);  // the firing animation's frames
   EXPECT_EQ(plant->nWait, 0);
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("cannon_plant.png").c_str()));
+  EXPECT_TRUE(test_frames::SaveShown("cannon_plant"));
   EXPECT_EQ(game.Close(), 0);
 }
 

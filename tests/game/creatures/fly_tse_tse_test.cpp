@@ -3,6 +3,7 @@
 // stays parked without a sound.
 #include <gtest/gtest.h>
 
+#include "../test_frames.h"
 #include "creatures/fly_tse_tse.h"
 #include "creatures/fly_tse_tse_manager.h"
 #include "figure_flyers_test_support.h"
@@ -26,7 +27,7 @@ class FlyTseTseTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(game.Start("MO01"));
     figure_flyers_test::WatchFrom(game, 700.0);
-    fly = stand_in::RunningOf<CFlyTseTse>("Mucha");
+    fly = level_play::RunningOf<CFlyTseTse>("Mucha");
     ASSERT_NE(fly, nullptr);
   }
   int SoundId(const char* label) { return figure_flyers_test::SoundIdOf(g_lpFlyTseTseManager->SoundTable(), label); }
@@ -36,7 +37,7 @@ class FlyTseTseTest : public ::testing::Test {
 };
 
 TEST_F(FlyTseTseTest, BuzzesWhileItFliesStopsWhenItParksAndBuzzesAgainOnWaking) {
-  EXPECT_EQ(stand_in::RunPriority(fly), CFlyTseTse::kRunPriority);
+  EXPECT_EQ(level_play::RunPriority(fly), CFlyTseTse::kRunPriority);
   EXPECT_EQ(fly->nFigure, 1);  // frame 0: the swing, its route to the left and below
   EXPECT_EQ(fly->dHalfX, -100.0);
   EXPECT_EQ(fly->dHalfY, 100.0);
@@ -49,15 +50,15 @@ TEST_F(FlyTseTseTest, BuzzesWhileItFliesStopsWhenItParksAndBuzzesAgainOnWaking) 
   EXPECT_EQ(fly->nCounter, counter + 1);
   EXPECT_EQ(ShownFrame(fly->lpSprFly), counter % fly->lpSprFly->phases);
   game.Frame();  // drops what the ticks without frames entered
-  stand_in::StepAndDraw(game, "");
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("fly.png").c_str()));
+  level_play::StepAndDraw(game, "");
+  EXPECT_TRUE(test_frames::SaveShown("fly"));
 
   // Far away it parks and falls silent.
-  for (int i = 0; i < 400 && stand_in::RunPriority(fly) != kRunParked; ++i) {
+  for (int i = 0; i < 400 && level_play::RunPriority(fly) != kRunParked; ++i) {
     g_lpKezo->PlaceAt(2300.0, 440.0);
     game.Run(1);
   }
-  ASSERT_EQ(stand_in::RunPriority(fly), kRunParked);
+  ASSERT_EQ(level_play::RunPriority(fly), kRunParked);
   EXPECT_EQ(KezoSoundRuler::IsSourcePlaying(fly->nSource), 0);
   // Waking gives its priority back and starts the buzz from the beginning; the wing cycle
   // goes on where it stopped.
@@ -85,14 +86,14 @@ TEST_F(FlyTseTseTest, AKilledFlyShowsItsDieSpriteOnceFallsAndStaysParkedInSilenc
     EXPECT_EQ(ShownFrame(fly->lpSprDie), std::min(i, frames - 1));
     EXPECT_EQ(fly->fDropPending, 0);
   }
-  for (int i = 0; i < 200 && stand_in::RunPriority(fly) != kRunParked; ++i) game.Run(1);
-  ASSERT_EQ(stand_in::RunPriority(fly), kRunParked);
+  for (int i = 0; i < 200 && level_play::RunPriority(fly) != kRunParked; ++i) game.Run(1);
+  ASSERT_EQ(level_play::RunPriority(fly), kRunParked);
   EXPECT_EQ(KezoSoundRuler::IsSourcePlaying(fly->nSource), 0);
   EXPECT_EQ(fly->WakeUp(), kRunParked);
   EXPECT_EQ(KezoSoundRuler::IsSourcePlaying(fly->nSource), 0);
   const int record = fly->idWLevelu;
   game.Run(200);
-  EXPECT_EQ(stand_in::RunningObject(record), nullptr);
+  EXPECT_EQ(level_play::RunningObject(record), nullptr);
   EXPECT_FALSE(g_lpLevel->objects[record].is_active());
   EXPECT_EQ(game.Close(), 0);
 }

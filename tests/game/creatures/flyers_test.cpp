@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
 #include "creatures/eagle.h"
 #include "creatures/eagle_manager.h"
 #include "creatures/ghost.h"
@@ -17,18 +18,18 @@ namespace {
 TEST(Eagle, PatrolsSwoopsToJustAboveTheHeroAndCannotBeHurt) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("FLY01"));
-  stand_in::StepAndDraw(game, "");
-  CEagle* eagle = stand_in::RunningOf<CEagle>("Eagle");
+  level_play::StepAndDraw(game, "");
+  CEagle* eagle = level_play::RunningOf<CEagle>("Eagle");
   ASSERT_NE(eagle, nullptr);
   EXPECT_EQ(eagle->nFacingLeft, 1);
   EXPECT_EQ(eagle->Hit(5.0, 100.0), 0);
   EXPECT_EQ(eagle->Kill(5.0), 0);
   const double startX = eagle->x;
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_DOUBLE_EQ(eagle->x, startX - 2.0);
   int ticks = 0;
   while (!eagle->fSwooping && ticks < 200) {
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     ++ticks;
   }
   ASSERT_EQ(eagle->fSwooping, 1);
@@ -38,7 +39,7 @@ TEST(Eagle, PatrolsSwoopsToJustAboveTheHeroAndCannotBeHurt) {
   EXPECT_DOUBLE_EQ(eagle->dSwoopDepth, g_lpKezo->dY - 20.0 - 330.0);
   double lowest = 0;
   while (eagle->fSwooping && ticks < 400) {
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     lowest = std::max(lowest, eagle->y);
     ++ticks;
   }
@@ -49,7 +50,7 @@ TEST(Eagle, PatrolsSwoopsToJustAboveTheHeroAndCannotBeHurt) {
   // Out of the view it turns back towards the hero.
   int turned = 0;
   for (int i = 0; i < 300 && !turned; ++i) {
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     turned = eagle->nFacingLeft == 0 && eagle->vx > 0;
   }
   EXPECT_EQ(turned, 1);
@@ -61,8 +62,8 @@ TEST(Ghost, ComesOutBehindTheHerosBackAndHidesWhenHeFacesIt) {
   ASSERT_TRUE(game.Start("FLY01"));
   CGhost* ghost = nullptr;
   for (int i = 0; i < 600 && !ghost; ++i) {
-    stand_in::StepAndDraw(game, "right");
-    ghost = stand_in::RunningOf<CGhost>("Ghost");
+    level_play::StepAndDraw(game, "right");
+    ghost = level_play::RunningOf<CGhost>("Ghost");
   }
   ASSERT_NE(ghost, nullptr);
   EXPECT_EQ(ghost->fHidden, 1);
@@ -70,28 +71,28 @@ TEST(Ghost, ComesOutBehindTheHerosBackAndHidesWhenHeFacesIt) {
   // Walking up to it and past it, facing it first: it stays hidden while faced.
   int passedAt = -1;
   for (int i = 0; i < 600 && passedAt < 0; ++i) {
-    stand_in::StepAndDraw(game, "right");
+    level_play::StepAndDraw(game, "right");
     EXPECT_EQ(ghost->fHidden, 1);
     if (g_lpKezo->dX > ghost->x) passedAt = i;
   }
   ASSERT_GE(passedAt, 0);
   int hiddenTicks = 0;
   while (ghost->fHidden && hiddenTicks < 100) {
-    stand_in::StepAndDraw(game, "right");
+    level_play::StepAndDraw(game, "right");
     ++hiddenTicks;
   }
   EXPECT_EQ(hiddenTicks, CGhost::kBackTurnedTicks);
   EXPECT_EQ(ghost->fEmerging, 1);
-  while (ghost->fEmerging) stand_in::StepAndDraw(game, "");
+  while (ghost->fEmerging) level_play::StepAndDraw(game, "");
   ASSERT_EQ(ghost->fFlying, 1);
   const double before = g_lpKezo->dX - ghost->x;
-  for (int i = 0; i < 20; ++i) stand_in::StepAndDraw(game, "");
+  for (int i = 0; i < 20; ++i) level_play::StepAndDraw(game, "");
   EXPECT_LT(g_lpKezo->dX - ghost->x, before);  // it comes at him
-  stand_in::StepAndDraw(game, "left");  // he turns round
+  level_play::StepAndDraw(game, "left");  // he turns round
   EXPECT_EQ(ghost->fHiding, 1);
-  for (int i = 0; i < 30; ++i) stand_in::StepAndDraw(game, "left");
+  for (int i = 0; i < 30; ++i) level_play::StepAndDraw(game, "left");
   EXPECT_EQ(ghost->fHidden, 1);
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("ghost.png").c_str()));
+  EXPECT_TRUE(test_frames::SaveShown("ghost"));
   EXPECT_EQ(game.Close(), 0);
 }
 

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
 #include "base/object_manager.h"
 #include "creatures/gull.h"
 #include "objects/bomb.h"
@@ -16,26 +17,18 @@ namespace {
 
 // Holds the hero out of play at (x, 440) until the gull of a record is placed.
 CGull* PlacedGull(scenario::Game& game, int record, double heroX) {
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   for (int i = 0; i < 300; ++i) {
-    if (auto* gull = dynamic_cast<CGull*>(stand_in::RunningObject(record))) return gull;
-    stand_in::MoveHero(game, heroX, 440, 1);
+    if (auto* gull = dynamic_cast<CGull*>(level_play::RunningObject(record))) return gull;
+    level_play::MoveHero(game, heroX, 440, 1);
   }
   return nullptr;
-}
-
-void SaveFrame(scenario::Game& game, const std::string& name) {
-  const char* folder = std::getenv("ZEMBRA_TEMP");
-  const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path().string();
-  game.Frame();  // clears the display entries of the ticks before
-  game.Run(1);
-  game.SaveFrame((dir / ("carry_" + name + ".png")).string());
 }
 
 TEST(Gull, ANutGullCruisesAtItsHeightAndDropsItsNutOnItsTwoHundredAndSecondTick) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CA01"));
-  const int record = stand_in::RecordsOf("Gull").at(0);
+  const int record = level_play::RecordsOf("Gull").at(0);
   CGull* gull = PlacedGull(game, record, 1400);
   ASSERT_NE(gull, nullptr);
   EXPECT_EQ(gull->GetFlags(), kKindCreature);
@@ -47,7 +40,7 @@ TEST(Gull, ANutGullCruisesAtItsHeightAndDropsItsNutOnItsTwoHundredAndSecondTick)
   while (gull->MissileHeld() && ticks < 300) {
     timer = gull->nDropTimer;
     // The hero keeps the gull in view.
-    stand_in::MoveHero(game, gull->x - 60.0, 440, 1);
+    level_play::MoveHero(game, gull->x - 60.0, 440, 1);
     ++ticks;
     ASSERT_EQ(gull->y, 300.0) << ticks;
   }
@@ -55,9 +48,9 @@ TEST(Gull, ANutGullCruisesAtItsHeightAndDropsItsNutOnItsTwoHundredAndSecondTick)
   EXPECT_EQ(ticks, 202);
   EXPECT_EQ(timer, 201);
   EXPECT_LT(gull->vx, -1.5);  // cruising left at its speed
-  SaveFrame(game, "gull_in_flight");
+  test_frames::SaveNextTick(game, "gull_in_flight");
   // No new nut while it is in view; one once it has left the view.
-  stand_in::MoveHero(game, gull->x - 60.0, 440, 20);
+  level_play::MoveHero(game, gull->x - 60.0, 440, 20);
   EXPECT_FALSE(gull->MissileHeld());
   for (int i = 0; i < 200 && !gull->MissileHeld(); ++i) game.Run(1);
   EXPECT_TRUE(gull->MissileHeld());
@@ -68,18 +61,18 @@ TEST(Gull, ANutGullCruisesAtItsHeightAndDropsItsNutOnItsTwoHundredAndSecondTick)
 TEST(Gull, ABombGullsDropExplodesWhereItLands) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CA01"));
-  const int record = stand_in::RecordsOf("Gull").at(1);
+  const int record = level_play::RecordsOf("Gull").at(1);
   const int bombRecord = g_lpLevel->objects[record].link;
   CGull* gull = PlacedGull(game, record, 1800);
   ASSERT_NE(gull, nullptr);
   EXPECT_EQ(gull->fBombCarrier, 1);
   EXPECT_EQ(gull->nDropDelay, 600);
-  EXPECT_EQ(stand_in::RunningObject(bombRecord), nullptr);  // it hangs below the gull
-  SaveFrame(game, "gull_with_bomb");
+  EXPECT_EQ(level_play::RunningObject(bombRecord), nullptr);  // it hangs below the gull
+  test_frames::SaveNextTick(game, "gull_with_bomb");
   gull->nDropTimer = 600;  // its time is up: the next tick but one lets the bomb go
   game.Run(2);
   EXPECT_FALSE(gull->MissileHeld());
-  auto* bomb = dynamic_cast<CBomb*>(stand_in::RunningObject(bombRecord));
+  auto* bomb = dynamic_cast<CBomb*>(level_play::RunningObject(bombRecord));
   ASSERT_NE(bomb, nullptr);
   EXPECT_EQ(bomb->fArmed, 1);
   for (int i = 0; i < 80 && !bomb->fExploding; ++i) game.Run(1);
@@ -91,7 +84,7 @@ TEST(Gull, ABombGullsDropExplodesWhereItLands) {
 TEST(Gull, AHitLetsTheMissileGoUnarmedAndTheGullRecoversAndClimbsBack) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CA01"));
-  const int record = stand_in::RecordsOf("Gull").at(1);
+  const int record = level_play::RecordsOf("Gull").at(1);
   const int bombRecord = g_lpLevel->objects[record].link;
   CGull* gull = PlacedGull(game, record, 1800);
   ASSERT_NE(gull, nullptr);
@@ -99,7 +92,7 @@ TEST(Gull, AHitLetsTheMissileGoUnarmedAndTheGullRecoversAndClimbsBack) {
   EXPECT_EQ(gull->Hit(2.0, 5.0), 2);
   EXPECT_EQ(gull->GetFlags(), kKindAttacked);
   EXPECT_FALSE(gull->MissileHeld());
-  auto* bomb = dynamic_cast<CBomb*>(stand_in::RunningObject(bombRecord));
+  auto* bomb = dynamic_cast<CBomb*>(level_play::RunningObject(bombRecord));
   ASSERT_NE(bomb, nullptr);
   EXPECT_EQ(bomb->fArmed, 0);
   EXPECT_EQ(gull->Hit(2.0, 5.0), 2);  // stunned already: nothing new
@@ -125,11 +118,11 @@ TEST(Gull, AHitLetsTheMissileGoUnarmedAndTheGullRecoversAndClimbsBack) {
 TEST(Gull, AGullWithoutAMissileRecordIsReportedOnceAndLeftOut) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CA02"));
-  const int record = stand_in::RecordsOf("Gull").at(0);
-  stand_in::HeroOutOfPlay();
-  stand_in::MoveHero(game, 700, 440, 60);
-  stand_in::MoveHero(game, 100, 440, 60);
-  EXPECT_EQ(stand_in::RunningObject(record), nullptr);
+  const int record = level_play::RecordsOf("Gull").at(0);
+  level_play::HeroOutOfPlay();
+  level_play::MoveHero(game, 700, 440, 60);
+  level_play::MoveHero(game, 100, 440, 60);
+  EXPECT_EQ(level_play::RunningObject(record), nullptr);
   EXPECT_EQ(CObjectManager::FaultCount("CGull::Init:  UWAGA!!!   niezlinkowana mewa z pociskiem  (x=500,y=300)  !!!"), 1);
   EXPECT_EQ(game.Read().mode, scenario::Mode::Game);
   EXPECT_EQ(game.Close(), 0);

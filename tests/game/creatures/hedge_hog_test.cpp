@@ -2,7 +2,9 @@
 // spikes, which hurt as a nut and are gone while it is stunned.
 #include <gtest/gtest.h>
 
+#include "../test_frames.h"
 #include "creatures/hedge_hog.h"
+#include "../map_probe.h"
 #include "creatures_test_support.h"
 
 namespace {
@@ -13,10 +15,10 @@ class HedgeHogs : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(game.Start("NU01"));
-    stand_in::HeroOutOfPlay();
-    const int record = stand_in::RecordsOf("HedgeHog").at(0);
+    level_play::HeroOutOfPlay();
+    const int record = level_play::RecordsOf("HedgeHog").at(0);
     for (int i = 0; i < 300 && !hog; ++i) {
-      stand_in::MoveHero(game, 2100, 440, 1);
+      level_play::MoveHero(game, 2100, 440, 1);
       hog = CreatureOf<CHedgeHog>(record);
     }
     ASSERT_NE(hog, nullptr);
@@ -36,11 +38,11 @@ TEST_F(HedgeHogs, EndsAWatchByWhereTheHeroIs) {
     const int left = hog->fFaceLeft;
     const double hx = hog->x + (left ? -c.ahead : c.ahead);
     const double hy = hog->y - c.above;
-    stand_in::MoveHero(game, hx, hy, 1);
+    level_play::MoveHero(game, hx, hy, 1);
     hog->fWatching = 1;
     hog->fAttacking = 0;
     hog->nFrame = 2 * 4 + 1;  // past two cycles of its four-frame watch sprite
-    stand_in::MoveHero(game, hx, hy, 1);
+    level_play::MoveHero(game, hx, hy, 1);
     EXPECT_EQ(hog->fWatching, 0) << c.ahead << " " << c.above;
     EXPECT_EQ(hog->fAttacking, c.charges) << c.ahead << " " << c.above;
     EXPECT_EQ(hog->fFaceLeft != left, c.turns != 0) << c.ahead << " " << c.above;
@@ -51,27 +53,27 @@ TEST_F(HedgeHogs, EndsAWatchByWhereTheHeroIs) {
 
 TEST_F(HedgeHogs, ChargesAtItsSpeedTimesTheAttackAcceleration) {
   const double hx = hog->x + (hog->fFaceLeft ? -100 : 100);
-  stand_in::MoveHero(game, hx, 440, 1);
+  level_play::MoveHero(game, hx, 440, 1);
   hog->fWatching = 1;
   hog->nFrame = 9;
   double fastest = 0.0;
   for (int i = 0; i < 12; ++i) {
-    stand_in::MoveHero(game, hx, 440, 1);
+    level_play::MoveHero(game, hx, 440, 1);
     if (hog->fAttacking) fastest = std::max(fastest, std::abs(hog->vx));
   }
   EXPECT_DOUBLE_EQ(fastest, hog->dSpeed * hog->dAttackAcceleration);
   EXPECT_DOUBLE_EQ(fastest, 1.5);
-  EXPECT_TRUE(game.SaveFrame(creatures_test::FramePath("hedgehog_charges")));
+  EXPECT_TRUE(test_frames::Save(game, "hedgehog_charges"));
   EXPECT_EQ(game.Close(), 0);
 }
 
 TEST_F(HedgeHogs, ItsSpikesHurtAsANutExceptWhileItIsStunned) {
-  stand_in::Toucher back(0, 0);
+  level_play::MapProbe back(0, 0);
   back.Enter();
   const auto touch = [&] {
     back.MoveTo(static_cast<int>(hog->x), static_cast<int>(hog->y) - 14);
-    stand_in::MoveHero(game, 1900, 440, 1);
-    return back.found;
+    level_play::MoveHero(game, 1900, 440, 1);
+    return back.actor;
   };
   CTheGame* found = touch();
   ASSERT_EQ(found, hog->lpSpikeOwner);

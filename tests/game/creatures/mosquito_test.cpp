@@ -6,7 +6,9 @@
 #include <climits>
 #include <cmath>
 
+#include "../test_frames.h"
 #include "base/object_manager.h"
+#include "../map_probe.h"
 #include "creatures/flight_figures.h"
 #include "creatures/mosquito.h"
 #include "creatures/mosquito_manager.h"
@@ -69,9 +71,9 @@ TEST(FlightFigures, EachFigureAtItsTellingAngles) {
 TEST(Mosquito, FliesItsFigureInStepWithItsKindAndComesBackAfterParking) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("MO01"));
-  const std::vector<int> lines = stand_in::RecordsOf("Mosquito4");
+  const std::vector<int> lines = level_play::RecordsOf("Mosquito4");
   ASSERT_EQ(lines.size(), 2u);
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   CMosquito* first = CreatureOf<CMosquito>(lines[0]);
   ASSERT_NE(first, nullptr);  // in the band beyond the view's right edge
   EXPECT_FALSE(g_lpLevel->objects[lines[0]].is_active());
@@ -79,17 +81,17 @@ TEST(Mosquito, FliesItsFigureInStepWithItsKindAndComesBackAfterParking) {
   EXPECT_EQ(first->nAngleSpeed, 3);
   EXPECT_EQ(first->dHalfX, 80.0);
   EXPECT_EQ(first->dHalfY, 50.0);
-  EXPECT_EQ(stand_in::RunPriority(first), CMosquito::kRunPriority);
+  EXPECT_EQ(level_play::RunPriority(first), CMosquito::kRunPriority);
   EXPECT_EQ(first->nDisplayPriority / 1000, CMosquito::kBand / 1000);
   EXPECT_EQ(first->GetFlags(), kKindCreature);
   // Three degrees a tick along its line; the fly sound comes once a wing cycle.
-  stand_in::StepAndDraw(game, "");  // its first run takes the phase of the tick counter
+  level_play::StepAndDraw(game, "");  // its first run takes the phase of the tick counter
   const int flyId = figure_flyers_test::SoundIdOf(g_lpMosquitoManager->SoundTable(), "MosquitoSndFly");
   const int frames = first->lpSprite->phases;
   int cycles = 0;
   for (int i = 0; i < 2 * frames; ++i) {
     const int angle = first->nAngle;
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     EXPECT_EQ(first->nAngle, (angle + 3) % 360);
     EXPECT_NEAR(first->x, 470.0 + 80.0 * std::sin(first->nAngle * 0.017453292519444445), 1e-6);
     EXPECT_EQ(first->y, 330.0);
@@ -100,15 +102,15 @@ TEST(Mosquito, FliesItsFigureInStepWithItsKindAndComesBackAfterParking) {
   }
   EXPECT_EQ(cycles, 2);
   // It is a creature in the actor map where the next tick puts it.
-  stand_in::Toucher touch(static_cast<int>(470.0 + 80.0 * std::sin((first->nAngle + 3) * 0.017453292519444445)), 330);
+  level_play::MapProbe touch(static_cast<int>(470.0 + 80.0 * std::sin((first->nAngle + 3) * 0.017453292519444445)), 330);
   touch.Enter();
-  stand_in::StepAndDraw(game, "");
-  EXPECT_EQ(touch.found, first);
+  level_play::StepAndDraw(game, "");
+  EXPECT_EQ(touch.actor, first);
 
   // The ellipse: figure from the frame, its route from the reserve, two degrees a tick in a
   // level that holds a fly.
   figure_flyers_test::WatchFrom(game, 950.0);
-  CMosquito* ellipse = stand_in::RunningOf<CMosquito>("Mosquito");
+  CMosquito* ellipse = level_play::RunningOf<CMosquito>("Mosquito");
   ASSERT_NE(ellipse, nullptr);
   EXPECT_EQ(ellipse->nFigure, 2);
   EXPECT_EQ(ellipse->nAngleSpeed, 2);
@@ -117,12 +119,12 @@ TEST(Mosquito, FliesItsFigureInStepWithItsKindAndComesBackAfterParking) {
   // The second mosquito of the line was built later, and flies in step with the first.
   CMosquito* second = CreatureOf<CMosquito>(lines[1]);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(stand_in::RunPriority(first), CMosquito::kRunPriority);
+  EXPECT_EQ(level_play::RunPriority(first), CMosquito::kRunPriority);
   EXPECT_EQ(second->nAngle, first->nAngle);
   EXPECT_NEAR(second->x - 1300.0, first->x - 470.0, 1e-9);
   game.Frame();  // drops what the ticks without frames entered
-  stand_in::StepAndDraw(game, "");
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("mosquitoes.png").c_str()));
+  level_play::StepAndDraw(game, "");
+  EXPECT_TRUE(test_frames::SaveShown("mosquitoes"));
 
   // Far away it parks; its countdown runs out and its record goes back to the level...
   figure_flyers_test::WatchFrom(game, 2300.0, 400);
@@ -140,8 +142,8 @@ TEST(Mosquito, FliesItsFigureInStepWithItsKindAndComesBackAfterParking) {
 TEST(Mosquito, AnyHitKillsItWithOneDropAndAFallAndItNeverComesBack) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("MO01"));
-  stand_in::HeroOutOfPlay();  // ticks without frames from here on: no ground to stand on
-  const int record = stand_in::RecordsOf("Mosquito4")[0];
+  level_play::HeroOutOfPlay();  // ticks without frames from here on: no ground to stand on
+  const int record = level_play::RecordsOf("Mosquito4")[0];
   game.Run(1);
   CMosquito* mosquito = CreatureOf<CMosquito>(record);
   ASSERT_NE(mosquito, nullptr);
@@ -151,10 +153,10 @@ TEST(Mosquito, AnyHitKillsItWithOneDropAndAFallAndItNeverComesBack) {
   EXPECT_EQ(KezoSoundRuler::GetSourceSound(mosquito->nSource),
             figure_flyers_test::SoundIdOf(g_lpMosquitoManager->SoundTable(), "MosquitoSndDie"));
   const double y0 = mosquito->y;
-  stand_in::Toucher touch(static_cast<int>(mosquito->x), static_cast<int>(mosquito->y));
+  level_play::MapProbe touch(static_cast<int>(mosquito->x), static_cast<int>(mosquito->y));
   touch.Enter();
   game.Run(1);
-  EXPECT_EQ(touch.found, nullptr);  // the dead write nothing
+  EXPECT_EQ(touch.actor, nullptr);  // the dead write nothing
   EXPECT_EQ(mosquito->fDropPending, 0);
   EXPECT_LT(mosquito->y, y0);  // knocked up first
   EXPECT_LT(mosquito->vx, 0.0);
@@ -168,7 +170,7 @@ TEST(Mosquito, AnyHitKillsItWithOneDropAndAFallAndItNeverComesBack) {
   EXPECT_EQ(mosquito->fDropPending, 0);
   // It falls out of sight, parks, and its record stays out of the level.
   game.Run(400);
-  EXPECT_EQ(stand_in::RunningObject(record), nullptr);
+  EXPECT_EQ(level_play::RunningObject(record), nullptr);
   EXPECT_FALSE(g_lpLevel->objects[record].is_active());
   EXPECT_EQ(game.Close(), 0);
 }
@@ -176,16 +178,16 @@ TEST(Mosquito, AnyHitKillsItWithOneDropAndAFallAndItNeverComesBack) {
 TEST(Mosquito, RoutesThatAreNotWholeAreReportedOnceAndTheFlyersKeepToWhatTheyHave) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("MO02"));
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(CObjectManager::FaultCount("UWAGA  CMosquito::Init brak pierwszego linku"), 1);
   EXPECT_EQ(CObjectManager::FaultCount("UWAGA  CWasp::Init brak drugiego linku"), 1);
-  CMosquito* still = stand_in::RunningOf<CMosquito>("Mosquito1");
-  CMosquito* line = stand_in::RunningOf<CMosquito>("Wasp4");
-  CTheGame* noFigure = stand_in::RunningObject(stand_in::RecordsOf("Mucha3")[0]);
+  CMosquito* still = level_play::RunningOf<CMosquito>("Mosquito1");
+  CMosquito* line = level_play::RunningOf<CMosquito>("Wasp4");
+  CTheGame* noFigure = level_play::RunningObject(level_play::RecordsOf("Mucha3")[0]);
   ASSERT_NE(still, nullptr);
   ASSERT_NE(line, nullptr);
   ASSERT_NE(noFigure, nullptr);
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   game.Run(40);
   EXPECT_EQ(still->x, 450.0);  // no half sizes: the swing shrinks to its centre
   EXPECT_EQ(still->y, 330.0);
@@ -200,17 +202,17 @@ TEST(Mosquito, RoutesThatAreNotWholeAreReportedOnceAndTheFlyersKeepToWhatTheyHav
 TEST(Mosquito, TheHerosPunchKillsOneItWalksUpTo) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("MO03"));
-  const int record = stand_in::RecordsOf("Mosquito4")[0];
+  const int record = level_play::RecordsOf("Mosquito4")[0];
   g_lpKezo->fImmortal = 1;  // its touch would cost a heart: the walk up is not the point
   g_lpKezo->nImmortalTime = 1500;
   CMosquito* mosquito = nullptr;
   for (int i = 0; i < 300 && (!mosquito || mosquito->x - g_lpKezo->dX > 24.0); ++i) {
-    stand_in::StepAndDraw(game, "right");
+    level_play::StepAndDraw(game, "right");
     if (!mosquito) mosquito = CreatureOf<CMosquito>(record);
   }
   ASSERT_NE(mosquito, nullptr);
   EXPECT_EQ(mosquito->x, 470.0);  // angle speed 0: it never leaves its first point
-  for (int i = 0; i < 30 && !mosquito->fDead; ++i) stand_in::StepAndDraw(game, "punch");
+  for (int i = 0; i < 30 && !mosquito->fDead; ++i) level_play::StepAndDraw(game, "punch");
   EXPECT_EQ(mosquito->fDead, 1) << "the punch never met the mosquito";
   EXPECT_GT(mosquito->vx, 0.0);  // knocked away from the hero
   EXPECT_EQ(game.Close(), 0);

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
 #include "base/camera.h"
 #include "base/globals.h"
 #include "base/object_manager.h"
@@ -28,7 +29,7 @@ bool RecordActive(int record) { return g_lpLevel->objects[record].is_active(); }
 // A step with the hero held at a place (out of play, so that only the natives act).
 void StepWithHeroAt(scenario::Game& game, double hx, double hy) {
   g_lpKezo->PlaceAt(hx, hy);
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
 }
 
 TEST(NativeManager, LoadsTheKindsTheLevelHoldsAndPlacesOnlyWhatTheNibbleNames) {
@@ -40,18 +41,18 @@ TEST(NativeManager, LoadsTheKindsTheLevelHoldsAndPlacesOnlyWhatTheNibbleNames) {
   EXPECT_EQ(g_lpNativeManager->SoundTable().Size(), 0u);
   EXPECT_EQ(g_lpNativeManager->OldMan(), nullptr);
   EXPECT_EQ(g_lpNativeManager->InstanceCount(), 3);
-  const std::vector<int> records = stand_in::RecordsOf("Native_Guerrilla");
+  const std::vector<int> records = level_play::RecordsOf("Native_Guerrilla");
   ASSERT_EQ(records.size(), 3u);
-  stand_in::HeroOutOfPlay();
-  stand_in::StepAndDraw(game, "");
+  level_play::HeroOutOfPlay();
+  level_play::StepAndDraw(game, "");
   // All three were in the band from the first tick: the good one runs, the nibbles 7 and 1
   // place nothing, and every one of them has left the level and taken a display priority.
   auto* guerrilla = creatures_test::CreatureOf<CGuerrillaNative>(records[0]);
   ASSERT_NE(guerrilla, nullptr);
   EXPECT_EQ(guerrilla->nFrameDelay, 1);
   EXPECT_EQ(guerrilla->nDisplayPriority, CNative::kBand);
-  EXPECT_EQ(stand_in::RunningObject(records[1]), nullptr);
-  EXPECT_EQ(stand_in::RunningObject(records[2]), nullptr);
+  EXPECT_EQ(level_play::RunningObject(records[1]), nullptr);
+  EXPECT_EQ(level_play::RunningObject(records[2]), nullptr);
   for (int r : records) EXPECT_FALSE(RecordActive(r)) << r;
   EXPECT_EQ(g_lpNativeManager->DisplayCounter(), 3);
   EXPECT_EQ(CObjectManager::FaultCount("CNativeManager::builder: record " + std::to_string(records[2]) +
@@ -73,9 +74,9 @@ TEST(NativeManager, LoadsTheKindsTheLevelHoldsAndPlacesOnlyWhatTheNibbleNames) {
 TEST(GuerrillaNative, LobsAtTheHeroWithinReachThenPausesAndDiesInAnExplosion) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("NA01"));
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   StepWithHeroAt(game, 300, 440);
-  auto* g = stand_in::RunningOf<CGuerrillaNative>("Native_Guerrilla");
+  auto* g = level_play::RunningOf<CGuerrillaNative>("Native_Guerrilla");
   ASSERT_NE(g, nullptr);
   const int record = g->idWLevelu;
   EXPECT_FALSE(RecordActive(record));
@@ -98,7 +99,7 @@ TEST(GuerrillaNative, LobsAtTheHeroWithinReachThenPausesAndDiesInAnExplosion) {
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_NEAR(shots[0]->vx, -3.0, 0.01);
   EXPECT_EQ(g->fRepeat, 1);
-  EXPECT_TRUE(Video::save_frame(creatures_test::FramePath("guerrilla").c_str()));
+  EXPECT_TRUE(test_frames::SaveShown("guerrilla"));
   while (g->fRepeat) StepWithHeroAt(game, heroX, 440);
   EXPECT_EQ(g->fWait, 1);
 
@@ -112,7 +113,7 @@ TEST(GuerrillaNative, LobsAtTheHeroWithinReachThenPausesAndDiesInAnExplosion) {
   shots = creatures_test::ShotsOf(g);
   EXPECT_EQ(shots.size(), 3u);
   game.Run(1);
-  EXPECT_EQ(stand_in::RunPriority(g), kRunParked);
+  EXPECT_EQ(level_play::RunPriority(g), kRunParked);
   EXPECT_EQ(g->WakeUp(), kRunParked);
   g->ReturnToLevel();
   EXPECT_FALSE(RecordActive(record));  // a dead native never comes back
@@ -122,15 +123,15 @@ TEST(GuerrillaNative, LobsAtTheHeroWithinReachThenPausesAndDiesInAnExplosion) {
 TEST(AgressiveNative, WalksToTheGapJumpsItAndAttacksTheHeroBeyond) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("NA01"));
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   // The hero waits beyond the gap (1280 to 1328), level with the warrior.
   constexpr double kHeroX = 1450.0;
   // Quick ticks bring the view near; with frames from before it is built, it has ground.
-  stand_in::MoveHero(game, 650, 448, 110);
+  level_play::MoveHero(game, 650, 448, 110);
   CAgressiveNative* n = nullptr;
   for (int i = 0; i < 400 && !n; ++i) {
     StepWithHeroAt(game, kHeroX, 448);
-    n = stand_in::RunningOf<CAgressiveNative>("Native_Agressive");
+    n = level_play::RunningOf<CAgressiveNative>("Native_Agressive");
   }
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->fFacingLeft, 0);
@@ -158,7 +159,7 @@ TEST(AgressiveNative, WalksToTheGapJumpsItAndAttacksTheHeroBeyond) {
   EXPECT_GT(n->x, 1328.0);
   EXPECT_LT(lowest, 456.0);  // it never fell into the gap
   EXPECT_EQ(n->fAttack, 1);  // the hero within 70 pixels ahead
-  EXPECT_TRUE(Video::save_frame(creatures_test::FramePath("agressive_native").c_str()));
+  EXPECT_TRUE(test_frames::SaveShown("agressive_native"));
 
   // Blows: stronger than its resistance they do nothing; the third weak one kills.
   EXPECT_EQ(n->Hit(5.0, 5.0), 1);
@@ -183,7 +184,7 @@ TEST(AgressiveNative, WalksToTheGapJumpsItAndAttacksTheHeroBeyond) {
 TEST(AgressiveNative, ScanCoversTheCircleButTheSectorBelowBehind) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("NA01"));
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   struct Case {
     int facingLeft;
     bool heroBelow;
@@ -229,12 +230,12 @@ TEST(OldManNative, HoldsTheLastExitAndEndsTheLevelWithHisScroll) {
   ASSERT_TRUE(game.Start("NA01"));
   g_lpMap->m_strSlotPath = slot.File("~DF12121.TMP_");
   testing_support::WriteFile(slot.File("~DF12121D.TMP_"), std::string(12, '\0'));
-  stand_in::HeroOutOfPlay();
-  stand_in::MoveHero(game, 1500, 448, 250);
+  level_play::HeroOutOfPlay();
+  level_play::MoveHero(game, 1500, 448, 250);
   COldManNative* man = nullptr;
   for (int i = 0; i < 400 && !man; ++i) {
     StepWithHeroAt(game, 1900, 448);
-    man = stand_in::RunningOf<COldManNative>("Native_OldMan");
+    man = level_play::RunningOf<COldManNative>("Native_OldMan");
   }
   ASSERT_NE(man, nullptr);
   EXPECT_EQ(g_lpNativeManager->OldMan(), man);
@@ -269,7 +270,7 @@ TEST(OldManNative, HoldsTheLastExitAndEndsTheLevelWithHisScroll) {
   }
   EXPECT_EQ(give, 12);  // one pass of the give animation
   ASSERT_EQ(man->fTalk, 1);
-  EXPECT_TRUE(Video::save_frame(creatures_test::FramePath("old_man_scroll").c_str()));
+  EXPECT_TRUE(test_frames::SaveShown("old_man_scroll"));
   int talk = 0;
   while (!man->fPieceCounted && talk < 200) {
     StepWithHeroAt(game, 1900, 448);

@@ -3,7 +3,9 @@
 // cycles, grows back and hides. It never dies.
 #include <gtest/gtest.h>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
+#include "../map_probe.h"
 #include "creatures/rosiczka.h"
 #include "test_support.h"
 #include "vidrane/level.h"
@@ -13,16 +15,16 @@ namespace {
 
 constexpr double kPlantX = 1100.0;
 
-using stand_in::StepUntil;
+using level_play::StepUntil;
 
 class Rosiczka : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(game.Start("FT01"));
-    stand_in::MoveHero(game, kPlantX - 50.0, 440.0, 100);
-    stand_in::HeroOutOfPlay();
-    stand_in::StepAndDraw(game, "");
-    plant = stand_in::RunningOf<CRosiczka>("Rosiczka");
+    level_play::MoveHero(game, kPlantX - 50.0, 440.0, 100);
+    level_play::HeroOutOfPlay();
+    level_play::StepAndDraw(game, "");
+    plant = level_play::RunningOf<CRosiczka>("Rosiczka");
     ASSERT_NE(plant, nullptr);
   }
   void TearDown() override { EXPECT_EQ(game.Close(), 0); }
@@ -30,7 +32,7 @@ class Rosiczka : public testing::Test {
   scenario::Game game;
   CRosiczka* plant = nullptr;
   // The hero's touch at the plant's body; it stays in the run list until the game closes.
-  stand_in::Toucher touch{static_cast<int>(kPlantX), 0};
+  level_play::MapProbe touch{static_cast<int>(kPlantX), 0};
 };
 
 TEST_F(Rosiczka, ShowsAtRandomSnapsAtTheHeroOnItsLeftAndHidesOutOfReachWhenIdle) {
@@ -42,22 +44,22 @@ TEST_F(Rosiczka, ShowsAtRandomSnapsAtTheHeroOnItsLeftAndHidesOutOfReachWhenIdle)
   touch.Enter();
   int idleTicks = 0;
   for (int i = 0; i < 200; ++i) {
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     if (!plant->IsIdle()) continue;
     ++idleTicks;
-    EXPECT_EQ(touch.found, nullptr);
+    EXPECT_EQ(touch.actor, nullptr);
     EXPECT_EQ(plant->nFrame, 0);
   }
   EXPECT_GT(idleTicks, 0);
 
   ASSERT_TRUE(StepUntil(game, 1000, [&] { return plant->fShow == 1; }));
-  stand_in::StepAndDraw(game, "");
-  EXPECT_EQ(touch.found, plant);
+  level_play::StepAndDraw(game, "");
+  EXPECT_EQ(touch.actor, plant);
   ASSERT_TRUE(StepUntil(game, 100, [&] { return plant->fShow == 0; }));
   EXPECT_EQ(plant->fAttack, 1);  // the hero stands 50 pixels to its left
-  stand_in::StepAndDraw(game, "");
-  EXPECT_EQ(touch.found, plant);
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("rosiczka.png").c_str()));
+  level_play::StepAndDraw(game, "");
+  EXPECT_EQ(touch.actor, plant);
+  EXPECT_TRUE(test_frames::SaveShown("rosiczka"));
   ASSERT_TRUE(StepUntil(game, 100, [&] { return plant->fAttack == 0; }));
   EXPECT_EQ(plant->fHide, 1);
   ASSERT_TRUE(StepUntil(game, 100, [&] { return plant->fHide == 0; }));
@@ -85,23 +87,23 @@ TEST_F(Rosiczka, AKillFellsItStunsItAtLeastOnceAndItGrowsBackAndHides) {
   ASSERT_TRUE(StepUntil(game, 1000, [&] { return plant->fShow == 1; }));
   g_lpKezo->fInCannon = 0;
   g_lpKezo->PlaceAt(kPlantX - 24.0, 440.0);
-  for (int i = 0; i < 20 && !plant->fFall; ++i) stand_in::StepAndDraw(game, i < 2 ? "right" : "punch");
+  for (int i = 0; i < 20 && !plant->fFall; ++i) level_play::StepAndDraw(game, i < 2 ? "right" : "punch");
   EXPECT_EQ(plant->fFall, 1);
   EXPECT_EQ(plant->fShow, 0);
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   EXPECT_EQ(plant->Hit(2.0, 5.0), 1);
   touch.MoveTo(static_cast<int>(kPlantX), static_cast<int>(plant->y) - 10);
   touch.Enter();
   ASSERT_TRUE(StepUntil(game, 100, [&] { return plant->fStun == 1; }));
   EXPECT_EQ(plant->fFall, 0);
-  EXPECT_EQ(touch.found, nullptr);  // fallen, it is out of reach
+  EXPECT_EQ(touch.actor, nullptr);  // fallen, it is out of reach
   // Stunned for one whole cycle (six frames of two ticks, and the tick that starts it),
   // then for whole cycles more while the random draws come out even.
   int stunned = 0;
   while (plant->fStun && stunned < 1000) {
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     ++stunned;
-    EXPECT_EQ(touch.found, nullptr);
+    EXPECT_EQ(touch.actor, nullptr);
   }
   EXPECT_GE(stunned, 13);
   EXPECT_EQ((stunned - 13) % 12, 0) << stunned;

@@ -2,6 +2,7 @@
 // the hero's height, the watch after an attack with the hero behind, water, a broken ring.
 #include <gtest/gtest.h>
 
+#include "../test_frames.h"
 #include "base/object_manager.h"
 #include "creatures/small_clam.h"
 #include "creatures_test_support.h"
@@ -16,7 +17,7 @@ CSmallClam* UntilAttackEnds(scenario::Game& game, int record, double hx, double 
   CSmallClam* clam = nullptr;
   bool attacked = false;
   for (int i = 0; i < 800; ++i) {
-    stand_in::MoveHero(game, hx, hy, 1);
+    level_play::MoveHero(game, hx, hy, 1);
     if (!clam) clam = CreatureOf<CSmallClam>(record);
     if (clam && clam->fAttacking && !clam->fWatching) attacked = true;
     if (attacked && clam->fWatching) return clam;
@@ -33,8 +34,8 @@ TEST(SmallClam, SpitsOnlyAtAHeroLevelWithIt) {
   for (const auto& c : cases) {
     scenario::Game game;
     ASSERT_TRUE(game.Start("NU01"));
-    stand_in::HeroOutOfPlay();
-    const int record = stand_in::RecordsOf("SmallClam").at(0);
+    level_play::HeroOutOfPlay();
+    const int record = level_play::RecordsOf("SmallClam").at(0);
     CSmallClam* clam = UntilAttackEnds(game, record, 1500.0, c.heroY);
     ASSERT_NE(clam, nullptr);
     const std::vector<CNut*> shots = ShotsOf(clam);
@@ -45,7 +46,7 @@ TEST(SmallClam, SpitsOnlyAtAHeroLevelWithIt) {
       EXPECT_EQ(clam->dMissileVY, 1.0);
       EXPECT_EQ(clam->dLaunchY, 392.0);
       EXPECT_EQ(shots[0]->GetFlags(), kKindHarms);
-      EXPECT_TRUE(game.SaveFrame(creatures_test::FramePath("clam_spits")));
+      EXPECT_TRUE(test_frames::Save(game, "clam_spits"));
     }
     EXPECT_EQ(game.Close(), 0);
   }
@@ -54,20 +55,20 @@ TEST(SmallClam, SpitsOnlyAtAHeroLevelWithIt) {
 TEST(SmallClam, AnAttackEndingWithTheHeroBehindMakesItWatchTwiceAndTurn) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("NU01"));
-  stand_in::HeroOutOfPlay();
-  const int record = stand_in::RecordsOf("SmallClam").at(0);
+  level_play::HeroOutOfPlay();
+  const int record = level_play::RecordsOf("SmallClam").at(0);
   CSmallClam* clam = nullptr;
   for (int i = 0; i < 800 && !(clam && clam->fAttacking && !clam->fWatching); ++i) {
-    stand_in::MoveHero(game, 1500, 440, 1);
+    level_play::MoveHero(game, 1500, 440, 1);
     clam = CreatureOf<CSmallClam>(record);
   }
   ASSERT_TRUE(clam && clam->fAttacking);
   ASSERT_EQ(clam->fFaceLeft, 1);
   // The hero passes behind it while it spits.
   int watch = 0;
-  for (int i = 0; i < 100 && !clam->fWatching; ++i) stand_in::MoveHero(game, 1900, 440, 1);
+  for (int i = 0; i < 100 && !clam->fWatching; ++i) level_play::MoveHero(game, 1900, 440, 1);
   EXPECT_EQ(clam->nWatchCount, 2);
-  for (; watch < 100 && clam->fWatching; ++watch) stand_in::MoveHero(game, 1900, 440, 1);
+  for (; watch < 100 && clam->fWatching; ++watch) level_play::MoveHero(game, 1900, 440, 1);
   EXPECT_GT(watch, 8);  // two cycles of its four-frame watch sprite
   EXPECT_EQ(clam->fFaceLeft, 0);
   EXPECT_EQ(clam->fAttacking, 0);
@@ -78,20 +79,20 @@ TEST(SmallClam, AnAttackEndingWithTheHeroBehindMakesItWatchTwiceAndTurn) {
 TEST(SmallClam, DrownsAtOnceInWaterAndIsNeverReturned) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("NU02"));
-  stand_in::HeroOutOfPlay();
-  const int wader = stand_in::RecordsOf("SmallClam").at(1);
+  level_play::HeroOutOfPlay();
+  const int wader = level_play::RecordsOf("SmallClam").at(1);
   CSmallClam* clam = nullptr;
   for (int i = 0; i < 600 && !(clam && clam->fDrowning); ++i) {
-    stand_in::MoveHero(game, 1300, 440, 1);
+    level_play::MoveHero(game, 1300, 440, 1);
     if (!clam) clam = CreatureOf<CSmallClam>(wader);
   }
   ASSERT_TRUE(clam && clam->fDrowning);
   EXPECT_LT(clam->x, 1500.0);
   const double y = clam->y;
-  stand_in::MoveHero(game, 1300, 440, 20);
+  level_play::MoveHero(game, 1300, 440, 20);
   EXPECT_GT(clam->y, y + 5.0);  // sinking
-  for (int i = 0; i < 800 && stand_in::RunPriority(clam) != -1; ++i) stand_in::MoveHero(game, 1300, 440, 1);
-  EXPECT_EQ(stand_in::RunPriority(clam), -1);
+  for (int i = 0; i < 800 && level_play::RunPriority(clam) != -1; ++i) level_play::MoveHero(game, 1300, 440, 1);
+  EXPECT_EQ(level_play::RunPriority(clam), -1);
   EXPECT_FALSE(g_lpLevel->objects[wader].is_active());
   EXPECT_EQ(game.Close(), 0);
 }
@@ -99,11 +100,11 @@ TEST(SmallClam, DrownsAtOnceInWaterAndIsNeverReturned) {
 TEST(SmallClam, ARingThatDoesNotComeBackIsReportedOnce) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("NU02"));
-  stand_in::HeroOutOfPlay();
-  const int record = stand_in::RecordsOf("SmallClam").at(0);
+  level_play::HeroOutOfPlay();
+  const int record = level_play::RecordsOf("SmallClam").at(0);
   CSmallClam* clam = nullptr;
   for (int i = 0; i < 300 && !clam; ++i) {
-    stand_in::MoveHero(game, 1150, 440, 1);
+    level_play::MoveHero(game, 1150, 440, 1);
     clam = CreatureOf<CSmallClam>(record);
   }
   ASSERT_NE(clam, nullptr);

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
 #include "../map_probe.h"
 #include "creatures/snail.h"
 #include "creatures/snail_manager.h"
@@ -17,29 +18,29 @@
 
 namespace {
 
-CSnail* SnailOf(int record) { return dynamic_cast<CSnail*>(stand_in::RunningObject(record)); }
+CSnail* SnailOf(int record) { return dynamic_cast<CSnail*>(level_play::RunningObject(record)); }
 
 // A started MI01 with the hero out of play beside the ground snail.
 class SnailTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(game.Start("MI01"));
-    const std::vector<int> snails = stand_in::RecordsOf("Snail");
+    const std::vector<int> snails = level_play::RecordsOf("Snail");
     ASSERT_EQ(snails.size(), 2u);
     shelf = snails[0];
     ground = snails[1];
-    stand_in::HeroOutOfPlay();
-    stand_in::MoveHero(game, 1050, 440, 150);
+    level_play::HeroOutOfPlay();
+    level_play::MoveHero(game, 1050, 440, 150);
     snail = SnailOf(ground);
     ASSERT_NE(snail, nullptr);
   }
   void TearDown() override { EXPECT_EQ(game.Close(), 0); }
   // Holds the hero at a distance from the snail's drawn position.
   void HeroAt(double dx, int ticks) {
-    for (int i = 0; i < ticks; ++i) stand_in::MoveHero(game, snail->dDrawX + dx, snail->y, 1);
+    for (int i = 0; i < ticks; ++i) level_play::MoveHero(game, snail->dDrawX + dx, snail->y, 1);
   }
 
-  CMapProbe probe{0, 0};  // outlives the game's run list
+  level_play::MapProbe probe{0, 0};  // outlives the game's run list
   scenario::Game game;
   int shelf = 0, ground = 0;
   CSnail* snail = nullptr;
@@ -52,7 +53,7 @@ TEST_F(SnailTest, CreepsSmoothlyAndIsDrawnInStepsOfItsAux) {
   const double drawn = snail->dDrawX;
   std::vector<double> xs;
   for (int i = 0; i < 40; ++i) {
-    stand_in::MoveHero(game, 1050, 440, 1);
+    level_play::MoveHero(game, 1050, 440, 1);
     const double steps = (drawn - snail->dDrawX) / 3.0;
     EXPECT_DOUBLE_EQ(steps, std::round(steps)) << i;
     xs.push_back(snail->x);
@@ -105,7 +106,7 @@ TEST_F(SnailTest, AFirstKillStunsASecondWithinTwoStunCyclesChangesNothingThenOne
   EXPECT_EQ(snail->vy, 6.0);  // "KillJumpPower"
   game.Run(1);
   EXPECT_EQ(g_nPreparedObjects, shootIndex + 1);
-  EXPECT_NE(dynamic_cast<CPowerUp*>(stand_in::RunningObject(reserved + shootIndex)), nullptr);
+  EXPECT_NE(dynamic_cast<CPowerUp*>(level_play::RunningObject(reserved + shootIndex)), nullptr);
   EXPECT_EQ(snail->Kill(-10.0), 1);  // dead: nothing more
   game.Run(1);
   EXPECT_EQ(g_nPreparedObjects, shootIndex + 1);
@@ -117,20 +118,20 @@ TEST_F(SnailTest, TurnsAtALedgeAndLetsItsNextFiveStrikesPass) {
   ASSERT_NE(up, nullptr);
   ASSERT_EQ(up->fFaceLeft, 0);
   int i = 0;
-  for (; i < 800 && up->fFaceLeft == 0; ++i) stand_in::MoveHero(game, 1050, 440, 1);
+  for (; i < 800 && up->fFaceLeft == 0; ++i) level_play::MoveHero(game, 1050, 440, 1);
   ASSERT_EQ(up->fFaceLeft, 1);
   EXPECT_GT(up->dDrawX, 980.0);  // turned at the ledge, still on the shelf
   EXPECT_NEAR(up->y, 400.0, 2.0);
   EXPECT_EQ(up->nAttackPause, 4);  // five, less the cycle start of the turn itself
   int ticks = 0;
-  for (; ticks < 100 && !up->fAttacking; ++ticks) stand_in::MoveHero(game, 1050, 440, 1);
+  for (; ticks < 100 && !up->fAttacking; ++ticks) level_play::MoveHero(game, 1050, 440, 1);
   EXPECT_EQ(ticks, 5 * 4);  // five more four-frame cycles: four pass, the fifth strikes
 }
 
 TEST_F(SnailTest, ACarriedSnailIsInTheActorMapEveryTick) {
   snail->Kill(0.0);
   probe.MoveTo(1100, 380);
-  probe.Enter();
+  probe.Enter(level_play::MapProbe::kLast);
   for (int i = 0; i < 5; ++i) {
     snail->Carry(0, 1100.0, 384.0);
     game.Run(1);
@@ -141,9 +142,7 @@ TEST_F(SnailTest, ACarriedSnailIsInTheActorMapEveryTick) {
   snail->Carry(0, 1100.0, 384.0);
   game.Run(1);
   game.Frame();
-  const char* folder = std::getenv("ZEMBRA_TEMP");
-  const std::string path = (std::filesystem::path(folder ? folder : "/tmp") / "creatures_snail.png").string();
-  EXPECT_TRUE(Video::save_frame(path.c_str())) << path;
+  EXPECT_TRUE(test_frames::SaveShown("snail"));
   snail->Throw(g_lpActorMap, 0, 0.0, 0.0);
   EXPECT_EQ(snail->fStunSettled, 0);
   EXPECT_EQ(snail->fStunned, 1);

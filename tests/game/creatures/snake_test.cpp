@@ -2,7 +2,7 @@
 // a drop, parked off view and rebuilt at its record.
 #include <gtest/gtest.h>
 
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
 #include "creatures/snake.h"
 #include "creatures/snake_manager.h"
 #include "objects/level_objects.h"
@@ -11,12 +11,12 @@
 
 namespace {
 
-CSnake* SnakeOf(int record) { return dynamic_cast<CSnake*>(stand_in::RunningObject(record)); }
+CSnake* SnakeOf(int record) { return dynamic_cast<CSnake*>(level_play::RunningObject(record)); }
 
 TEST(Snake, CrawlsHopsAndTurnsAtAWall) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LO01"));
-  const std::vector<int> snakes = stand_in::RecordsOf("Snake");
+  const std::vector<int> snakes = level_play::RecordsOf("Snake");
   ASSERT_EQ(snakes.size(), 2u);
   game.Run(1);
   CSnake* snake = SnakeOf(snakes[0]);
@@ -47,7 +47,7 @@ TEST(Snake, CrawlsHopsAndTurnsAtAWall) {
 TEST(Snake, IsStunnedByAHitRecoversAndWhenKilledDropsAPowerUp) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LO01"));
-  const std::vector<int> snakes = stand_in::RecordsOf("Snake");
+  const std::vector<int> snakes = level_play::RecordsOf("Snake");
   game.Run(30);
   CSnake* snake = SnakeOf(snakes[1]);
   ASSERT_NE(snake, nullptr);
@@ -67,7 +67,7 @@ TEST(Snake, IsStunnedByAHitRecoversAndWhenKilledDropsAPowerUp) {
   EXPECT_EQ(snake->fDead, 1);
   game.Run(1);
   EXPECT_EQ(g_nPreparedObjects, shootIndex + 1);
-  auto* drop = dynamic_cast<CPowerUp*>(stand_in::RunningObject(reserved + shootIndex));
+  auto* drop = dynamic_cast<CPowerUp*>(level_play::RunningObject(reserved + shootIndex));
   ASSERT_NE(drop, nullptr);
   EXPECT_EQ(drop->m_nKind, kPowerUpFood);
   EXPECT_NEAR(drop->y, snake->y - 20.0, 12.0);
@@ -80,21 +80,21 @@ TEST(Snake, IsStunnedByAHitRecoversAndWhenKilledDropsAPowerUp) {
 TEST(Snake, ParksOffViewAndIsRebuiltAtItsRecord) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LO01"));
-  const std::vector<int> snakes = stand_in::RecordsOf("Snake");
+  const std::vector<int> snakes = level_play::RecordsOf("Snake");
   game.Run(60);
   CSnake* snake = SnakeOf(snakes[1]);
   ASSERT_NE(snake, nullptr);
   const double placedX = g_lpLevel->objects[snakes[1]].x;
   EXPECT_NE(snake->x, placedX);  // it has moved
-  for (int i = 0; i < 600 && stand_in::RunPriority(snake) != kRunParked; ++i) stand_in::MoveHero(game, 1800, 440, 1);
-  ASSERT_EQ(stand_in::RunPriority(snake), kRunParked);
+  for (int i = 0; i < 600 && level_play::RunPriority(snake) != kRunParked; ++i) level_play::MoveHero(game, 1800, 440, 1);
+  ASSERT_EQ(level_play::RunPriority(snake), kRunParked);
   // The park countdown runs out: the record goes back to the level.
   int ticks = 0;
-  for (; ticks < 400 && stand_in::RunPriority(snake) != -1; ++ticks) stand_in::MoveHero(game, 1800, 440, 1);
-  EXPECT_EQ(stand_in::RunPriority(snake), -1);
+  for (; ticks < 400 && level_play::RunPriority(snake) != -1; ++ticks) level_play::MoveHero(game, 1800, 440, 1);
+  EXPECT_EQ(level_play::RunPriority(snake), -1);
   EXPECT_GE(ticks, 140);
   EXPECT_TRUE(g_lpLevel->objects[snakes[1]].is_active());
-  for (int i = 0; i < 300 && stand_in::RunPriority(snake) < 0; ++i) stand_in::MoveHero(game, 300, 440, 1);
+  for (int i = 0; i < 300 && level_play::RunPriority(snake) < 0; ++i) level_play::MoveHero(game, 300, 440, 1);
   ASSERT_EQ(SnakeOf(snakes[1]), snake);  // the same instance, placed again
   EXPECT_LT(std::abs(snake->x - placedX), 4.0);
   EXPECT_EQ(snake->GetFlags(), kKindCreature);

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <vector>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
+#include "../map_probe.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "creatures/spider_small.h"
@@ -21,7 +23,7 @@ extern testing_support::PrivateEnvironment g_environment;
 
 namespace {
 
-CSpiderSmall* SmallSpiderOf(int record) { return dynamic_cast<CSpiderSmall*>(stand_in::RunningObject(record)); }
+CSpiderSmall* SmallSpiderOf(int record) { return dynamic_cast<CSpiderSmall*>(level_play::RunningObject(record)); }
 
 // The power-ups in play (the level places none of its own).
 int PowerUps() {
@@ -40,10 +42,10 @@ char StateOf(const CSpiderSmall& s) {
 TEST(SpiderSmall, ShuttlesBetweenItsLinkHeightsTurningAtEachEnd) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("SS01"));
-  stand_in::HeroOutOfPlay();
-  const std::vector<int> records = stand_in::RecordsOf("SmallSpider");
+  level_play::HeroOutOfPlay();
+  const std::vector<int> records = level_play::RecordsOf("SmallSpider");
   ASSERT_EQ(records.size(), 2u);
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   CSpiderSmall* spider = SmallSpiderOf(records[0]);
   ASSERT_NE(spider, nullptr);
   EXPECT_FALSE(g_lpLevel->objects[records[0]].is_active());
@@ -54,17 +56,17 @@ TEST(SpiderSmall, ShuttlesBetweenItsLinkHeightsTurningAtEachEnd) {
   EXPECT_EQ(spider->dSpeed, 2.0);
   EXPECT_EQ(spider->x, 420.0);
   EXPECT_EQ(spider->GetFlags(), kKindCreature);
-  EXPECT_EQ(stand_in::RunPriority(spider), CSpiderSmall::kRunPriority);
+  EXPECT_EQ(level_play::RunPriority(spider), CSpiderSmall::kRunPriority);
 
-  stand_in::Toucher touch(420, 330);
+  level_play::MapProbe touch(420, 330);
   touch.Enter();
   std::string states(1, StateOf(*spider));
   double top = spider->y, bottom = spider->y;
   int touched = 0;
   for (int i = 0; i < 260; ++i) {
     touch.MoveTo(420, static_cast<int>(spider->y));
-    stand_in::StepAndDraw(game, "");
-    if (touch.found == spider) ++touched;
+    level_play::StepAndDraw(game, "");
+    if (touch.actor == spider) ++touched;
     if (StateOf(*spider) != states.back()) states += StateOf(*spider);
     top = std::min(top, spider->y);
     bottom = std::max(bottom, spider->y);
@@ -82,7 +84,7 @@ TEST(SpiderSmall, ShuttlesBetweenItsLinkHeightsTurningAtEachEnd) {
   EXPECT_GT(touched, 200);  // written into the actor map as a creature every tick
 
   // The other spider: its second height lies above the first, so it goes down first.
-  stand_in::MoveHero(game, 560.0, 440.0, 60);
+  level_play::MoveHero(game, 560.0, 440.0, 60);
   CSpiderSmall* other = SmallSpiderOf(records[1]);
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(other->dTop, 300.0);
@@ -91,16 +93,16 @@ TEST(SpiderSmall, ShuttlesBetweenItsLinkHeightsTurningAtEachEnd) {
   EXPECT_EQ(other->fGoUp + other->fRotateUp, 0);
   EXPECT_GT(other->y, 360.0);  // moving down from its place
   // The frames after the hero's move show the spiders where they are.
-  for (int i = 0; i < 3; ++i) stand_in::StepAndDraw(game, "");
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("spider_small.png").c_str()));
+  for (int i = 0; i < 3; ++i) level_play::StepAndDraw(game, "");
+  EXPECT_TRUE(test_frames::SaveShown("spider_small"));
   EXPECT_EQ(game.Close(), 0);
 }
 
 TEST(SpiderSmall, WithoutSpeedItStaysAndReplaysItsCycle) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("SS01"));
-  const int record = stand_in::RecordsOf("SmallSpider")[0];
-  stand_in::StepAndDraw(game, "");
+  const int record = level_play::RecordsOf("SmallSpider")[0];
+  level_play::StepAndDraw(game, "");
   CSpiderSmall* spider = SmallSpiderOf(record);
   ASSERT_NE(spider, nullptr);
   // As an aux nibble of 0 places it (the record is built as the level starts).
@@ -108,7 +110,7 @@ TEST(SpiderSmall, WithoutSpeedItStaysAndReplaysItsCycle) {
   const double y = spider->y;
   int restarts = 0;
   for (int i = 0; i < 40; ++i) {
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     if (spider->nFrame == 0 && spider->nFrameWait == 1) ++restarts;
     ASSERT_EQ(spider->fGoUp, 1);
   }
@@ -120,8 +122,8 @@ TEST(SpiderSmall, WithoutSpeedItStaysAndReplaysItsCycle) {
 TEST(SpiderSmall, AHitThrowsItOffWithOneDropAndItIsNeverReturned) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("SS01"));
-  const int record = stand_in::RecordsOf("SmallSpider")[0];
-  stand_in::StepAndDraw(game, "");
+  const int record = level_play::RecordsOf("SmallSpider")[0];
+  level_play::StepAndDraw(game, "");
   CSpiderSmall* spider = SmallSpiderOf(record);
   ASSERT_NE(spider, nullptr);
   const Sprite* sprite = spider->lpSprite;
@@ -133,21 +135,21 @@ TEST(SpiderSmall, AHitThrowsItOffWithOneDropAndItIsNeverReturned) {
   EXPECT_EQ(spider->lpSprite, sprite);
   const double x = spider->x, y = spider->y;
   EXPECT_EQ(PowerUps(), 0);
-  stand_in::Toucher touch(static_cast<int>(x), static_cast<int>(y));
+  level_play::MapProbe touch(static_cast<int>(x), static_cast<int>(y));
   touch.Enter();
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(spider->fDropPowerUp, 0);
   EXPECT_EQ(PowerUps(), 1);
-  EXPECT_NE(touch.found, spider);  // a dead spider is no longer in the actor map
+  EXPECT_NE(touch.actor, spider);  // a dead spider is no longer in the actor map
   EXPECT_LT(spider->y, y);         // thrown up first
   EXPECT_NEAR(spider->vx, -3.0 / 1.05, 1e-9);
   // A second kill throws it again but drops nothing more.
   EXPECT_EQ(spider->Kill(2.0), 1);
   EXPECT_EQ(spider->vy, -6.0);
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(PowerUps(), 1);
-  for (int i = 0; i < 400; ++i) stand_in::StepAndDraw(game, "");
-  EXPECT_EQ(stand_in::RunningObject(record), nullptr);
+  for (int i = 0; i < 400; ++i) level_play::StepAndDraw(game, "");
+  EXPECT_EQ(level_play::RunningObject(record), nullptr);
   EXPECT_FALSE(g_lpLevel->objects[record].is_active());
   EXPECT_EQ(game.Close(), 0);
 }
@@ -155,13 +157,13 @@ TEST(SpiderSmall, AHitThrowsItOffWithOneDropAndItIsNeverReturned) {
 TEST(SpiderSmall, ASpiderWithoutItsThreadIsReportedAndLeftOut) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("SS02"));
-  const std::vector<int> records = stand_in::RecordsOf("SmallSpider");
+  const std::vector<int> records = level_play::RecordsOf("SmallSpider");
   ASSERT_EQ(records.size(), 2u);
-  for (int i = 0; i < 3; ++i) stand_in::StepAndDraw(game, "");
+  for (int i = 0; i < 3; ++i) level_play::StepAndDraw(game, "");
   EXPECT_EQ(CObjectManager::FaultCount("UWAGA  CSpiderSmall::Init brak wymaganego linku"), 1);
   EXPECT_EQ(CObjectManager::FaultCount("CSpiderSmall::Init: link 0 is not a record of the level"), 1);
   for (int record : records) {
-    EXPECT_EQ(stand_in::RunningObject(record), nullptr);
+    EXPECT_EQ(level_play::RunningObject(record), nullptr);
     EXPECT_FALSE(g_lpLevel->objects[record].is_active());
   }
   EXPECT_EQ(game.Close(), 0);

@@ -2,24 +2,24 @@
 // a hero close ahead or turning to one far behind, and the drop that only the spider makes.
 #include <gtest/gtest.h>
 
-#include "../chests_test_support.h"
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
 #include "creatures/spider.h"
 #include "objects/level_objects.h"
 
 namespace {
 
-CSpider* SpiderOf(int record) { return dynamic_cast<CSpider*>(stand_in::RunningObject(record)); }
+CSpider* SpiderOf(int record) { return dynamic_cast<CSpider*>(level_play::RunningObject(record)); }
 
 // The free spider on the low shelf (the other "Spider" record waits in a chest).
-int FreeSpider() { return stand_in::RecordsOf("Spider")[1]; }
+int FreeSpider() { return level_play::RecordsOf("Spider")[1]; }
 
 // Brings the view near the spiders' shelf: a creature is built only while its record lies
 // in the band just outside the view, so the view comes there in two steps.
 void ComeNear(scenario::Game& game, double x) {
-  stand_in::MoveHero(game, 1150, 440, 60);
-  stand_in::MoveHero(game, x, 440, 60);
-  stand_in::HeroOutOfPlay();
+  level_play::MoveHero(game, 1150, 440, 60);
+  level_play::MoveHero(game, x, 440, 60);
+  level_play::HeroOutOfPlay();
 }
 
 TEST(Spider, WalksItsShelfAndTurnsAtItsEnds) {
@@ -45,7 +45,7 @@ TEST(Spider, WalksItsShelfAndTurnsAtItsEnds) {
   EXPECT_LE(right, 1476.0);
   EXPECT_LT(left, 1395.0);
   EXPECT_GT(right, 1460.0);
-  chests_test::SaveFrame(game, "spiders");
+  test_frames::Save(game, "spiders");
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -89,7 +89,7 @@ TEST(Spider, OnlyTheSpiderDropsAPowerUpWhenKilled) {
   ASSERT_TRUE(game.Start("CH01"));
   ComeNear(game, 1400);
   CSpider* spider = SpiderOf(FreeSpider());
-  auto* two = dynamic_cast<CSpiderTwo*>(stand_in::RunningObject(stand_in::RecordsOf("TwoSpider")[0]));
+  auto* two = dynamic_cast<CSpiderTwo*>(level_play::RunningObject(level_play::RecordsOf("TwoSpider")[0]));
   ASSERT_NE(spider, nullptr);
   ASSERT_NE(two, nullptr);
   EXPECT_EQ(two->Hit(0.0, 5.0), 2);  // a weak hit stuns

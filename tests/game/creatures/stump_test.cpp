@@ -2,6 +2,7 @@
 // shot toward its ring's aim, stunning and death, and a ring that does not come back.
 #include <gtest/gtest.h>
 
+#include "../test_frames.h"
 #include "base/object_manager.h"
 #include "creatures/stump.h"
 #include "creatures_test_support.h"
@@ -16,14 +17,14 @@ class Stumps : public ::testing::Test {
   // Starts the level with the hero held at (hx, hy) until the stump stands.
   void Start(const char* level, double hx, double hy) {
     ASSERT_TRUE(game.Start(level));
-    stand_in::HeroOutOfPlay();
-    record = stand_in::RecordsOf("pieniek").at(0);
+    level_play::HeroOutOfPlay();
+    record = level_play::RecordsOf("pieniek").at(0);
     for (int i = 0; i < 300 && !stump; ++i) Hold(hx, hy, 1);
     ASSERT_NE(stump, nullptr);
   }
   void Hold(double hx, double hy, int ticks) {
     for (int i = 0; i < ticks; ++i) {
-      stand_in::MoveHero(game, hx, hy, 1);
+      level_play::MoveHero(game, hx, hy, 1);
       if (!stump) stump = CreatureOf<CStump>(record);
     }
   }
@@ -89,7 +90,7 @@ TEST_F(Stumps, OpensAndShootsHalfWayThroughItsOpening) {
   Hold(3000, 440, 1);
   EXPECT_EQ(stump->fClosed, 1);  // its last open frame shuts it, before the 15-tick limit
   EXPECT_EQ(stump->fOpen, 0);
-  EXPECT_TRUE(game.SaveFrame(creatures_test::FramePath("stump_shoots")));
+  EXPECT_TRUE(test_frames::Save(game, "stump_shoots"));
   EXPECT_EQ(game.Close(), 0);
 }
 

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
 #include "../map_probe.h"
 #include "creatures/turtle.h"
 #include "creatures/turtle_manager.h"
@@ -20,20 +21,20 @@ class TurtleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(game.Start("MI01"));
-    const std::vector<int> turtles = stand_in::RecordsOf("Turtle");
+    const std::vector<int> turtles = level_play::RecordsOf("Turtle");
     ASSERT_EQ(turtles.size(), 1u);
     record = turtles[0];
-    stand_in::HeroOutOfPlay();
-    stand_in::MoveHero(game, 1350, 440, 150);
-    turtle = dynamic_cast<CTurtle*>(stand_in::RunningObject(record));
+    level_play::HeroOutOfPlay();
+    level_play::MoveHero(game, 1350, 440, 150);
+    turtle = dynamic_cast<CTurtle*>(level_play::RunningObject(record));
     ASSERT_NE(turtle, nullptr);
-    probe.Enter();
+    probe.Enter(level_play::MapProbe::kLast);
   }
   void TearDown() override { EXPECT_EQ(game.Close(), 0); }
   // One tick with the probe on the turtle's body.
   void Tick() {
     probe.MoveTo(static_cast<int>(turtle->x), static_cast<int>(turtle->y) - 4);
-    stand_in::MoveHero(game, 1350, 440, 1);
+    level_play::MoveHero(game, 1350, 440, 1);
   }
   // Wakes the turtle with the hero facing left or right and ticks until it runs.
   void WakeAndLand(int heroFacesLeft) {
@@ -44,7 +45,7 @@ class TurtleTest : public ::testing::Test {
     ASSERT_NE(turtle->dVX, 0.0);
   }
 
-  CMapProbe probe{0, 0};  // outlives the game's run list
+  level_play::MapProbe probe{0, 0};  // outlives the game's run list
   scenario::Game game;
   int record = 0;
   CTurtle* turtle = nullptr;
@@ -105,11 +106,11 @@ TEST_F(TurtleTest, WithNoRangeItLiesDownAtTheEndOfItsFirstRunCycleAndWaitsAgain)
 
 TEST_F(TurtleTest, ParkedItIsHandedBackAtOnceAndRebuiltWaitingWhereItWasPlaced) {
   WakeAndLand(0);
-  for (int i = 0; i < 400 && stand_in::RunPriority(turtle) != -1; ++i) stand_in::MoveHero(game, 400, 440, 1);
-  ASSERT_EQ(stand_in::RunPriority(turtle), -1);
+  for (int i = 0; i < 400 && level_play::RunPriority(turtle) != -1; ++i) level_play::MoveHero(game, 400, 440, 1);
+  ASSERT_EQ(level_play::RunPriority(turtle), -1);
   EXPECT_TRUE(g_lpLevel->objects[record].is_active());
-  for (int i = 0; i < 400 && stand_in::RunPriority(turtle) < 0; ++i) stand_in::MoveHero(game, 1350, 440, 1);
-  ASSERT_EQ(stand_in::RunningObject(record), turtle);
+  for (int i = 0; i < 400 && level_play::RunPriority(turtle) < 0; ++i) level_play::MoveHero(game, 1350, 440, 1);
+  ASSERT_EQ(level_play::RunningObject(record), turtle);
   EXPECT_EQ(turtle->fWaiting, 1);
   EXPECT_NEAR(turtle->x, 1500.0, 1.0);
 }
@@ -130,9 +131,7 @@ TEST_F(TurtleTest, TheHeroStandingOnARunningTurtleRidesAlong) {
   CTheGame::ClearDisplayList();  // only the last tick's sprites in the picture
   game.Run(1);
   game.Frame();
-  const char* folder = std::getenv("ZEMBRA_TEMP");
-  const std::string path = (std::filesystem::path(folder ? folder : "/tmp") / "creatures_turtle_ride.png").string();
-  EXPECT_TRUE(Video::save_frame(path.c_str())) << path;
+  EXPECT_TRUE(test_frames::SaveShown("turtle_ride"));
 }
 
 }  // namespace

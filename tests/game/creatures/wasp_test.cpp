@@ -2,6 +2,7 @@
 // left-most and right-most points; killed, it shows the way it was knocked.
 #include <gtest/gtest.h>
 
+#include "../test_frames.h"
 #include "base/sprite_labels.h"
 #include "creatures/wasp.h"
 #include "creatures/wasp_manager.h"
@@ -16,7 +17,7 @@ TEST(Wasp, ShowsTheSpriteOfTheWayItMovesFlyingAndFalling) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("MO01"));
   figure_flyers_test::WatchFrom(game, 1300.0);
-  CWasp* wasp = stand_in::RunningOf<CWasp>("Wasp2");
+  CWasp* wasp = level_play::RunningOf<CWasp>("Wasp2");
   ASSERT_NE(wasp, nullptr);
   EXPECT_EQ(wasp->nFigure, 2);
   EXPECT_EQ(wasp->nAngleSpeed, 4);
@@ -43,8 +44,8 @@ TEST(Wasp, ShowsTheSpriteOfTheWayItMovesFlyingAndFalling) {
   }
   EXPECT_GE(turns, 2);
   game.Frame();  // drops what the ticks without frames entered
-  stand_in::StepAndDraw(game, "");
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("wasp.png").c_str()));
+  level_play::StepAndDraw(game, "");
+  EXPECT_TRUE(test_frames::SaveShown("wasp"));
   // Its frame may be past the end of the sprite it has just turned to: the next tick wraps
   // it there, not at the old sprite's length.
   wasp->lpSprite = right;

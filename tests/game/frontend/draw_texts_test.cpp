@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../test_frames.h"
 #include "frontend_test_support.h"
 #include "platform/png.h"
 #include "test_support.h"
@@ -116,7 +117,7 @@ TEST(DrawTexts, AFrameWithABannerAndAFontTextIsSavedAsAPicture) {
   EXPECT_GT(view.Painted(), bannerPixels);
   for (const frontend::Glyph& g : texts.Glyphs()) EXPECT_LE(g.dX, 280.0);
 
-  const std::string path = frontend_test::EnvironmentFile("texts_frame.png");
+  const std::string path = test_frames::Path("texts_frame");
   ASSERT_TRUE(plat::SavePng(path, view.Pixels().data(), 320, 200));
   std::vector<std::uint32_t> back;
   int width = 0, height = 0;

@@ -31,5 +31,3 @@ class EngineWithSampleData : public ::testing::Environment {
 const auto* g_engine = ::testing::AddGlobalTestEnvironment(new EngineWithSampleData);
 
 }  // namespace
-
-std::string frontend_test::EnvironmentFile(const std::string& name) { return g_environment.File(name); }

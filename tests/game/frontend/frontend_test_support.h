@@ -7,9 +7,6 @@
 
 namespace frontend_test {
 
-// A file in the test program's own folder below the build tree, kept after the run.
-std::string EnvironmentFile(const std::string& name);
-
 // What the log got since construction.
 class LogWatch {
  public:

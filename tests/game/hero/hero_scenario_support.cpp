@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
+#include "../test_frames.h"
 #include "base/camera.h"
 #include "base/globals.h"
 #include "vidrane/video.h"
@@ -39,12 +37,9 @@ void StartOnGround(scenario::Game& game, double x, const char* level) {
 }
 
 std::string SaveFrame(scenario::Game& game, const std::string& name) {
-  const char* folder = std::getenv("ZEMBRA_TEMP");
-  const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path().string();
-  const std::string path = (dir / ("hero_" + name + ".png")).string();
   // The frame shown after the last tick: drawing another would show an empty display list.
-  EXPECT_TRUE(game.Running() && Video::save_frame(path.c_str())) << path;
-  return path;
+  EXPECT_TRUE(game.Running() && test_frames::SaveShown("hero_" + name)) << name;
+  return test_frames::Path("hero_" + name);
 }
 
 }  // namespace hero_test

@@ -2,7 +2,9 @@
 // their frequency, speeding up to their maximum, and gone for the visit once fallen.
 #include <gtest/gtest.h>
 
+#include "../test_frames.h"
 #include "lift_test_support.h"
+#include "../map_probe.h"
 #include "mechanisms/board.h"
 #include "mechanisms/board_manager.h"
 
@@ -34,15 +36,15 @@ TEST(Boards, AnArmedBoardFallsFasterUpToItsMaximumAndStaysGone) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LI01"));
   const int n = FirstOf("Deska");
-  stand_in::MoveHero(game, 1400, 440, 250);
-  stand_in::HeroOutOfPlay();
-  stand_in::Toucher probe(1480, 404, true);
+  level_play::MoveHero(game, 1400, 440, 250);
+  level_play::HeroOutOfPlay();
+  level_play::MapProbe probe(1480, 404);
   probe.Enter();
   game.Run(1);
-  auto* board = dynamic_cast<CBoard*>(stand_in::RunningObject(n));
+  auto* board = dynamic_cast<CBoard*>(level_play::RunningObject(n));
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->GetFlags(), kKindBoard);
-  EXPECT_EQ(probe.found, board);
+  EXPECT_EQ(probe.platform, board);
   const int priority = board->nDisplayPriority;
   EXPECT_GE(priority, 9000);
   EXPECT_LT(priority, 9250);
@@ -61,12 +63,12 @@ TEST(Boards, AnArmedBoardFallsFasterUpToItsMaximumAndStaysGone) {
   EXPECT_DOUBLE_EQ(speeds[0], 1.0);  // 0.5 a tick
   EXPECT_DOUBLE_EQ(speeds.back(), 8.0);
   for (double s : speeds) EXPECT_LE(s, 8.0);
-  lift_test::SaveFrame(game, "board_falling");
+  test_frames::SaveNextTick(game, "board_falling");
   game.Run(60);
-  EXPECT_EQ(stand_in::RunningObject(n), nullptr);  // parked off view, not given back
+  EXPECT_EQ(level_play::RunningObject(n), nullptr);  // parked off view, not given back
   EXPECT_FALSE(g_lpLevel->objects[n].is_active());
-  stand_in::MoveHero(game, 1400, 440, 100);
-  EXPECT_EQ(stand_in::RunningObject(n), nullptr);
+  level_play::MoveHero(game, 1400, 440, 100);
+  EXPECT_EQ(level_play::RunningObject(n), nullptr);
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -74,10 +76,10 @@ TEST(Boards, ABoardThatNeverFallsDrawsNoRandomNumbers) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LI01"));
   const int n = FirstOf("Deska") + 1;
-  stand_in::MoveHero(game, 1500, 440, 250);
-  stand_in::HeroOutOfPlay();
-  auto* stays = dynamic_cast<CBoard*>(stand_in::RunningObject(n));
-  auto* falls = dynamic_cast<CBoard*>(stand_in::RunningObject(n - 1));
+  level_play::MoveHero(game, 1500, 440, 250);
+  level_play::HeroOutOfPlay();
+  auto* stays = dynamic_cast<CBoard*>(level_play::RunningObject(n));
+  auto* falls = dynamic_cast<CBoard*>(level_play::RunningObject(n - 1));
   ASSERT_NE(stays, nullptr);
   ASSERT_NE(falls, nullptr);
   EXPECT_EQ(stays->fCanFall, 0);
@@ -101,9 +103,9 @@ TEST(Boards, AZeroFrequencyIsReportedAndTheBoardNeverFalls) {
   const int n = FirstOf("Deska");
   const int saved = g_lpBoardManager->BoardFrequencyTbl[0];
   g_lpBoardManager->BoardFrequencyTbl[0] = 0;  // as a "Board.ini" without the entry reads
-  stand_in::MoveHero(game, 1400, 440, 250);
-  stand_in::HeroOutOfPlay();
-  auto* board = dynamic_cast<CBoard*>(stand_in::RunningObject(n));
+  level_play::MoveHero(game, 1400, 440, 250);
+  level_play::HeroOutOfPlay();
+  auto* board = dynamic_cast<CBoard*>(level_play::RunningObject(n));
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->fCanFall, 0);
   board->OnSteppedOn();

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
+#include "../map_probe.h"
 #include "mechanisms/cannon.h"
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
@@ -14,11 +16,11 @@ namespace {
 // Starts SW01 with the hero out of play beside the cannon, and lets the cannon land.
 CCannon* LandedCannon(scenario::Game& game) {
   if (!game.Start("SW01")) return nullptr;
-  const std::vector<int> records = stand_in::RecordsOf("Cannon");
+  const std::vector<int> records = level_play::RecordsOf("Cannon");
   if (records.size() != 1) return nullptr;
-  stand_in::MoveHero(game, 330, 440, 60);
-  stand_in::HeroOutOfPlay();
-  auto* cannon = dynamic_cast<CCannon*>(stand_in::RunningObject(records[0]));
+  level_play::MoveHero(game, 330, 440, 60);
+  level_play::HeroOutOfPlay();
+  auto* cannon = dynamic_cast<CCannon*>(level_play::RunningObject(records[0]));
   if (cannon) game.Run(30);
   return cannon;
 }
@@ -32,10 +34,10 @@ TEST(Cannon, LandsAndRestsOverTheGroundInTheActorMap) {
   EXPECT_EQ(cannon->GetFlags(), kKindCannon);
   EXPECT_EQ(cannon->AimPhases(), 31);
   EXPECT_FALSE(g_lpLevel->objects[cannon->idWLevelu].is_active());
-  stand_in::Toucher hero(420, 430);
+  level_play::MapProbe hero(420, 430);
   hero.Enter();
   game.Run(1);
-  EXPECT_EQ(hero.found, cannon);
+  EXPECT_EQ(hero.actor, cannon);
   EXPECT_EQ(cannon->nParkCountdown, CCannon::kParkTicks);
   EXPECT_EQ(game.Close(), 0);
 }
@@ -95,8 +97,7 @@ TEST(Cannon, AimsThroughItsPhasesAndFires) {
   EXPECT_EQ(cannon->Aim(), 0);
   for (int i = 0; i < 15; ++i) cannon->AimNext();
   game.Run(1);
-  const char* folder = std::getenv("ZEMBRA_TEMP");
-  EXPECT_TRUE(game.SaveFrame(std::string(folder ? folder : "/tmp") + "/swing_cannon_fuse.png"));
+  EXPECT_TRUE(test_frames::Save(game, "cannon_fuse"));
   EXPECT_DOUBLE_EQ(cannon->Shoot(), 15.0 / 31.0);
   EXPECT_FALSE(cannon->FuseLit());
   EXPECT_TRUE(cannon->fFiring);
@@ -140,7 +141,7 @@ TEST(Cannon, RidesAPlatformItStandsOnAndStepsOnIt) {
   CCannon* cannon = LandedCannon(game);
   ASSERT_NE(cannon, nullptr);
   int shelfSprite = 0;
-  for (int n : stand_in::RecordsOf("shelf"))
+  for (int n : level_play::RecordsOf("shelf"))
     if (g_lpLevel->objects[n].param2 == 1 && g_lpLevel->objects[n].y == 448) shelfSprite = g_lpLevel->objects[n].sprite;
   ASSERT_NE(shelfSprite, 0);
   // Runs before the cannon and covers the ground under it.
@@ -163,17 +164,17 @@ TEST(Cannon, ParksOutOfViewAndIsBuiltAgainWhereTheLevelPutIt) {
   game.Run(20);
   EXPECT_GT(cannon->x, 430.0);
   // A frame after each tick empties the display list, as in the game.
-  for (int i = 0; i < 900 && stand_in::RunPriority(cannon) != -1; ++i) {
-    stand_in::MoveHero(game, 1200, 440, 1);
+  for (int i = 0; i < 900 && level_play::RunPriority(cannon) != -1; ++i) {
+    level_play::MoveHero(game, 1200, 440, 1);
     game.Frame();
   }
-  ASSERT_EQ(stand_in::RunPriority(cannon), -1);
+  ASSERT_EQ(level_play::RunPriority(cannon), -1);
   EXPECT_TRUE(g_lpLevel->objects[cannon->idWLevelu].is_active());
-  for (int i = 0; i < 400 && stand_in::RunPriority(cannon) < 0; ++i) {
-    stand_in::MoveHero(game, 330, 440, 1);
+  for (int i = 0; i < 400 && level_play::RunPriority(cannon) < 0; ++i) {
+    level_play::MoveHero(game, 330, 440, 1);
     game.Frame();
   }
-  ASSERT_GE(stand_in::RunPriority(cannon), 0);
+  ASSERT_GE(level_play::RunPriority(cannon), 0);
   EXPECT_NEAR(cannon->x, 420.0, 0.01);
   EXPECT_EQ(game.Close(), 0);
 }

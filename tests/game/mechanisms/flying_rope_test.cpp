@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
 #include "base/object_manager.h"
 #include "mechanisms/flying_rope.h"
 
@@ -136,10 +137,10 @@ TEST(FlyingRope, PumpingKeepsItSwingingAndLettingGoKeepsTheSpeed) {
 TEST(FlyingRope, TheHeroCatchesItHangsOnAndJumpsOff) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("SW01"));
-  const std::vector<int> records = stand_in::RecordsOf("FlyingRope");
+  const std::vector<int> records = level_play::RecordsOf("FlyingRope");
   ASSERT_EQ(records.size(), 1u);
-  stand_in::MoveHero(game, 1190, 340);
-  auto* rope = dynamic_cast<CFlyingRope*>(stand_in::RunningObject(records[0]));
+  level_play::MoveHero(game, 1190, 340);
+  auto* rope = dynamic_cast<CFlyingRope*>(level_play::RunningObject(records[0]));
   ASSERT_NE(rope, nullptr);
   EXPECT_EQ(rope->nSegments, 48);
   // In the air beside a segment of the swinging rope: the hero catches it.
@@ -158,8 +159,7 @@ TEST(FlyingRope, TheHeroCatchesItHangsOnAndJumpsOff) {
   EXPECT_EQ(rope->fFree, 0);
   EXPECT_EQ(hero.dX, rope->GetSegmentX(hero.nRopeSegment));
   game.Play(scenario::Script("0-5: right"));
-  const char* folder = std::getenv("ZEMBRA_TEMP");
-  EXPECT_TRUE(game.SaveFrame(std::string(folder ? folder : "/tmp") + "/swing_flying_rope.png"));
+  EXPECT_TRUE(test_frames::Save(game, "flying_rope"));
   const double speed = rope->GetSwingSpeed();
   game.Play(scenario::Script("0: jump"));
   EXPECT_FALSE(hero.fOnRope);
@@ -173,9 +173,9 @@ TEST(FlyingRope, ARecordOfAnUnknownLengthIsReportedAndLeftOut) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("SW02"));
   game.Run(3);
-  const std::vector<int> records = stand_in::RecordsOf("FlyingRope");
+  const std::vector<int> records = level_play::RecordsOf("FlyingRope");
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(stand_in::RunningObject(records[0]), nullptr);
+  EXPECT_EQ(level_play::RunningObject(records[0]), nullptr);
   EXPECT_FALSE(g_lpLevel->objects[records[0]].is_active());
   EXPECT_EQ(CObjectManager::FaultCount("FlyingRopeManager: record " + std::to_string(records[0]) +
                                        " asks for rope length 5 (0 to 2): not built"),

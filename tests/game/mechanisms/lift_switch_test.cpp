@@ -3,7 +3,9 @@
 // switch never comes back during the visit.
 #include <gtest/gtest.h>
 
+#include "../test_frames.h"
 #include "lift_test_support.h"
+#include "../map_probe.h"
 #include "mechanisms/lift.h"
 #include "mechanisms/lift_receiver.h"
 #include "mechanisms/lift_switch.h"
@@ -15,23 +17,23 @@ using lift_test::FirstOf;
 TEST(LiftSwitch, TheHeroDeliversItAndTheStoppedLiftStartsForGood) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LI01"));
-  const int liftNumber = stand_in::RecordsOf("winda").at(1);
+  const int liftNumber = level_play::RecordsOf("winda").at(1);
   ASSERT_EQ(g_lpLevel->objects[liftNumber].x, 800);
   const int receiverNumber = FirstOf("winda_receiver");
   const int switchNumber = FirstOf("winda_switch");
-  stand_in::MoveHero(game, 690, 440, 150);
-  stand_in::Toucher probe(900, 440, true);
+  level_play::MoveHero(game, 690, 440, 150);
+  level_play::MapProbe probe(900, 440);
   probe.Enter();
   game.Run(1);
-  auto* lift = dynamic_cast<CLift*>(stand_in::RunningObject(liftNumber));
-  auto* receiver = dynamic_cast<CLiftReceiver*>(stand_in::RunningObject(receiverNumber));
-  auto* sw = dynamic_cast<CLiftSwitch*>(stand_in::RunningObject(switchNumber));
+  auto* lift = dynamic_cast<CLift*>(level_play::RunningObject(liftNumber));
+  auto* receiver = dynamic_cast<CLiftReceiver*>(level_play::RunningObject(receiverNumber));
+  auto* sw = dynamic_cast<CLiftSwitch*>(level_play::RunningObject(switchNumber));
   ASSERT_NE(lift, nullptr);
   ASSERT_NE(receiver, nullptr);
   ASSERT_NE(sw, nullptr);
   EXPECT_EQ(lift->fRunning, 0);
   EXPECT_EQ(receiver->GetFlags(), kKindReceiver);
-  EXPECT_EQ(probe.found, receiver);
+  EXPECT_EQ(probe.platform, receiver);
   const double stoppedY = lift->y;
   game.Run(20);
   EXPECT_EQ(lift->y, stoppedY);
@@ -50,23 +52,23 @@ TEST(LiftSwitch, TheHeroDeliversItAndTheStoppedLiftStartsForGood) {
   // Placed in the middle of a step it moves once that step's ticks are used up.
   for (int i = 0; i < 50 && lift->y == stoppedY; ++i) game.Run(1);
   EXPECT_NE(lift->y, stoppedY);
-  EXPECT_EQ(stand_in::RunningObject(switchNumber), nullptr);  // gone, its record not given back
+  EXPECT_EQ(level_play::RunningObject(switchNumber), nullptr);  // gone, its record not given back
   EXPECT_FALSE(g_lpLevel->objects[switchNumber].is_active());
-  EXPECT_EQ(probe.found, nullptr);  // the receiver accepts no more
-  lift_test::SaveFrame(game, "lift_switch_delivered");
+  EXPECT_EQ(probe.platform, nullptr);  // the receiver accepts no more
+  test_frames::SaveNextTick(game, "lift_switch_delivered");
 
   // Far away both park and return; placed again, the lift runs and the receiver is done.
-  stand_in::MoveHero(game, 1700, 440, 250);
-  EXPECT_EQ(stand_in::RunningObject(liftNumber), nullptr);
+  level_play::MoveHero(game, 1700, 440, 250);
+  EXPECT_EQ(level_play::RunningObject(liftNumber), nullptr);
   EXPECT_EQ(g_lpLevel->objects[receiverNumber].user.short1 & 1, 1);
-  stand_in::MoveHero(game, 650, 440, 250);
-  lift = dynamic_cast<CLift*>(stand_in::RunningObject(liftNumber));
-  receiver = dynamic_cast<CLiftReceiver*>(stand_in::RunningObject(receiverNumber));
+  level_play::MoveHero(game, 650, 440, 250);
+  lift = dynamic_cast<CLift*>(level_play::RunningObject(liftNumber));
+  receiver = dynamic_cast<CLiftReceiver*>(level_play::RunningObject(receiverNumber));
   ASSERT_NE(lift, nullptr);
   ASSERT_NE(receiver, nullptr);
   EXPECT_EQ(lift->fRunning, 1);
   EXPECT_EQ(receiver->GetFlags(), 0);
-  EXPECT_EQ(stand_in::RunningObject(switchNumber), nullptr);
+  EXPECT_EQ(level_play::RunningObject(switchNumber), nullptr);
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -75,22 +77,22 @@ TEST(LiftSwitch, ARestartBringsAUsedSwitchBackAndKeepsOneReceiver) {
   ASSERT_TRUE(game.Start("LI01"));
   const int receiverNumber = FirstOf("winda_receiver");
   const int switchNumber = FirstOf("winda_switch");
-  stand_in::MoveHero(game, 690, 440, 150);
-  stand_in::HeroOutOfPlay();
-  auto* sw = dynamic_cast<CLiftSwitch*>(stand_in::RunningObject(switchNumber));
-  CTheGame* receiver = stand_in::RunningObject(receiverNumber);
+  level_play::MoveHero(game, 690, 440, 150);
+  level_play::HeroOutOfPlay();
+  auto* sw = dynamic_cast<CLiftSwitch*>(level_play::RunningObject(switchNumber));
+  CTheGame* receiver = level_play::RunningObject(receiverNumber);
   ASSERT_NE(sw, nullptr);
   ASSERT_NE(receiver, nullptr);
   sw->x = 760.0;  // moved away from its record
   sw->SetUsed();
   game.Run(3);
-  EXPECT_EQ(stand_in::RunningObject(switchNumber), nullptr);
+  EXPECT_EQ(level_play::RunningObject(switchNumber), nullptr);
   game.Run(30);
-  EXPECT_EQ(stand_in::RunningObject(switchNumber), nullptr);  // not during the visit
+  EXPECT_EQ(level_play::RunningObject(switchNumber), nullptr);  // not during the visit
   // The hero's death: every object parks, the level's records come back from the copy.
   g_fParkAll = g_fRestartLevel = 1;
   game.Run(5);
-  ASSERT_EQ(stand_in::RunningObject(switchNumber), sw);
+  ASSERT_EQ(level_play::RunningObject(switchNumber), sw);
   EXPECT_NEAR(sw->x, 700.0, 1.0);  // at its first place again
   EXPECT_EQ(lift_test::RunEntries(receiver), 1);
   EXPECT_EQ(game.Close(), 0);
@@ -99,15 +101,15 @@ TEST(LiftSwitch, ARestartBringsAUsedSwitchBackAndKeepsOneReceiver) {
 TEST(LiftSwitch, ATakenSwitchOnTheLiftsRingDoesNotKeepTheLiftOut) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LI01"));
-  const int liftNumber = stand_in::RecordsOf("winda").at(1);
+  const int liftNumber = level_play::RecordsOf("winda").at(1);
   const int receiverNumber = FirstOf("winda_receiver");
   const int switchNumber = FirstOf("winda_switch");
   // The switch joins the ring after the receiver, and is taken (its record built).
   g_lpLevel->objects[receiverNumber].link = static_cast<std::uint16_t>(switchNumber);
   g_lpLevel->objects[switchNumber].link = static_cast<std::uint16_t>(liftNumber);
   g_lpLevel->objects[switchNumber].type &= static_cast<std::uint16_t>(~Lobject::type_active);
-  stand_in::MoveHero(game, 850, 440, 250);
-  auto* lift = dynamic_cast<CLift*>(stand_in::RunningObject(liftNumber));
+  level_play::MoveHero(game, 850, 440, 250);
+  auto* lift = dynamic_cast<CLift*>(level_play::RunningObject(liftNumber));
   ASSERT_NE(lift, nullptr);
   EXPECT_EQ(lift->fRunning, 0);  // a ring with a switch waits for its receiver
   EXPECT_EQ(lift->tabSteps.GetSize(), 3u);  // two points: the switch is no point of the path
@@ -118,9 +120,9 @@ TEST(LiftSwitch, FallsBouncesSlidesAndIsDrawnBehindTheHeroCarriedOneWay) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LI01"));
   const int switchNumber = FirstOf("winda_switch");
-  stand_in::MoveHero(game, 600, 440, 60);
-  stand_in::HeroOutOfPlay();
-  auto* sw = dynamic_cast<CLiftSwitch*>(stand_in::RunningObject(switchNumber));
+  level_play::MoveHero(game, 600, 440, 60);
+  level_play::HeroOutOfPlay();
+  auto* sw = dynamic_cast<CLiftSwitch*>(level_play::RunningObject(switchNumber));
   ASSERT_NE(sw, nullptr);
   // Dropped from rest 60 pixels up: each landing gives half the impact speed back,
   // until half of it is below 1.1 x gravity.
@@ -144,7 +146,7 @@ TEST(LiftSwitch, FallsBouncesSlidesAndIsDrawnBehindTheHeroCarriedOneWay) {
   sw->Carry(1, 650.0, 400.0);
   EXPECT_EQ(sw->Carry(1, 650.0, 400.0), 2.0);
   game.Run(1);
-  EXPECT_EQ(stand_in::RunPriority(sw), 3 + 20000);
+  EXPECT_EQ(level_play::RunPriority(sw), 3 + 20000);
   bool behind = false;
   for (int i = 0; i < CTheGame::nIloscDisplay; ++i)
     behind = behind || CTheGame::tabDisplay[i].Prior == sw->nDisplayPriority - CLiftSwitch::kDisplayKezo;
@@ -153,7 +155,7 @@ TEST(LiftSwitch, FallsBouncesSlidesAndIsDrawnBehindTheHeroCarriedOneWay) {
   EXPECT_EQ(sw->vx, 9.0);
   EXPECT_EQ(sw->vy, 4.0);
   game.Run(1);
-  EXPECT_EQ(stand_in::RunPriority(sw), 3);
+  EXPECT_EQ(level_play::RunPriority(sw), 3);
   EXPECT_EQ(game.Close(), 0);
 }
 

@@ -5,26 +5,16 @@
 #include <filesystem>
 #include <string>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
 #include "vidrane/video.h"
 
 namespace lift_test {
 
 // The number of the first record of a type in LI01 (0 when there is none).
 inline int FirstOf(const char* type) {
-  const std::vector<int> records = stand_in::RecordsOf(type);
+  const std::vector<int> records = level_play::RecordsOf(type);
   return records.empty() ? 0 : records.front();
-}
-
-// Runs one more tick and saves its frame as mechanisms_NAME.png in the tests' temporary
-// folder (what earlier ticks entered without a frame drawn is dropped first).
-inline void SaveFrame(scenario::Game& game, const std::string& name) {
-  CTheGame::ClearDisplayList();
-  game.Run(1);
-  const char* folder = std::getenv("ZEMBRA_TEMP");
-  const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path().string();
-  const std::string path = (dir / ("mechanisms_" + name + ".png")).string();
-  EXPECT_TRUE(game.SaveFrame(path)) << path;
 }
 
 // How many run-list entries hold the object.

@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "../test_frames.h"
 #include "base/object_manager.h"
+#include "../map_probe.h"
 #include "lift_test_support.h"
 #include "mechanisms/lift.h"
 
@@ -67,20 +69,25 @@ TEST(Lifts, PathStepsAndTheSynchronisedStart) {
 TEST(Lifts, RunsItsCycleLandingOnEachPointAndCarriesByItsSpeed) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LI01"));
-  stand_in::MoveHero(game, 150, 440, 60);
+  level_play::MoveHero(game, 150, 440, 60);
   const int n = FirstOf("winda");
-  stand_in::Toucher probe(0, 364, true);
+  level_play::MapProbe probe(0, 364);
   probe.Enter();
-  auto* lift = dynamic_cast<CLift*>(stand_in::RunningObject(n));
+  auto* lift = dynamic_cast<CLift*>(level_play::RunningObject(n));
   ASSERT_NE(lift, nullptr);
   EXPECT_EQ(lift_test::RunEntries(lift), 1);  // the marker and the barrier placed nothing more
   EXPECT_FALSE(g_lpLevel->objects[FirstOf("winda_marker")].is_active());
+  // The hero put on it rides along: he keeps his place on it while it runs.
+  CKezo& rider = *g_lpKezo;
+  rider.PlaceAt(lift->x + 10.0, lift->y + 3.0);
+  game.Run(3);
+  ASSERT_EQ(rider.o_lpStandOn, lift) << rider.dX << "," << rider.dY;
+  const double seat = rider.dX - lift->x;
   std::vector<double> xs;
   bool atMarker = false, atRecord = false;
   for (int i = 0; i < 88; ++i) {
-    const double before = lift->x;
     game.Run(1);
-    EXPECT_DOUBLE_EQ(lift->x - before, lift->GetVX()) << i;  // riders move by its speed
+    EXPECT_NEAR(rider.dX - lift->x, seat, 1.0) << i;
     probe.MoveTo(static_cast<int>(lift->x) + 30, 364);
     xs.push_back(lift->x);
     atMarker = atMarker || lift->x == 300.0;
@@ -89,8 +96,8 @@ TEST(Lifts, RunsItsCycleLandingOnEachPointAndCarriesByItsSpeed) {
   EXPECT_TRUE(atMarker);
   EXPECT_TRUE(atRecord);
   for (std::size_t i = 44; i < xs.size(); ++i) EXPECT_DOUBLE_EQ(xs[i], xs[i - 44]) << i;  // 22 ticks a point
-  EXPECT_EQ(probe.found, lift);  // where it stood in the last tick
-  lift_test::SaveFrame(game, "lift");
+  EXPECT_EQ(probe.platform, lift);  // where it stood in the last tick
+  test_frames::SaveNextTick(game, "lift");
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -143,17 +150,17 @@ TEST(Lifts, ConveyorBeltSpeedsAndFrames) {
 TEST(Lifts, ParksWhenAllItsPointsAreFarAndIsPlacedAgainInStep) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LI01"));
-  stand_in::MoveHero(game, 150, 440, 30);
+  level_play::MoveHero(game, 150, 440, 30);
   const int n = FirstOf("winda");
-  CTheGame* lift = stand_in::RunningObject(n);
+  CTheGame* lift = level_play::RunningObject(n);
   ASSERT_NE(lift, nullptr);
-  stand_in::MoveHero(game, 1300, 440, 250);
-  EXPECT_EQ(stand_in::RunningObject(n), nullptr);  // parked and given back at once
+  level_play::MoveHero(game, 1300, 440, 250);
+  EXPECT_EQ(level_play::RunningObject(n), nullptr);  // parked and given back at once
   for (int member : {n, FirstOf("winda_marker"), FirstOf("winda_bariera")})
     EXPECT_TRUE(g_lpLevel->objects[member].is_active()) << member;
   EXPECT_EQ(g_lpLevel->objects[n].user.short1, 1);  // it was running
-  stand_in::MoveHero(game, 150, 440, 250);
-  auto* again = dynamic_cast<CLift*>(stand_in::RunningObject(n));
+  level_play::MoveHero(game, 150, 440, 250);
+  auto* again = dynamic_cast<CLift*>(level_play::RunningObject(n));
   ASSERT_EQ(again, lift);
   EXPECT_EQ(lift_test::RunEntries(again), 1);
   const double x = again->x;
@@ -171,10 +178,10 @@ TEST(Lifts, ABrokenRingIsReportedAndNotPlaced) {
   // A link out of the level: once the lift has gone back to the level, the builder
   // skips it and the game goes on.
   game.Run(1);
-  stand_in::MoveHero(game, 1300, 440, 250);
+  level_play::MoveHero(game, 1300, 440, 250);
   markA.link = static_cast<std::uint16_t>(g_lpLevel->size + 5);
-  stand_in::MoveHero(game, 150, 440, 250);
-  EXPECT_EQ(stand_in::RunningObject(n), nullptr);
+  level_play::MoveHero(game, 150, 440, 250);
+  EXPECT_EQ(level_play::RunningObject(n), nullptr);
   EXPECT_EQ(game.Read().mode, scenario::Mode::Game);
   // A ring that stops at the marker.
   CObjectManager::ForgetReports();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "../test_frames.h"
 #include "lift_test_support.h"
 #include "mechanisms/merry_go_round.h"
 
@@ -73,10 +74,10 @@ TEST(MerryGoRound, TurnsInStepWithTheTickCounterAndPlacesOnce) {
   ASSERT_TRUE(game.Start("LI01"));
   const int n = FirstOf("karuzela");
   const int centre = FirstOf("karuzela_marker");
-  stand_in::MoveHero(game, 1700, 440, 250);
-  stand_in::HeroOutOfPlay();
-  CTheGame* running = stand_in::RunningObject(n);
-  if (!running) running = stand_in::RunningObject(centre);
+  level_play::MoveHero(game, 1700, 440, 250);
+  level_play::HeroOutOfPlay();
+  CTheGame* running = level_play::RunningObject(n);
+  if (!running) running = level_play::RunningObject(centre);
   auto* platform = dynamic_cast<CMerryGoRound*>(running);
   ASSERT_NE(platform, nullptr);
   EXPECT_EQ(lift_test::RunEntries(platform), 1);  // the second record placed nothing
@@ -96,7 +97,7 @@ TEST(MerryGoRound, TurnsInStepWithTheTickCounterAndPlacesOnce) {
   CMerryGoRound late(g_lpLevel);
   ASSERT_EQ(PlaceAlone(late, n, g_nTickCount - 1), 1);  // the count of the tick that ran
   EXPECT_EQ(late.nAngle, platform->nAngle);
-  lift_test::SaveFrame(game, "merry_go_round");
+  test_frames::SaveNextTick(game, "merry_go_round");
   EXPECT_EQ(game.Close(), 0);
 }
 

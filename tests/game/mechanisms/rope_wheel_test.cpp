@@ -4,7 +4,9 @@
 
 #include <cmath>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
+#include "../map_probe.h"
 #include "mechanisms/rope.h"
 #include "mechanisms/wheel.h"
 #include "vidrane/sprite.h"
@@ -14,18 +16,18 @@ namespace {
 TEST(Rope, StandsInThePlatformMapAsAClimbableRope) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("SW01"));
-  const std::vector<int> ropes = stand_in::RecordsOf("Lina");
+  const std::vector<int> ropes = level_play::RecordsOf("Lina");
   ASSERT_EQ(ropes.size(), 1u);
-  stand_in::MoveHero(game, 760, 440);
-  auto* rope = dynamic_cast<CRope*>(stand_in::RunningObject(ropes[0]));
+  level_play::MoveHero(game, 760, 440);
+  auto* rope = dynamic_cast<CRope*>(level_play::RunningObject(ropes[0]));
   ASSERT_NE(rope, nullptr);
   EXPECT_EQ(rope->GetFlags(), kKindRope);
   EXPECT_EQ(rope->GetX(), 820.0);  // the climbing hero takes it
   EXPECT_EQ(rope->nDisplayPriority / 1000, 7);
-  stand_in::Toucher probe(820, 300, true);
+  level_play::MapProbe probe(820, 300);
   probe.Enter();
   game.Run(1);
-  EXPECT_EQ(probe.found, rope);
+  EXPECT_EQ(probe.platform, rope);
   // A frame beyond the sprite's count is taken modulo it.
   rope->nFrame = 5;
   EXPECT_EQ(rope->Frame(), 5 % rope->m_lpSprite->phases);
@@ -65,10 +67,10 @@ TEST(Wheel, RimSpeedIsAcrossTheLineToTheHero) {
 TEST(Wheel, TurnsItsFramesBothWaysAndCarriesTheHeroOnTop) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("SW01"));
-  const std::vector<int> wheels = stand_in::RecordsOf("Wheel");
+  const std::vector<int> wheels = level_play::RecordsOf("Wheel");
   ASSERT_EQ(wheels.size(), 1u);
-  stand_in::MoveHero(game, 530, 440);
-  auto* wheel = dynamic_cast<CWheel*>(stand_in::RunningObject(wheels[0]));
+  level_play::MoveHero(game, 530, 440);
+  auto* wheel = dynamic_cast<CWheel*>(level_play::RunningObject(wheels[0]));
   ASSERT_NE(wheel, nullptr);
   EXPECT_EQ(wheel->GetFlags(), kKindShelf1);
   const int frames = wheel->m_lpSprite->phases;
@@ -81,10 +83,10 @@ TEST(Wheel, TurnsItsFramesBothWaysAndCarriesTheHeroOnTop) {
   game.Run(1);
   EXPECT_EQ(wheel->nFrame, frames - 1);
   wheel->fFacingLeft = 1;
-  stand_in::Toucher probe(640, 400, true);
+  level_play::MapProbe probe(640, 400);
   probe.Enter();
   game.Run(1);
-  EXPECT_EQ(probe.found, wheel);
+  EXPECT_EQ(probe.platform, wheel);
   // Stood on its top, the hero is carried to the left.
   g_lpKezo->PlaceAt(640.0, 375.0);
   for (int i = 0; i < 3; ++i) {
@@ -97,8 +99,7 @@ TEST(Wheel, TurnsItsFramesBothWaysAndCarriesTheHeroOnTop) {
     game.Frame();
   }
   EXPECT_LT(g_lpKezo->dX, startX - 5.0);
-  const char* folder = std::getenv("ZEMBRA_TEMP");
-  EXPECT_TRUE(game.SaveFrame(std::string(folder ? folder : "/tmp") + "/swing_wheel_rope.png"));
+  EXPECT_TRUE(test_frames::Save(game, "wheel_rope"));
   EXPECT_EQ(game.Close(), 0);
 }
 

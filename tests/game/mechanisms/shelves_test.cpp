@@ -2,7 +2,7 @@
 // animated water shelf stepping its frames.
 #include <gtest/gtest.h>
 
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
 #include "base/shelf_owners.h"
 #include "mechanisms/shelf_manager.h"
 
@@ -24,7 +24,7 @@ TEST(Shelves, AppearInThePlatformMapWithTheKindsOfTheirNibbles) {
       {200, 205, kKindAnimatedShelf},  // animated with nibble 1: still kind 64
   };
   for (const Case& c : cases) {
-    CTheGame* owner = stand_in::PlatformAt(c.x, c.y);
+    CTheGame* owner = level_play::PlatformAt(c.x, c.y);
     if (c.kind == 0) {
       EXPECT_EQ(owner, nullptr) << c.x << "," << c.y;
     } else {
@@ -33,8 +33,8 @@ TEST(Shelves, AppearInThePlatformMapWithTheKindsOfTheirNibbles) {
     }
   }
   // The owners are shared: one per kind, at no position of their own.
-  EXPECT_EQ(stand_in::PlatformAt(300, 460), stand_in::PlatformAt(560, 460));
-  EXPECT_EQ(stand_in::PlatformAt(300, 460)->GetX(), 0.0);
+  EXPECT_EQ(level_play::PlatformAt(300, 460), level_play::PlatformAt(560, 460));
+  EXPECT_EQ(level_play::PlatformAt(300, 460)->GetX(), 0.0);
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -42,7 +42,7 @@ TEST(Shelves, AnAnimatedShelfStepsOneFramePerBuildAndWraps) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LO01"));
   int water = 0;
-  for (int n : stand_in::RecordsOf("shelf"))
+  for (int n : level_play::RecordsOf("shelf"))
     if (g_lpLevel->objects[n].param2 & 0x10) water = n;
   ASSERT_NE(water, 0);
   const int frames = g_lpLevel->sprites.soper(g_lpLevel->objects[water].sprite).phases;

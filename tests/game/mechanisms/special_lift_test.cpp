@@ -2,7 +2,9 @@
 // stood on and rising when left, each change only after 10 ticks of the new state.
 #include <gtest/gtest.h>
 
+#include "../test_frames.h"
 #include "lift_test_support.h"
+#include "../map_probe.h"
 #include "mechanisms/lift_special.h"
 
 namespace {
@@ -48,11 +50,11 @@ TEST(SpecialLift, SinksWhileStoodOnAndRisesWhenLeftAfterTenTicks) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LI01"));
   const int n = FirstOf("Specialna_Winda");
-  stand_in::MoveHero(game, 1100, 440, 250);
-  stand_in::HeroOutOfPlay();
-  stand_in::Toucher probe(1230, 334, true);
+  level_play::MoveHero(game, 1100, 440, 250);
+  level_play::HeroOutOfPlay();
+  level_play::MapProbe probe(1230, 334);
   probe.Enter();
-  auto* lift = dynamic_cast<CLiftSpecial*>(stand_in::RunningObject(n));
+  auto* lift = dynamic_cast<CLiftSpecial*>(level_play::RunningObject(n));
   ASSERT_NE(lift, nullptr);
   EXPECT_EQ(lift->GetFlags(), kKindCarrier | kKindSteppedOn);
   EXPECT_TRUE(g_lpLevel->objects[FirstOf("Specialna_winda_marker")].is_active());  // offered, left be
@@ -61,7 +63,7 @@ TEST(SpecialLift, SinksWhileStoodOnAndRisesWhenLeftAfterTenTicks) {
   // rests just above its top point.
   EXPECT_EQ(lift->y, 328.0);
   game.Run(1);
-  EXPECT_EQ(probe.found, lift);
+  EXPECT_EQ(probe.platform, lift);
   // Stood on every tick: ten ticks of waiting, then 2 pixels a tick down to the marker.
   int firstMove = 0;
   for (int i = 1; i <= 60; ++i) {
@@ -74,7 +76,7 @@ TEST(SpecialLift, SinksWhileStoodOnAndRisesWhenLeftAfterTenTicks) {
   EXPECT_LE(firstMove, 12);
   EXPECT_GT(lift->y, 394.0);
   EXPECT_LE(lift->y, 396.0);
-  lift_test::SaveFrame(game, "special_lift_down");
+  test_frames::SaveNextTick(game, "special_lift_down");
   // Left: it goes on through the countdown, then rises until just above its record.
   game.Run(80);
   EXPECT_LT(lift->y, 330.0);

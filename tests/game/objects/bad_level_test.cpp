@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
 #include "base/object_manager.h"
 #include "objects/power_up.h"
 #include "objects/power_up_manager.h"
@@ -49,8 +49,8 @@ TEST(BadLevel, LoadsAndPlaysWithEachFaultReportedOnce) {
       "CEndOfLevelManager::builder:  UWAGA!!!   niezlinkowany endOfLevel (x=200,y=448)  !!!",
       "CEndOfLevelManager::builder:  UWAGA!!!   niezlinkowany endOfLevel (x=250,y=448)  !!!",
   };
-  const std::vector<int> plain = stand_in::RecordsOf("PowerUp");
-  const std::vector<int> food = stand_in::RecordsOf("PowerUpFood");
+  const std::vector<int> plain = level_play::RecordsOf("PowerUp");
+  const std::vector<int> food = level_play::RecordsOf("PowerUpFood");
   ASSERT_EQ(plain.size(), 2u);
   ASSERT_EQ(food.size(), 1u);
   const int numbers[] = {plain[0], plain[1], food[0], 0, 0};
@@ -62,13 +62,13 @@ TEST(BadLevel, LoadsAndPlaysWithEachFaultReportedOnce) {
   }
   // Bad slot words give nothing to take; the random records beyond the placement table
   // are not built, but the coin placed after them is.
-  EXPECT_EQ(stand_in::RunningObject(plain[0]), nullptr);
-  EXPECT_EQ(stand_in::RunningObject(plain[1]), nullptr);
-  const std::vector<int> randoms = stand_in::RecordsOf("PowerUpRandom");
+  EXPECT_EQ(level_play::RunningObject(plain[0]), nullptr);
+  EXPECT_EQ(level_play::RunningObject(plain[1]), nullptr);
+  const std::vector<int> randoms = level_play::RecordsOf("PowerUpRandom");
   int built = 0;
-  for (int n : randoms) built += stand_in::RunningObject(n) ? 1 : 0;
+  for (int n : randoms) built += level_play::RunningObject(n) ? 1 : 0;
   EXPECT_EQ(built, 24);
-  EXPECT_NE(stand_in::RunningObject(stand_in::RecordsOf("PowerUpCoin")[0]), nullptr);
+  EXPECT_NE(level_play::RunningObject(level_play::RecordsOf("PowerUpCoin")[0]), nullptr);
   EXPECT_TRUE(g_lpPowerUpManager->PlacementTable().empty());
   EXPECT_EQ(game.Close(), 0);
 }

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
 #include "base/game_random.h"
 #include "objects/barrel_manager.h"
 #include "objects/nut.h"
@@ -19,8 +20,8 @@ namespace {
 TEST(Barrels, ASpawnerLaunchesOneBarrelPerTargetEveryPeriod) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("NU02"));
-  stand_in::HeroOutOfPlay();
-  const int spawner = stand_in::RecordsOf("Barrel").at(0);
+  level_play::HeroOutOfPlay();
+  const int spawner = level_play::RecordsOf("Barrel").at(0);
   NutManager& nuts = *g_lpNutManager;
   ASSERT_EQ(nuts.Speed((g_lpLevel->objects[spawner].param >> 8) & 0xf), 8);
   std::vector<int> volleys;
@@ -49,20 +50,20 @@ TEST(Barrels, ASpawnerLaunchesOneBarrelPerTargetEveryPeriod) {
   for (int frame : volleys) EXPECT_EQ(frame % 8, 0);
   EXPECT_EQ(volleys[1] - volleys[0], 8);
   game.Run(6);
-  EXPECT_TRUE(game.SaveFrame(stand_in::FramePath("barrels", "volleys")));
+  EXPECT_TRUE(test_frames::Save(game, "barrels_volleys"));
   EXPECT_EQ(game.Close(), 0);
 }
 
 TEST(Barrels, BounceRollWithoutFrictionAndBreakAtAWall) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("NU01"));
-  stand_in::HeroOutOfPlay();
-  stand_in::MoveHero(game, 1250, 440, 60);
-  const int spawner = stand_in::RecordsOf("Barrel").at(0);
+  level_play::HeroOutOfPlay();
+  level_play::MoveHero(game, 1250, 440, 60);
+  const int spawner = level_play::RecordsOf("Barrel").at(0);
   Sprite* sprite = &g_lpLevel->sprites.soper(g_lpLevel->objects[spawner].sprite);
   CNut* barrel = g_lpNutManager->NextNut();
   barrel->Launch(0, 1100, 441, 1.5, -8.0, 0.0, 0, 7201000, sprite, nullptr, nullptr, 0, 1);
-  stand_in::MoveHero(game, 1250, 440, 1);
+  level_play::MoveHero(game, 1250, 440, 1);
   EXPECT_NEAR(barrel->vy, 4.0 - 0.18, 1e-6);  // landed at -8: bounced with 4
   double lastY = barrel->y;
   int stillTicks = 0;
@@ -70,7 +71,7 @@ TEST(Barrels, BounceRollWithoutFrictionAndBreakAtAWall) {
     EXPECT_EQ(barrel->vx, 1.5);
     stillTicks = std::abs(barrel->y - lastY) < 1.0 ? stillTicks + 1 : 0;
     lastY = barrel->y;
-    stand_in::MoveHero(game, 1250, 440, 1);
+    level_play::MoveHero(game, 1250, 440, 1);
   }
   EXPECT_GT(stillTicks, 30);  // it came to rest on the ground and rolled on
   EXPECT_LE(lastY, 449.0);

@@ -2,28 +2,29 @@
 // a stack whose middle chest breaks lets the top one fall onto the bottom one.
 #include <gtest/gtest.h>
 
-#include "../chests_test_support.h"
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
+#include "../map_probe.h"
 #include "base/object_manager.h"
 #include "objects/big_chest.h"
 #include "vidrane/sprite.h"
 
 namespace {
 
-CBigChest* ChestOf(int record) { return dynamic_cast<CBigChest*>(stand_in::RunningObject(record)); }
+CBigChest* ChestOf(int record) { return dynamic_cast<CBigChest*>(level_play::RunningObject(record)); }
 
 TEST(BigChest, EachSeparateHitCracksItAndTheHitAfterTheLastStageBreaksIt) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CH01"));
-  const std::vector<int> records = stand_in::RecordsOf("Skrzynia");
+  const std::vector<int> records = level_play::RecordsOf("Skrzynia");
   ASSERT_EQ(records.size(), 4u);
-  stand_in::MoveHero(game, 980, 440, 60);
-  stand_in::HeroOutOfPlay();
+  level_play::MoveHero(game, 980, 440, 60);
+  level_play::HeroOutOfPlay();
   CBigChest* chest = ChestOf(records[0]);
   ASSERT_NE(chest, nullptr);
   EXPECT_EQ(chest->nCounterLife, 2);
   EXPECT_EQ(chest->fNoFall, 1);
-  const chests_test::Owners owners = chests_test::LookAt(game, 1040, 430);
+  const level_play::Owners owners = level_play::LookAt(game, 1040, 430);
   ASSERT_NE(owners.platform, nullptr);
   EXPECT_EQ(owners.platform->GetFlags(), kKindShelfSolid);
   EXPECT_EQ(owners.actor, chest);
@@ -42,9 +43,9 @@ TEST(BigChest, EachSeparateHitCracksItAndTheHitAfterTheLastStageBreaksIt) {
   game.Run(1);
   EXPECT_EQ(chest->Kill(10.0), 1);  // the last stage: it breaks
   EXPECT_EQ(chest->fDead, 1);
-  chests_test::SaveFrame(game, "big_chest_breaking");
-  for (int i = 0; i < 20 && stand_in::RunPriority(chest) != -1; ++i) game.Run(1);
-  EXPECT_EQ(stand_in::RunPriority(chest), -1);
+  test_frames::Save(game, "big_chest_breaking");
+  for (int i = 0; i < 20 && level_play::RunPriority(chest) != -1; ++i) game.Run(1);
+  EXPECT_EQ(level_play::RunPriority(chest), -1);
   EXPECT_TRUE(IsBigChestBroken(g_lpLevel->objects[records[0]]));
   game.Run(3);
   EXPECT_EQ(ChestOf(records[0]), nullptr);  // never built again in this visit
@@ -55,10 +56,10 @@ TEST(BigChest, EachSeparateHitCracksItAndTheHitAfterTheLastStageBreaksIt) {
 TEST(BigChest, WhenTheMiddleOfAStackBreaksTheTopFallsOntoTheBottom) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CH01"));
-  const std::vector<int> records = stand_in::RecordsOf("Skrzynia");
+  const std::vector<int> records = level_play::RecordsOf("Skrzynia");
   const int bottom = records[1], middle = records[2], top = records[3];
-  stand_in::MoveHero(game, 1120, 440, 60);
-  stand_in::HeroOutOfPlay();
+  level_play::MoveHero(game, 1120, 440, 60);
+  level_play::HeroOutOfPlay();
   CBigChest* low = ChestOf(bottom);
   CBigChest* mid = ChestOf(middle);
   CBigChest* high = ChestOf(top);
@@ -69,21 +70,21 @@ TEST(BigChest, WhenTheMiddleOfAStackBreaksTheTopFallsOntoTheBottom) {
   game.Run(10);
   EXPECT_NEAR(high->y, 384.0, 1.0);  // it rests on the middle one
   mid->Kill(5.0);  // hit count 0: it breaks at once
-  for (int i = 0; i < 40 && stand_in::RunPriority(mid) != -1; ++i) game.Run(1);
-  ASSERT_EQ(stand_in::RunPriority(mid), -1);
+  for (int i = 0; i < 40 && level_play::RunPriority(mid) != -1; ++i) game.Run(1);
+  ASSERT_EQ(level_play::RunPriority(mid), -1);
   game.Run(30);
   EXPECT_NEAR(high->y, 416.0, 2.0);  // on the bottom chest now
   EXPECT_EQ(g_lpLevel->objects[bottom].link, top);  // the ring closes round the gap
-  chests_test::SaveFrame(game, "big_chest_stack");
+  test_frames::Save(game, "big_chest_stack");
   EXPECT_EQ(game.Close(), 0);
 }
 
 TEST(BigChest, AStackThatIsNoRingIsReportedAndNotBuilt) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CH02"));
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   game.Run(3);
-  const std::vector<int> records = stand_in::RecordsOf("Skrzynia");
+  const std::vector<int> records = level_play::RecordsOf("Skrzynia");
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(ChestOf(records[0]), nullptr);
   EXPECT_NE(ChestOf(records[1]), nullptr);  // the lone one below is built

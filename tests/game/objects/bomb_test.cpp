@@ -3,6 +3,7 @@
 // the camera while the explosion plays, and it never comes back.
 #include <gtest/gtest.h>
 
+#include "../test_frames.h"
 #include "base/camera.h"
 #include "carry_test_support.h"
 #include "objects/bomb.h"
@@ -13,11 +14,11 @@ using carry_test::WaitFor;
 
 // The lying bomb of the sample level, settled on the ground.
 CBomb* LyingBomb(scenario::Game& game, int* record) {
-  const std::vector<int> bombs = stand_in::RecordsOf("Bomb");
+  const std::vector<int> bombs = level_play::RecordsOf("Bomb");
   if (bombs.size() != 3u) return nullptr;
   *record = bombs[0];
-  stand_in::HeroOutOfPlay();
-  stand_in::MoveHero(game, 1000, 440, 80);
+  level_play::HeroOutOfPlay();
+  level_play::MoveHero(game, 1000, 440, 80);
   CBomb* bomb = WaitFor<CBomb>(game, *record);
   if (bomb) game.Run(40);
   return bomb;
@@ -31,10 +32,10 @@ TEST(Bombs, ALyingBombIsCarriedDroppedAndPickedUpAgain) {
   ASSERT_NE(bomb, nullptr);
   EXPECT_EQ(bomb->GetFlags(), kKindAttacked);
   // The record of another item leaves the level and places nothing.
-  const int other = stand_in::RecordsOf("Bomb")[1];
+  const int other = level_play::RecordsOf("Bomb")[1];
   EXPECT_FALSE(g_lpLevel->objects[other].is_active());
-  EXPECT_EQ(stand_in::RunningObject(other), nullptr);
-  carry_test::SaveFrame(game, "bombs");
+  EXPECT_EQ(level_play::RunningObject(other), nullptr);
+  test_frames::SaveNextTick(game, "bombs");
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(bomb->Carry(0, bomb->x, bomb->y - 30.0), 2.0);
     game.Run(1);
@@ -42,11 +43,11 @@ TEST(Bombs, ALyingBombIsCarriedDroppedAndPickedUpAgain) {
     game.Run(60);
     EXPECT_EQ(bomb->fExploding, 0);
     EXPECT_EQ(bomb->fArmed, 0);
-    EXPECT_EQ(stand_in::RunPriority(bomb), CBomb::kRunPriority);
+    EXPECT_EQ(level_play::RunPriority(bomb), CBomb::kRunPriority);
   }
   // A bomb off screen goes back to its record.
-  for (int i = 0; i < 200 && stand_in::RunPriority(bomb) != -1; ++i) stand_in::MoveHero(game, 2000, 440, 1);
-  EXPECT_EQ(stand_in::RunPriority(bomb), -1);
+  for (int i = 0; i < 200 && level_play::RunPriority(bomb) != -1; ++i) level_play::MoveHero(game, 2000, 440, 1);
+  EXPECT_EQ(level_play::RunPriority(bomb), -1);
   EXPECT_TRUE(g_lpLevel->objects[record].is_active());
   EXPECT_EQ(game.Close(), 0);
 }
@@ -92,9 +93,9 @@ TEST(Bombs, AnArmedBombKillsWithinItsReachStunsTheRestAndIsGone) {
   EXPECT_EQ(inside.hits, std::vector<double>{100.0});
   EXPECT_EQ(outside.hits, std::vector<double>{2.0});
   EXPECT_EQ(parked.hits, std::vector<double>{2.0});
-  carry_test::SaveFrame(game, "explosion");
+  test_frames::SaveNextTick(game, "explosion");
   int ticks = 2;  // the explosion's tick and the frame's
-  for (; ticks < 20 && stand_in::RunPriority(bomb) != kRunParked; ++ticks) {
+  for (; ticks < 20 && level_play::RunPriority(bomb) != kRunParked; ++ticks) {
     game.Run(1);
     EXPECT_TRUE(g_lpCamera->IsHolding());
     EXPECT_EQ(bomb->x, x);
@@ -102,7 +103,7 @@ TEST(Bombs, AnArmedBombKillsWithinItsReachStunsTheRestAndIsGone) {
   }
   EXPECT_EQ(ticks, 7);  // parked on the last of the explosion's 8 frames
   game.Run(2);
-  EXPECT_EQ(stand_in::RunPriority(bomb), -1);
+  EXPECT_EQ(level_play::RunPriority(bomb), -1);
   EXPECT_EQ(inside.hits.size(), 1u);
   EXPECT_EQ(game.Close(), 0);
 }
@@ -110,13 +111,13 @@ TEST(Bombs, AnArmedBombKillsWithinItsReachStunsTheRestAndIsGone) {
 TEST(Bombs, TheHeroPicksABombUpAndItsThrowExplodesAtTheFirstLandingWithoutABounce) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CA01"));
-  const int record = stand_in::RecordsOf("Bomb").at(0);
-  stand_in::MoveHero(game, 1000, 440, 80);
+  const int record = level_play::RecordsOf("Bomb").at(0);
+  level_play::MoveHero(game, 1000, 440, 80);
   CBomb* bomb = WaitFor<CBomb>(game, record);
   ASSERT_NE(bomb, nullptr);
   game.Run(40);
   game.Play(scenario::Script("0-30: right"));
-  stand_in::MoveHero(game, bomb->x - 12.0, 440, 10);
+  level_play::MoveHero(game, bomb->x - 12.0, 440, 10);
   game.Run(20);
   CKezo& hero = *g_lpKezo;
   game.Play(scenario::Script("0-15: down"));
@@ -131,8 +132,8 @@ TEST(Bombs, TheHeroPicksABombUpAndItsThrowExplodesAtTheFirstLandingWithoutABounc
   ASSERT_EQ(bomb->fExploding, 1);
   EXPECT_EQ(bomb->vy, 0.0);
   EXPECT_EQ(bomb->dBounce, 0.0);
-  for (int i = 0; i < 20 && stand_in::RunPriority(bomb) != -1; ++i) game.Run(1);
-  EXPECT_EQ(stand_in::RunPriority(bomb), -1);
+  for (int i = 0; i < 20 && level_play::RunPriority(bomb) != -1; ++i) game.Run(1);
+  EXPECT_EQ(level_play::RunPriority(bomb), -1);
   EXPECT_FALSE(g_lpLevel->objects[record].is_active());  // gone for good
   EXPECT_EQ(game.Close(), 0);
 }

@@ -3,7 +3,9 @@
 // left.
 #include <gtest/gtest.h>
 
+#include "../test_frames.h"
 #include "carry_test_support.h"
+#include "../map_probe.h"
 #include "objects/box.h"
 
 namespace {
@@ -12,8 +14,8 @@ using carry_test::WaitFor;
 
 // Starts the sample level and waits for its box to settle on the ground.
 CBox* SettledBox(scenario::Game& game, int* record) {
-  *record = stand_in::RecordsOf("Box").at(0);
-  stand_in::HeroOutOfPlay();
+  *record = level_play::RecordsOf("Box").at(0);
+  level_play::HeroOutOfPlay();
   CBox* box = WaitFor<CBox>(game, *record);
   if (box) game.Run(80);
   return box;
@@ -22,7 +24,7 @@ CBox* SettledBox(scenario::Game& game, int* record) {
 TEST(Boxes, ABoxFallsNoFasterThanItsGreatestSpeedBouncesAndIsCarriedWithItsWeight) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CA01"));
-  const int record = stand_in::RecordsOf("Box").at(0);
+  const int record = level_play::RecordsOf("Box").at(0);
   CBox* box = WaitFor<CBox>(game, record);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->GetFlags(), kKindBox);
@@ -41,11 +43,11 @@ TEST(Boxes, ABoxFallsNoFasterThanItsGreatestSpeedBouncesAndIsCarriedWithItsWeigh
   const double rest = box->y;
   game.Run(10);
   EXPECT_EQ(box->y, rest);  // at rest it neither sinks nor jumps
-  carry_test::Looker look(static_cast<int>(box->x), static_cast<int>(box->y) - 5);
-  look.Enter();
+  level_play::MapProbe look(static_cast<int>(box->x), static_cast<int>(box->y) - 5);
+  look.Enter(level_play::MapProbe::kAfterTheHero);
   game.Run(1);
   EXPECT_EQ(look.actor, box);
-  carry_test::SaveFrame(game, "box");
+  test_frames::SaveNextTick(game, "box");
   // Carried it weighs what its record says and is not in the actor map.
   EXPECT_EQ(box->Carry(0, box->x, box->y), 3.0);
   game.Run(1);
@@ -131,13 +133,13 @@ namespace {
 TEST(Boxes, TheHeroCrouchesForABoxCarriesItSlowedByItsWeightAndThrowsIt) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CA01"));
-  const int record = stand_in::RecordsOf("Box").at(0);
-  stand_in::MoveHero(game, 300, 440, 60);
+  const int record = level_play::RecordsOf("Box").at(0);
+  level_play::MoveHero(game, 300, 440, 60);
   CBox* box = carry_test::WaitFor<CBox>(game, record);
   ASSERT_NE(box, nullptr);
   game.Run(60);
   game.Play(scenario::Script("0-30: right"));
-  stand_in::MoveHero(game, box->x - 12.0, 440, 10);
+  level_play::MoveHero(game, box->x - 12.0, 440, 10);
   game.Run(20);
   CKezo& hero = *g_lpKezo;
   game.Play(scenario::Script("0-15: down"));

@@ -2,7 +2,7 @@
 // turns, and the wings flapping at every build.
 #include <gtest/gtest.h>
 
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
 #include "../record_builder.h"
 #include "base/game_random.h"
 #include "base/object_manager.h"
@@ -94,10 +94,10 @@ TEST(ButterFly, OfSpeedZeroNeverMovesButFlapsAndAMissingDirectionIsReportedOnce)
 TEST(ButterFly, TheLevelMovesItsRecordsAsItBuildsThem) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("MI01"));
-  const std::vector<int> flies = stand_in::RecordsOf("ButterFly");
+  const std::vector<int> flies = level_play::RecordsOf("ButterFly");
   ASSERT_EQ(flies.size(), 2u);
   const Lobject placed = g_lpLevel->objects[flies[0]];
-  stand_in::MoveHero(game, 600, 440, 60);
+  level_play::MoveHero(game, 600, 440, 60);
   const Lobject& now = g_lpLevel->objects[flies[0]];
   EXPECT_TRUE(now.x != placed.x || now.y != placed.y);
   EXPECT_TRUE(now.is_active());

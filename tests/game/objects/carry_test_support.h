@@ -1,13 +1,10 @@
 // What the tests of the carried objects share: a target that stands in the actor map like
-// a walking creature and counts the kills and hits it takes, the frames they save, and the
-// sample level's records.
+// a walking creature and counts the kills and hits it takes, and the sample level's records.
 #pragma once
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
 #include "vidrane/sprite.h"
 
 namespace carry_test {
@@ -46,51 +43,17 @@ class Target : public CTheGame {
   Sprite* m_lpSprite;
 };
 
-// Looks at one point of both maps after every other object of a tick has written itself
-// there, as the hero does (the maps are emptied at the end of each tick).
-class Looker : public CTheGame {
- public:
-  Looker(int px, int py) : m_x(px), m_y(py) {}
-  void Enter() { WpiszSieDoRun(20001, m_x, m_y, nullptr, 0, this, 1); }
-  int Run(Cmanager* platforms, Cmanager* actors) override {
-    platform = platforms ? static_cast<CTheGame*>(platforms->check(m_x, m_y)) : nullptr;
-    actor = actors ? static_cast<CTheGame*>(actors->check(m_x, m_y)) : nullptr;
-    return 0;
-  }
-  void MoveTo(int px, int py) {
-    m_x = px;
-    m_y = py;
-  }
-  CTheGame* platform = nullptr;
-  CTheGame* actor = nullptr;
-
- private:
-  int m_x, m_y;
-};
-
 // The level sprite of a record.
 inline Sprite* RecordSprite(int record) { return &g_lpLevel->sprites.soper(g_lpLevel->objects[record].sprite); }
-
-// Saves a frame of one more tick into the private temporary folder.
-inline std::string SaveFrame(scenario::Game& game, const std::string& name) {
-  const char* folder = std::getenv("ZEMBRA_TEMP");
-  const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path().string();
-  const std::string path = (dir / ("carry_" + name + ".png")).string();
-  // The ticks before left their display entries: one frame clears them, one tick draws anew.
-  game.Frame();
-  game.Run(1);
-  game.SaveFrame(path);
-  return path;
-}
 
 // Runs ticks until the object of a record is in the run list; null when it never comes.
 template <class T>
 T* WaitFor(scenario::Game& game, int record, int ticks = 60) {
   for (int i = 0; i < ticks; ++i) {
-    if (auto* object = dynamic_cast<T*>(stand_in::RunningObject(record))) return object;
+    if (auto* object = dynamic_cast<T*>(level_play::RunningObject(record))) return object;
     game.Run(1);
   }
-  return dynamic_cast<T*>(stand_in::RunningObject(record));
+  return dynamic_cast<T*>(level_play::RunningObject(record));
 }
 
 }  // namespace carry_test

@@ -2,8 +2,9 @@
 // content only once it is dead; parked open and rebuilt empty; bad content chains.
 #include <gtest/gtest.h>
 
-#include "../chests_test_support.h"
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
+#include "../map_probe.h"
 #include "base/object_manager.h"
 #include "creatures/spider.h"
 #include "objects/chest.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-CChest* SmallChestOf(int record) { return dynamic_cast<CChest*>(stand_in::RunningObject(record)); }
+CChest* SmallChestOf(int record) { return dynamic_cast<CChest*>(level_play::RunningObject(record)); }
 
 // Ticks until the chest has opened; the ticks taken.
 int OpenChest(scenario::Game& game, CChest& chest) {
@@ -28,22 +29,22 @@ int OpenChest(scenario::Game& game, CChest& chest) {
 TEST(Chest, ACreatureComesOutAloneAndTheNextContentWaitsForItsDeath) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CH01"));
-  const std::vector<int> chests = stand_in::RecordsOf("Chest");
+  const std::vector<int> chests = level_play::RecordsOf("Chest");
   ASSERT_EQ(chests.size(), 2u);
-  stand_in::MoveHero(game, 700, 440, 60);
-  stand_in::HeroOutOfPlay();
+  level_play::MoveHero(game, 700, 440, 60);
+  level_play::HeroOutOfPlay();
   CChest* chest = SmallChestOf(chests[0]);
   ASSERT_NE(chest, nullptr);
   ASSERT_EQ(chest->ContentCount(), 2);
   const int spiderNumber = chest->ContentAt(0), coinNumber = chest->ContentAt(1);
-  auto* spider = dynamic_cast<CSpider*>(stand_in::RunningObject(spiderNumber));
-  auto* coin = dynamic_cast<CPowerUp*>(stand_in::RunningObject(coinNumber));
+  auto* spider = dynamic_cast<CSpider*>(level_play::RunningObject(spiderNumber));
+  auto* coin = dynamic_cast<CPowerUp*>(level_play::RunningObject(coinNumber));
   ASSERT_NE(spider, nullptr);
   ASSERT_NE(coin, nullptr);
   // Held: inert, unseen and out of the actor map.
   EXPECT_EQ(spider->fHidden, 1);
   EXPECT_EQ(coin->fHidden, 1);
-  EXPECT_EQ(chests_test::LookAt(game, 800, 440).actor, chest);
+  EXPECT_EQ(level_play::LookAt(game, 800, 440).actor, chest);
   EXPECT_EQ(chest->GetFlags(), kKindAttacked);
 
   const int opening = OpenChest(game, *chest);
@@ -53,7 +54,7 @@ TEST(Chest, ACreatureComesOutAloneAndTheNextContentWaitsForItsDeath) {
   EXPECT_GT(spider->x, 800.0);  // away from the hero, on its left
   game.Run(20);
   EXPECT_EQ(coin->fHidden, 1);  // waits while the spider lives
-  chests_test::SaveFrame(game, "chest_spider_out");
+  test_frames::Save(game, "chest_spider_out");
   spider->Kill(3.0);
   game.Run(2);
   EXPECT_EQ(chest->Holding(), 0);
@@ -64,14 +65,14 @@ TEST(Chest, ACreatureComesOutAloneAndTheNextContentWaitsForItsDeath) {
 TEST(Chest, CoinsComeOutOnePerTickAndAParkedChestComesBackOpenAndEmpty) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CH01"));
-  const std::vector<int> chests = stand_in::RecordsOf("Chest");
-  stand_in::MoveHero(game, 900, 440, 60);
-  stand_in::HeroOutOfPlay();
+  const std::vector<int> chests = level_play::RecordsOf("Chest");
+  level_play::MoveHero(game, 900, 440, 60);
+  level_play::HeroOutOfPlay();
   CChest* chest = SmallChestOf(chests[1]);
   ASSERT_NE(chest, nullptr);
   ASSERT_EQ(chest->ContentCount(), 10);
   std::vector<CPowerUp*> coins;
-  for (int i = 0; i < 10; ++i) coins.push_back(dynamic_cast<CPowerUp*>(stand_in::RunningObject(chest->ContentAt(i))));
+  for (int i = 0; i < 10; ++i) coins.push_back(dynamic_cast<CPowerUp*>(level_play::RunningObject(chest->ContentAt(i))));
   for (CPowerUp* c : coins) ASSERT_NE(c, nullptr);
   OpenChest(game, *chest);
   // The first on the tick the chest opened, then one a tick, in ring order.
@@ -82,26 +83,26 @@ TEST(Chest, CoinsComeOutOnePerTickAndAParkedChestComesBackOpenAndEmpty) {
     game.Run(1);
   }
   EXPECT_EQ(chest->NextContent(), 10);
-  chests_test::SaveFrame(game, "chest_coins");
+  test_frames::Save(game, "chest_coins");
 
-  for (int i = 0; i < 900 && stand_in::RunPriority(chest) != -1; ++i) stand_in::MoveHero(game, 100, 440, 1);
-  ASSERT_EQ(stand_in::RunPriority(chest), -1);
+  for (int i = 0; i < 900 && level_play::RunPriority(chest) != -1; ++i) level_play::MoveHero(game, 100, 440, 1);
+  ASSERT_EQ(level_play::RunPriority(chest), -1);
   EXPECT_TRUE(g_lpLevel->objects[chests[1]].status & CChest::kOpenedBit);
-  for (int i = 0; i < 400 && stand_in::RunPriority(chest) < 0; ++i) stand_in::MoveHero(game, 900, 440, 1);
+  for (int i = 0; i < 400 && level_play::RunPriority(chest) < 0; ++i) level_play::MoveHero(game, 900, 440, 1);
   ASSERT_EQ(SmallChestOf(chests[1]), chest);
   EXPECT_EQ(chest->Opened(), CChest::kOpenedBit);
   EXPECT_EQ(chest->Frame(), chest->CurrentSprite()->phases - 1);
   EXPECT_EQ(chest->ContentCount(), 0);
-  EXPECT_NE(chests_test::LookAt(game, 960, 440).actor, chest);  // open: nothing to strike
+  EXPECT_NE(level_play::LookAt(game, 960, 440).actor, chest);  // open: nothing to strike
   EXPECT_EQ(game.Close(), 0);
 }
 
 TEST(Chest, TheLevelsOwnChestsPlay) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LA02"));
-  stand_in::MoveHero(game, 250, 440, 30);
-  stand_in::HeroOutOfPlay();
-  CChest* chest = SmallChestOf(stand_in::RecordsOf("Chest")[0]);
+  level_play::MoveHero(game, 250, 440, 30);
+  level_play::HeroOutOfPlay();
+  CChest* chest = SmallChestOf(level_play::RecordsOf("Chest")[0]);
   ASSERT_NE(chest, nullptr);
   EXPECT_EQ(chest->ContentCount(), 20);
   OpenChest(game, *chest);
@@ -113,9 +114,9 @@ TEST(Chest, TheLevelsOwnChestsPlay) {
 TEST(Chest, AContentChainThatEndsKeepsTheContentsMetSoFar) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CH02"));
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   game.Run(2);
-  const std::vector<int> bad = stand_in::RecordsOf("Chest");
+  const std::vector<int> bad = level_play::RecordsOf("Chest");
   ASSERT_EQ(bad.size(), 1u);
   CChest* loose = SmallChestOf(bad[0]);
   ASSERT_NE(loose, nullptr);

@@ -3,7 +3,7 @@
 // plane's list that holds 50.
 #include <gtest/gtest.h>
 
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
 #include "../record_builder.h"
 #include "base/game_random.h"
 #include "base/object_manager.h"
@@ -21,7 +21,7 @@ TEST(Cloud, EachRecordIsBuiltOnceIntoItsPlaneAndDriftsLeftByItsSpeed) {
   ASSERT_EQ(Clouds().Count(0), 4);  // the background plane "1"
   EXPECT_EQ(Clouds().PlaneMinY(0), 130);
   EXPECT_EQ(Clouds().PlaneMaxY(0), 180);
-  for (int n : stand_in::RecordsOf("Cloud")) {
+  for (int n : level_play::RecordsOf("Cloud")) {
     if (g_lpLevel->objects[n].x == 1600) continue;  // not in the build band yet
     EXPECT_FALSE(g_lpLevel->objects[n].is_active()) << n;
     EXPECT_FALSE(CTheGame::tabLevelObjects[n - 1].is_active()) << n;  // a restart leaves it out
@@ -34,7 +34,7 @@ TEST(Cloud, EachRecordIsBuiltOnceIntoItsPlaneAndDriftsLeftByItsSpeed) {
   EXPECT_DOUBLE_EQ(slow->x, slowX - 10.0);
   EXPECT_DOUBLE_EQ(fast->x, fastX - 20.0);
   EXPECT_EQ(Clouds().Count(0), 4);  // never built twice
-  stand_in::MoveHero(game, 1500, 440, 200);
+  level_play::MoveHero(game, 1500, 440, 200);
   EXPECT_EQ(Clouds().Count(1), 1);  // the objects' plane "2"
   EXPECT_EQ(game.Close(), 0);
 }
@@ -52,7 +52,7 @@ TEST(Cloud, WrapsEightHundredToTheRightAtARandomHeightOfItsPlane) {
   EXPECT_DOUBLE_EQ(cloud->x, 799.5);
   EXPECT_EQ(cloud->y, expectedY);
   // A plane whose clouds all lie at one height keeps it.
-  stand_in::MoveHero(game, 1500, 440, 200);
+  level_play::MoveHero(game, 1500, 440, 200);
   CCloud* alone = Clouds().Cloud(1, 0);
   ASSERT_NE(alone, nullptr);
   alone->x = -1.0;

@@ -2,7 +2,7 @@
 // sized by the largest exit number.
 #include <gtest/gtest.h>
 
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
 #include "base/object_manager.h"
 #include "objects/end_of_level.h"
 #include "objects/end_of_level_manager.h"
@@ -15,7 +15,7 @@ TEST(EndOfLevel, TouchingAMarkerRaisesTheLevelEndRequestWithItsExit) {
   // The ring is entrance -> exit 1 -> a decoration -> exit 3: the decoration counts.
   ASSERT_NE(g_lpEndOfLevelManager, nullptr);
   EXPECT_EQ(g_lpEndOfLevelManager->MarkerCount(), 4);
-  stand_in::MoveHero(game, 2260, 440, 400);
+  level_play::MoveHero(game, 2260, 440, 400);
   const scenario::State state = game.Read();
   ASSERT_GT(state.cameraX + 320 + 270, 2340) << state.cameraX << " " << state.heroX;
   struct Case {
@@ -25,7 +25,7 @@ TEST(EndOfLevel, TouchingAMarkerRaisesTheLevelEndRequestWithItsExit) {
   for (const Case& c : cases) {
     g_fLevelChangeRequest = 0;
     game.Run(1);
-    CTheGame* owner = stand_in::ActorAt(c.x, 440);
+    CTheGame* owner = level_play::ActorAt(c.x, 440);
     ASSERT_NE(owner, nullptr) << c.x;
     ASSERT_EQ(owner->GetFlags(), kKindEndOfLevel);
     EXPECT_EQ(static_cast<CEndOfLevel*>(owner)->Reached(), 0);
@@ -42,7 +42,7 @@ TEST(EndOfLevel, RingWalksEndAtTheWantedTypeOrAtTheLevelsRecordCount) {
   ASSERT_TRUE(game.Start("LO02"));
   Level& level = *g_lpLevel;
   const int start = level.typenum("StartLevel");
-  const std::vector<int> markers = stand_in::RecordsOf("EndOfLevel");
+  const std::vector<int> markers = level_play::RecordsOf("EndOfLevel");
   ASSERT_EQ(markers.size(), 3u);
   int steps = -1;
   EXPECT_NE(CEndOfLevelManager::WalkRing(level, level.objects[markers[0]].link, start, &steps), 0);
@@ -58,10 +58,10 @@ TEST(EndOfLevel, RingWalksEndAtTheWantedTypeOrAtTheLevelsRecordCount) {
   EXPECT_GE(CObjectManager::FaultCount(
                 "CEndOfLevelManager::builder:  UWAGA!!!   niezlinkowany endOfLevel (x=250,y=448)  !!!"),
             3);
-  EXPECT_EQ(stand_in::ActorAt(200, 440), nullptr);
-  EXPECT_EQ(stand_in::ActorAt(250, 440), nullptr);
-  ASSERT_NE(stand_in::ActorAt(300, 440), nullptr);
-  EXPECT_EQ(stand_in::ActorAt(300, 440)->GetFlags(), kKindEndOfLevel);
+  EXPECT_EQ(level_play::ActorAt(200, 440), nullptr);
+  EXPECT_EQ(level_play::ActorAt(250, 440), nullptr);
+  ASSERT_NE(level_play::ActorAt(300, 440), nullptr);
+  EXPECT_EQ(level_play::ActorAt(300, 440)->GetFlags(), kKindEndOfLevel);
   EXPECT_EQ(game.Close(), 0);
 }
 

@@ -2,7 +2,7 @@
 // when the selector changes, and each level starting from its own tune.
 #include <gtest/gtest.h>
 
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
 #include "../record_builder.h"
 #include "objects/background_sound_manager.h"
 #include "objects/hole_manager.h"
@@ -12,13 +12,13 @@ namespace {
 TEST(Hole, ItsSpriteIsAHoleOwnerInTheActorMapAtEveryBuild) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("MI01"));
-  const std::vector<int> holes = stand_in::RecordsOf("dziura");
+  const std::vector<int> holes = level_play::RecordsOf("dziura");
   ASSERT_EQ(holes.size(), 1u);
-  stand_in::HeroOutOfPlay();
-  stand_in::MoveHero(game, 1650, 440, 250);  // the camera comes after the hero
+  level_play::HeroOutOfPlay();
+  level_play::MoveHero(game, 1650, 440, 250);  // the camera comes after the hero
   for (int i = 0; i < 3; ++i) {
     game.Run(1);  // the maps are emptied and built again each step
-    CTheGame* owner = stand_in::ActorAt(1724, 446);
+    CTheGame* owner = level_play::ActorAt(1724, 446);
     ASSERT_NE(owner, nullptr) << "view at " << g_dViewX;
     EXPECT_EQ(owner, g_lpHoleManager->Hole());
     EXPECT_EQ(owner->GetFlags(), kKindHole);
@@ -55,10 +55,10 @@ TEST(MusicZone, SwitchesOnlyWhenTheSelectorChangesAndEachLevelStartsFromItsOwnTu
 TEST(MusicZone, TheLevelsZonesSelectTheBossTuneAndBack) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("MI01"));
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   std::vector<int> selectors;
   for (int x = 64; x < 2300; x += 4) {
-    stand_in::MoveHero(game, x, 440, 1);
+    level_play::MoveHero(game, x, 440, 1);
     const int s = g_lpBackgroundSoundManager->LastSelector();
     if (selectors.empty() || selectors.back() != s) selectors.push_back(s);
   }

@@ -3,7 +3,9 @@
 // back to its place; a passage door carries the hero to its linked place.
 #include <gtest/gtest.h>
 
+#include "../test_frames.h"
 #include "carry_test_support.h"
+#include "../map_probe.h"
 #include "objects/door.h"
 #include "objects/key.h"
 
@@ -16,7 +18,7 @@ struct Doors {
 };
 
 Doors DoorRecords() {
-  const std::vector<int> doors = stand_in::RecordsOf("Door");
+  const std::vector<int> doors = level_play::RecordsOf("Door");
   EXPECT_EQ(doors.size(), 2u);
   return doors.size() == 2 ? Doors{doors[0], doors[1]} : Doors{};
 }
@@ -24,7 +26,7 @@ Doors DoorRecords() {
 TEST(Keys, AKeyFallsBouncesOnceAndRestsOnTheGround) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CA01"));
-  const int record = stand_in::RecordsOf("Key").at(0);
+  const int record = level_play::RecordsOf("Key").at(0);
   CKey* key = WaitFor<CKey>(game, record);
   ASSERT_NE(key, nullptr);
   EXPECT_EQ(key->GetFlags(), kKindCarriedItem);
@@ -43,11 +45,11 @@ TEST(Keys, AKeyFallsBouncesOnceAndRestsOnTheGround) {
   EXPECT_NEAR(key->y, 448.0, 4.0);
   EXPECT_EQ(key->vx, 0.0);
   EXPECT_EQ(key->dBounce, 0.0);  // the bounces died out
-  carry_test::Looker look(static_cast<int>(key->x), static_cast<int>(key->y) - 3);
-  look.Enter();
+  level_play::MapProbe look(static_cast<int>(key->x), static_cast<int>(key->y) - 3);
+  look.Enter(level_play::MapProbe::kAfterTheHero);
   game.Run(1);
   EXPECT_EQ(look.actor, key);
-  carry_test::SaveFrame(game, "key_and_doors");
+  test_frames::SaveNextTick(game, "key_and_doors");
   // Thrown against the level's left wall it comes back at two thirds, facing the wall.
   key->x = 40.0;
   key->y = 440.0;
@@ -67,16 +69,16 @@ TEST(Keys, AKeyFallsBouncesOnceAndRestsOnTheGround) {
 TEST(Keys, TheHeroCarryingAKeyOpensAWallDoorAndTheKeyIsGoneForGood) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CA01"));
-  const int record = stand_in::RecordsOf("Key").at(0);
+  const int record = level_play::RecordsOf("Key").at(0);
   const Doors doors = DoorRecords();
   CKey* key = WaitFor<CKey>(game, record);
   ASSERT_NE(key, nullptr);
-  stand_in::MoveHero(game, 440, 440, 60);
-  auto* wall = dynamic_cast<CDoor*>(stand_in::RunningObject(doors.wall));
+  level_play::MoveHero(game, 440, 440, 60);
+  auto* wall = dynamic_cast<CDoor*>(level_play::RunningObject(doors.wall));
   ASSERT_NE(wall, nullptr);
   EXPECT_EQ(wall->GetFlags(), kKindDoor | kKindShelfSolid);
-  carry_test::Looker look(520, 420);
-  look.Enter();
+  level_play::MapProbe look(520, 420);
+  look.Enter(level_play::MapProbe::kAfterTheHero);
   game.Run(1);
   EXPECT_EQ(look.platform, wall);
   // The hero, facing the door, holds the key and walks into the door.
@@ -99,11 +101,11 @@ TEST(Keys, TheHeroCarryingAKeyOpensAWallDoorAndTheKeyIsGoneForGood) {
   game.Run(10);
   EXPECT_EQ(wall->nPhase, 4);  // the opening played through and holds its last phase
   EXPECT_EQ(wall->fOpening, 0);
-  carry_test::SaveFrame(game, "door_opened");
+  test_frames::SaveNextTick(game, "door_opened");
   // The used key parks, never wakes, and leaves the restart copy for good.
-  EXPECT_EQ(stand_in::RunPriority(key), kRunParked);
-  for (int i = 0; i < 600 && stand_in::RunPriority(key) != -1; ++i) game.Run(1);
-  EXPECT_EQ(stand_in::RunPriority(key), -1);
+  EXPECT_EQ(level_play::RunPriority(key), kRunParked);
+  for (int i = 0; i < 600 && level_play::RunPriority(key) != -1; ++i) game.Run(1);
+  EXPECT_EQ(level_play::RunPriority(key), -1);
   EXPECT_FALSE(g_lpLevel->objects[record].is_active());
   EXPECT_FALSE(CTheGame::tabLevelObjects[record - 1].is_active());
   EXPECT_EQ(game.Close(), 0);
@@ -112,21 +114,21 @@ TEST(Keys, TheHeroCarryingAKeyOpensAWallDoorAndTheKeyIsGoneForGood) {
 TEST(Keys, AnUnusedKeyLeftOutOfViewGoesBackToItsPlace) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CA01"));
-  const int record = stand_in::RecordsOf("Key").at(0);
+  const int record = level_play::RecordsOf("Key").at(0);
   CKey* key = WaitFor<CKey>(game, record);
   ASSERT_NE(key, nullptr);
   game.Run(60);
-  stand_in::HeroOutOfPlay();
-  for (int i = 0; i < 300 && stand_in::RunPriority(key) != kRunParked; ++i) stand_in::MoveHero(game, 1400, 440, 1);
-  ASSERT_EQ(stand_in::RunPriority(key), kRunParked);
+  level_play::HeroOutOfPlay();
+  for (int i = 0; i < 300 && level_play::RunPriority(key) != kRunParked; ++i) level_play::MoveHero(game, 1400, 440, 1);
+  ASSERT_EQ(level_play::RunPriority(key), kRunParked);
   int ticks = 0;
-  for (; ticks < 700 && stand_in::RunPriority(key) != -1; ++ticks) stand_in::MoveHero(game, 1400, 440, 1);
-  EXPECT_EQ(stand_in::RunPriority(key), -1);
+  for (; ticks < 700 && level_play::RunPriority(key) != -1; ++ticks) level_play::MoveHero(game, 1400, 440, 1);
+  EXPECT_EQ(level_play::RunPriority(key), -1);
   EXPECT_GE(ticks, 490);
   EXPECT_TRUE(g_lpLevel->objects[record].is_active());
   EXPECT_TRUE(CTheGame::tabLevelObjects[record - 1].is_active());
-  for (int i = 0; i < 300 && stand_in::RunPriority(key) < 0; ++i) stand_in::MoveHero(game, 200, 440, 1);
-  ASSERT_EQ(stand_in::RunningObject(record), key);
+  for (int i = 0; i < 300 && level_play::RunPriority(key) < 0; ++i) level_play::MoveHero(game, 200, 440, 1);
+  ASSERT_EQ(level_play::RunningObject(record), key);
   EXPECT_EQ(key->x, 300.0);  // at its first place again
   EXPECT_EQ(game.Close(), 0);
 }
@@ -134,7 +136,7 @@ TEST(Keys, AnUnusedKeyLeftOutOfViewGoesBackToItsPlace) {
 TEST(Keys, ALoosePartMovesAndIsDrawnWithoutTheRunListAndNeverParks) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CA01"));
-  const int record = stand_in::RecordsOf("Key").at(0);
+  const int record = level_play::RecordsOf("Key").at(0);
   CKey part(g_lpLevel);
   const int entries = CTheGame::nIloscRun;
   part.SetUp(record, 5000, 100, 5790000, carry_test::RecordSprite(record), nullptr, 0);
@@ -153,10 +155,10 @@ TEST(Doors, HitsOpenOnlyAboveTheirStrengthAndAPassageLeadsToItsLink) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CA01"));
   const Doors doors = DoorRecords();
-  stand_in::HeroOutOfPlay();
-  stand_in::MoveHero(game, 700, 440, 60);
-  auto* wall = dynamic_cast<CDoor*>(stand_in::RunningObject(doors.wall));
-  auto* passage = dynamic_cast<CDoor*>(stand_in::RunningObject(doors.passage));
+  level_play::HeroOutOfPlay();
+  level_play::MoveHero(game, 700, 440, 60);
+  auto* wall = dynamic_cast<CDoor*>(level_play::RunningObject(doors.wall));
+  auto* passage = dynamic_cast<CDoor*>(level_play::RunningObject(doors.passage));
   ASSERT_NE(wall, nullptr);
   ASSERT_NE(passage, nullptr);
   EXPECT_EQ(passage->GetFlags(), kKindDoor);  // closed, the hero passes it
@@ -168,13 +170,13 @@ TEST(Doors, HitsOpenOnlyAboveTheirStrengthAndAPassageLeadsToItsLink) {
   EXPECT_EQ(passage->GetFlags(), kKindPassage);
   EXPECT_EQ(passage->GetVX(), 200.0);
   EXPECT_EQ(passage->GetVY(), 0.0);
-  carry_test::Looker look(760, 420);
-  look.Enter();
+  level_play::MapProbe look(760, 420);
+  look.Enter(level_play::MapProbe::kAfterTheHero);
   game.Run(1);
   EXPECT_EQ(look.platform, passage);  // a passage stays in the map
   // Doors are permanent: a forced park leaves them running.
   CTheGame::ForcedPark();
-  EXPECT_EQ(stand_in::RunPriority(passage), 4);
+  EXPECT_EQ(level_play::RunPriority(passage), 4);
   // A linked door whose link lies at its own place opens like a wall door.
   CDoor same(g_lpLevel);
   same.Init(doors.passage, 760.0, 448.0, 1, 760.0, 448.0, 3000, nullptr, nullptr);

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
 #include "base/object_manager.h"
 #include "objects/nut.h"
 #include "objects/nut_manager.h"
@@ -47,9 +48,9 @@ class Nuts : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(game.Start("NU01"));
-    stand_in::HeroOutOfPlay();
+    level_play::HeroOutOfPlay();
     game.Run(1);
-    thrower = stand_in::RecordsOf("orzech").at(0);
+    thrower = level_play::RecordsOf("orzech").at(0);
     nut = LevelSprite(thrower);
   }
   NutManager& Manager() { return *g_lpNutManager; }
@@ -77,7 +78,7 @@ TEST_F(Nuts, FliesWithTheGivenVelocityOrTowardItsAim) {
   EXPECT_EQ(shot->vx, 3.0);
   EXPECT_EQ(shot->vy, 4.0);
   EXPECT_EQ(shot->GetFlags(), kKindHarms);
-  EXPECT_EQ(stand_in::RunPriority(shot), CNut::kRunPriority);
+  EXPECT_EQ(level_play::RunPriority(shot), CNut::kRunPriority);
 
   const int ring = Manager().RingIndex();
   Manager().ShootAt(0, 0, 30, 40, 5, 0.0, 1.0, nut, nullptr, nullptr, 0);
@@ -97,7 +98,7 @@ TEST_F(Nuts, FliesWithTheGivenVelocityOrTowardItsAim) {
 }
 
 TEST_F(Nuts, PassesShelvesRisingAndBreaksOnThemFalling) {
-  stand_in::MoveHero(game, 560, 440, 60);
+  level_play::MoveHero(game, 560, 440, 60);
   CNut* rising = Shoot(560, 470, 0.0, 4.0);  // from inside the ground, upward
   double highest = 1e9;
   for (int i = 0; i < 200 && !rising->fDead && rising->y <= 470.0; ++i) {
@@ -126,7 +127,7 @@ TEST_F(Nuts, PassesShelvesRisingAndBreaksOnThemFalling) {
 }
 
 TEST_F(Nuts, KillsWhatItMeetsButNeverItsShooter) {
-  stand_in::MoveHero(game, 560, 440, 60);
+  level_play::MoveHero(game, 560, 440, 60);
   Target target(nut, 600, 430);
   target.Enter();
   CNut* own = Shoot(590, 430, 2.0, 0.0, &target);
@@ -150,7 +151,7 @@ TEST_F(Nuts, TheRingPoolReusesItsOldestProjectile) {
   CNut* again = Shoot(900, 200, 1.0, 0.0);
   EXPECT_EQ(again, oldest);
   EXPECT_EQ(again->x, 900.0);
-  EXPECT_EQ(stand_in::RunEntries(again), 1);  // still one run-list entry
+  EXPECT_EQ(level_play::RunEntries(again), 1);  // still one run-list entry
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -178,23 +179,23 @@ TEST_F(Nuts, AThrowerFlingsAVolleyAtItsRingEveryPeriod) {
   }
   ASSERT_GE(throws.size(), 4u);
   EXPECT_EQ(throws[1] - throws[0], period);
-  stand_in::MoveHero(game, 300, 440, 30);  // the camera to the thrower, for the picture
-  EXPECT_TRUE(game.SaveFrame(stand_in::FramePath("nuts", "volley")));
+  level_play::MoveHero(game, 300, 440, 30);  // the camera to the thrower, for the picture
+  EXPECT_TRUE(test_frames::Save(game, "nuts_volley"));
   EXPECT_EQ(game.Close(), 0);
 }
 
 TEST_F(Nuts, AKillerDropsOneStoneThroughTheGroundAndLeavesTheLevel) {
-  const int killer = stand_in::RecordsOf("Killer").at(0);
+  const int killer = level_play::RecordsOf("Killer").at(0);
   CNut* stone = nullptr;
   for (int i = 0; i < 300 && !stone; ++i) {
-    stand_in::MoveHero(game, 700, 440, 1);
+    level_play::MoveHero(game, 700, 440, 1);
     for (int n = 0; n < NutManager::kPoolSize; ++n)
       if (Manager().PoolObject(n)->GetLevelId() == killer) stone = Manager().PoolObject(n);
   }
   ASSERT_NE(stone, nullptr);
   EXPECT_FALSE(g_lpLevel->objects[killer].is_active());
   EXPECT_EQ(stone->m_fMovingShelvesOnly, 1);
-  for (int i = 0; i < 200 && stone->y < 470; ++i) stand_in::MoveHero(game, 700, 440, 1);
+  for (int i = 0; i < 200 && stone->y < 470; ++i) level_play::MoveHero(game, 700, 440, 1);
   EXPECT_GT(stone->y, 470.0);  // the ground does not hold it
   EXPECT_FALSE(stone->fDead);
   int stones = 0;
@@ -204,8 +205,8 @@ TEST_F(Nuts, AKillerDropsOneStoneThroughTheGroundAndLeavesTheLevel) {
 }
 
 TEST_F(Nuts, AnEndSpriteShowsOnceWhereTheFlightStopsThenItParks) {
-  stand_in::MoveHero(game, 560, 440, 60);
-  Sprite* end = LevelSprite(stand_in::RecordsOf("Barrel").at(0));  // four frames
+  level_play::MoveHero(game, 560, 440, 60);
+  Sprite* end = LevelSprite(level_play::RecordsOf("Barrel").at(0));  // four frames
   ASSERT_EQ(end->phases, 4);
   const int ring = Manager().RingIndex();
   Manager().ShootAt(560, 420, 560, 460, 4.0, 0.0, 1.0, nut, nullptr, end, 0);
@@ -217,7 +218,7 @@ TEST_F(Nuts, AnEndSpriteShowsOnceWhereTheFlightStopsThenItParks) {
   EXPECT_EQ(shot->m_nEndFrame, 1);
   const double x = shot->x, y = shot->y;
   int ticks = 1;
-  for (; ticks < 10 && stand_in::RunPriority(shot) != kRunParked && stand_in::RunPriority(shot) != -1; ++ticks)
+  for (; ticks < 10 && level_play::RunPriority(shot) != kRunParked && level_play::RunPriority(shot) != -1; ++ticks)
     game.Run(1);
   EXPECT_EQ(ticks, 4);  // frames 1, 2 and 3, then it is finished
   EXPECT_EQ(shot->m_nEndFrame, 3);
@@ -240,8 +241,8 @@ TEST_F(Nuts, AThrowerWithNoPeriodOrNoRingThrowsNothing) {
 
   scenario::Game broken;
   ASSERT_TRUE(broken.Start("NU02"));
-  const int lonely = stand_in::RecordsOf("orzech").at(0);
-  stand_in::MoveHero(broken, 900, 440, 40);
+  const int lonely = level_play::RecordsOf("orzech").at(0);
+  level_play::MoveHero(broken, 900, 440, 40);
   for (int n = 0; n < NutManager::kPoolSize; ++n) EXPECT_NE(g_lpNutManager->PoolObject(n)->GetLevelId(), lonely);
   EXPECT_GE(CObjectManager::FaultCount("NutManager: record 0 is not a record of the level"), 1);
   EXPECT_EQ(broken.Close(), 0);

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
 #include "objects/obelisk.h"
 #include "objects/obelisk_manager.h"
 #include "vidrane/sprite.h"
@@ -15,8 +16,8 @@ namespace {
 
 // Brings the hero to x and the obelisk into play.
 CObelisk& ObeliskNear(scenario::Game& game, double x) {
-  stand_in::HeroOutOfPlay();
-  stand_in::MoveHero(game, x, 440, 250);
+  level_play::HeroOutOfPlay();
+  level_play::MoveHero(game, x, 440, 250);
   return *g_lpObeliskManager->Obelisk();
 }
 
@@ -26,12 +27,12 @@ TEST(Obelisk, WithNineteenPiecesItStaysWholeAndSolid) {
   ASSERT_NE(g_lpObeliskManager->Obelisk(), nullptr);
   g_nScrollPieces = 19;
   CObelisk& obelisk = ObeliskNear(game, 2240);
-  EXPECT_EQ(stand_in::RunPriority(&obelisk), CObelisk::kRunPriority);
-  stand_in::MoveHero(game, 2240, 440, 40);
+  EXPECT_EQ(level_play::RunPriority(&obelisk), CObelisk::kRunPriority);
+  level_play::MoveHero(game, 2240, 440, 40);
   EXPECT_EQ(obelisk.m_nFrame, 0);
   EXPECT_EQ(obelisk.m_fShowing, 0);
   EXPECT_EQ(obelisk.Hit(0.0, 100.0), 0);
-  const std::vector<int> records = stand_in::RecordsOf("Obelisk");
+  const std::vector<int> records = level_play::RecordsOf("Obelisk");
   ASSERT_EQ(records.size(), 1u);
   EXPECT_FALSE(g_lpLevel->objects[records[0]].is_active());
   EXPECT_EQ(game.Close(), 0);
@@ -48,25 +49,22 @@ TEST(Obelisk, WithTwentyPiecesItBreaksOnceShowingTheScroll) {
   const int frames = obelisk.m_lpSprite->phases;
   ASSERT_EQ(frames, 8);
   for (; ticks < 200; ++ticks) {
-    stand_in::MoveHero(game, 2190, 440, 1);
+    level_play::MoveHero(game, 2190, 440, 1);
     if (broke < 0 && obelisk.m_nFrame == 1) {
       broke = ticks;
       EXPECT_EQ(obelisk.m_fShowing, 1);
       CTheGame::ClearDisplayList();  // only this tick's sprites in the picture
-      stand_in::MoveHero(game, 2190, 440, 1);
+      level_play::MoveHero(game, 2190, 440, 1);
       ++ticks;
       game.Frame();
-      const char* folder = std::getenv("ZEMBRA_TEMP");
-      const std::string path =
-          (std::filesystem::path(folder ? folder : "/tmp") / "objects_obelisk_scroll.png").string();
-      EXPECT_TRUE(Video::save_frame(path.c_str())) << path;
+      EXPECT_TRUE(test_frames::SaveShown("obelisk_scroll"));
     }
     if (broke >= 0 && !obelisk.m_fShowing) break;
   }
   ASSERT_GE(broke, 0);
   EXPECT_EQ(ticks - broke, 4 * (frames - 1));
   EXPECT_EQ(obelisk.m_nFrame, frames - 1);  // the last frame stays
-  stand_in::MoveHero(game, 2190, 440, 20);
+  level_play::MoveHero(game, 2190, 440, 20);
   EXPECT_EQ(obelisk.m_nFrame, frames - 1);
   EXPECT_EQ(obelisk.m_fShowing, 0);
   EXPECT_EQ(game.Close(), 0);

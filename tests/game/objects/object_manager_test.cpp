@@ -2,7 +2,7 @@
 // the builder's checks, the display counter and the label tables.
 #include <gtest/gtest.h>
 
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
 #include "base/object_manager.h"
 #include "base/sound_labels.h"
 #include "creatures/snake_manager.h"
@@ -13,7 +13,7 @@ TEST(ObjectManagers, EveryManagerIsPreparedForTheLevelAndMapsItsRecords) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LO01"));
   for (CObjectManager* manager : CObjectManager::Managers()) EXPECT_EQ(manager->lpLevel, g_lpLevel) << manager->Name();
-  const std::vector<int> snakes = stand_in::RecordsOf("Snake");
+  const std::vector<int> snakes = level_play::RecordsOf("Snake");
   ASSERT_EQ(snakes.size(), 2u);
   EXPECT_EQ(g_lpSnakeManager->InstanceCount(), 2);
   EXPECT_EQ(g_lpSnakeManager->IndexOf(snakes[0]), 0);

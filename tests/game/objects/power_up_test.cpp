@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
+#include "../map_probe.h"
 #include "base/game_random.h"
 #include "korvel_Ini.h"
 #include "objects/level_objects.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-CPowerUp* PowerUpOf(int record) { return dynamic_cast<CPowerUp*>(stand_in::RunningObject(record)); }
+CPowerUp* PowerUpOf(int record) { return dynamic_cast<CPowerUp*>(level_play::RunningObject(record)); }
 
 TEST(PowerUpTables, WeightsAppendEachKindInTheFixedKeyOrder) {
   testing_support::TempDir dir;
@@ -33,7 +34,7 @@ TEST(PowerUpTables, WeightsAppendEachKindInTheFixedKeyOrder) {
 TEST(PowerUps, APlacedCoinFallsOntoASolidShelfAndBounces) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LO01"));
-  const std::vector<int> coins = stand_in::RecordsOf("PowerUpCoin");
+  const std::vector<int> coins = level_play::RecordsOf("PowerUpCoin");
   ASSERT_EQ(coins.size(), 1u);
   game.Run(1);
   CPowerUp* coin = PowerUpOf(coins[0]);
@@ -54,43 +55,43 @@ TEST(PowerUps, APlacedCoinFallsOntoASolidShelfAndBounces) {
   EXPECT_NEAR(ys.back(), ys[ys.size() - 10], 0.01);
   EXPECT_GE(ys.back(), 400.0);
   EXPECT_LE(ys.back(), 405.0);
-  stand_in::Toucher touch(static_cast<int>(coin->x), static_cast<int>(coin->y) - 4);
+  level_play::MapProbe touch(static_cast<int>(coin->x), static_cast<int>(coin->y) - 4);
   touch.Enter();
   game.Run(1);
-  EXPECT_EQ(touch.found, coin);
+  EXPECT_EQ(touch.actor, coin);
   EXPECT_EQ(game.Close(), 0);
 }
 
 TEST(PowerUps, ATakenPowerUpGivesItsKindOnceAndParks) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LO01"));
-  stand_in::HeroOutOfPlay();  // its body would take the power-ups beside it
-  stand_in::MoveHero(game, 760, 440, 80);
+  level_play::HeroOutOfPlay();  // its body would take the power-ups beside it
+  level_play::MoveHero(game, 760, 440, 80);
   int heart = 0;
-  for (int n : stand_in::RecordsOf("PowerUp"))
+  for (int n : level_play::RecordsOf("PowerUp"))
     if (g_lpLevel->objects[n].user.short1 == 1) heart = n;
   ASSERT_NE(heart, 0);
   CPowerUp* object = PowerUpOf(heart);
   ASSERT_NE(object, nullptr);
-  stand_in::Toucher touch(static_cast<int>(object->x), static_cast<int>(object->y) - 4);
+  level_play::MapProbe touch(static_cast<int>(object->x), static_cast<int>(object->y) - 4);
   touch.Enter();
   game.Run(1);
-  CTheGame* touched = touch.found;
+  CTheGame* touched = touch.actor;
   ASSERT_EQ(touched, object);
   ASSERT_EQ(touched->GetFlags(), kKindPowerUp);
   EXPECT_EQ(object->Take(), kPowerUpHeart);
   EXPECT_EQ(object->Take(), 0);
   game.Run(1);
-  EXPECT_EQ(stand_in::RunPriority(object), kRunParked);
+  EXPECT_EQ(level_play::RunPriority(object), kRunParked);
   // Every kind of placed record gives the kind of its slot; food its value.
-  for (int n : stand_in::RecordsOf("PowerUpFood")) {
+  for (int n : level_play::RecordsOf("PowerUpFood")) {
     CPowerUp* food = PowerUpOf(n);
     ASSERT_NE(food, nullptr) << n;
     EXPECT_EQ(food->m_nKind, kPowerUpFood);
     EXPECT_EQ(food->m_dValue, g_lpLevel->objects[n].user.short2);
   }
   const std::uint16_t kinds[] = {0, 2, 3, 5, 6, 7, 8, 10};
-  for (int n : stand_in::RecordsOf("PowerUp"))
+  for (int n : level_play::RecordsOf("PowerUp"))
     if (n != heart && g_lpLevel->objects[n].user.short1 != 0) {
       ASSERT_NE(PowerUpOf(n), nullptr) << n << " x=" << g_lpLevel->objects[n].x << " cam=" << game.Read().cameraX;
       EXPECT_EQ(PowerUpOf(n)->m_nKind, kinds[g_lpLevel->objects[n].user.short1]) << n;

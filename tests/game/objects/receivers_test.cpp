@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
+#include "../map_probe.h"
 #include "base/object_manager.h"
 #include "objects/receiver.h"
 #include "objects/receiver_manager.h"
@@ -19,10 +21,10 @@ struct Rings {
   int l1, r1, l21, r21, l22, r22, l3, r3;
 };
 Rings RingsOf() {
-  const std::vector<int> levers = stand_in::RecordsOf("Switch");
-  const std::vector<int> gates = stand_in::RecordsOf("Receiver");
-  const std::vector<int> shelves = stand_in::RecordsOf("Receiver_Polka");
-  const std::vector<int> floor = stand_in::RecordsOf("Switch_floor");
+  const std::vector<int> levers = level_play::RecordsOf("Switch");
+  const std::vector<int> gates = level_play::RecordsOf("Receiver");
+  const std::vector<int> shelves = level_play::RecordsOf("Receiver_Polka");
+  const std::vector<int> floor = level_play::RecordsOf("Switch_floor");
   EXPECT_EQ(levers.size(), 3u);
   EXPECT_EQ(gates.size(), 3u);
   if (levers.size() < 3 || gates.size() < 3 || shelves.empty() || floor.empty()) return {};
@@ -45,8 +47,8 @@ TEST(Receivers, TheHerosLeverOpensTheShelfWhichHoldsAndClosesWhenTheLeverGoesOff
   scenario::Game game;
   ASSERT_TRUE(game.Start("LI01"));
   const Rings rings = RingsOf();
-  stand_in::MoveHero(game, 2036, 440, 250);
-  stand_in::Toucher probe(2088, 360, true);
+  level_play::MoveHero(game, 2036, 440, 250);
+  level_play::MapProbe probe(2088, 360);
   probe.Enter();
   game.Run(1);
   CSwitch* lever = Lever(rings.l1);
@@ -54,8 +56,8 @@ TEST(Receivers, TheHerosLeverOpensTheShelfWhichHoldsAndClosesWhenTheLeverGoesOff
   ASSERT_NE(lever, nullptr);
   ASSERT_NE(shelf, nullptr);
   // The ring was built once, as permanent entries, and leaves the restart copy.
-  EXPECT_EQ(stand_in::RunEntries(lever), 1);
-  EXPECT_EQ(stand_in::RunEntries(shelf), 1);
+  EXPECT_EQ(level_play::RunEntries(lever), 1);
+  EXPECT_EQ(level_play::RunEntries(shelf), 1);
   EXPECT_FALSE(CTheGame::tabLevelObjects[rings.l1 - 1].is_active());
   EXPECT_FALSE(CTheGame::tabLevelObjects[rings.r1 - 1].is_active());
   EXPECT_EQ(lever->nMyInput, 0);
@@ -67,7 +69,7 @@ TEST(Receivers, TheHerosLeverOpensTheShelfWhichHoldsAndClosesWhenTheLeverGoesOff
   EXPECT_EQ(shelf->GetFlags(), kKindShelfSolid);
   EXPECT_EQ(shelf->nHoldTime, 100);
   EXPECT_EQ(shelf->nSpeedOfAnim, 2);
-  EXPECT_EQ(probe.found, nullptr);  // below its solid phase 2
+  EXPECT_EQ(probe.platform, nullptr);  // below its solid phase 2
   // The hero works the lever with the up key.
   game.Run(20);  // landed
   game.Play(scenario::Script("0-4: up\n"));
@@ -77,13 +79,10 @@ TEST(Receivers, TheHerosLeverOpensTheShelfWhichHoldsAndClosesWhenTheLeverGoesOff
   RunUntilStill(game, shelf);
   EXPECT_EQ(shelf->fOpen, 1);
   EXPECT_EQ(shelf->nPhase, 3);
-  EXPECT_EQ(probe.found, shelf);
+  EXPECT_EQ(probe.platform, shelf);
   EXPECT_EQ(lever->nPhase, 3);
   EXPECT_EQ(lever->fBusy, 0);
-  CTheGame::ClearDisplayList();  // only this tick's picture
-  game.Run(1);
-  game.SaveFrame(std::string(std::getenv("ZEMBRA_TEMP") ? std::getenv("ZEMBRA_TEMP") : ".") +
-                 "/objects_receiver_open.png");
+  test_frames::SaveNextTick(game, "receiver_open");
   // Untimed and all inputs on: it stays open.
   game.Run(150);
   EXPECT_EQ(shelf->nPhase, 3);
@@ -94,7 +93,7 @@ TEST(Receivers, TheHerosLeverOpensTheShelfWhichHoldsAndClosesWhenTheLeverGoesOff
   game.Run(20);
   EXPECT_EQ(shelf->nPhase, 0);
   EXPECT_EQ(shelf->fOpen, 0);
-  EXPECT_EQ(probe.found, nullptr);
+  EXPECT_EQ(probe.platform, nullptr);
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -102,8 +101,8 @@ TEST(Receivers, AChainArmsTheNextGroupAndRefusesWhatWouldBreakIt) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LI01"));
   const Rings rings = RingsOf();
-  stand_in::MoveHero(game, 2270, 440, 250);
-  stand_in::HeroOutOfPlay();
+  level_play::MoveHero(game, 2270, 440, 250);
+  level_play::HeroOutOfPlay();
   CSwitch* l1 = Lever(rings.l21);
   CSwitch* l2 = Lever(rings.l22);
   CReceiver* r1 = Receiver(rings.r21);
@@ -142,8 +141,8 @@ TEST(Receivers, ATimedReceiverClosesAfterItsHoldAndTurnsItsLeverOff) {
   record.status = static_cast<std::uint16_t>(record.status | 0x2);      // timed
   record.param2 = static_cast<std::uint16_t>((record.param2 & ~0xf) | 1);  // holds 25 frames
   record.frame = 3;  // placed at its last phase: it opens by lowering the phase
-  stand_in::MoveHero(game, 1980, 440, 250);
-  stand_in::HeroOutOfPlay();
+  level_play::MoveHero(game, 1980, 440, 250);
+  level_play::HeroOutOfPlay();
   CSwitch* lever = Lever(rings.l1);
   CReceiver* shelf = Receiver(rings.r1);
   ASSERT_TRUE(lever && shelf);
@@ -171,8 +170,8 @@ TEST(Receivers, AOneLeverReceiverOpensAgainForTheSameLever) {
   const Rings rings = RingsOf();
   Lobject& record = g_lpLevel->objects[rings.r1];
   record.param = static_cast<std::uint16_t>((record.param & ~0xf) | 1);  // one lever suffices
-  stand_in::MoveHero(game, 1980, 440, 250);
-  stand_in::HeroOutOfPlay();
+  level_play::MoveHero(game, 1980, 440, 250);
+  level_play::HeroOutOfPlay();
   CSwitch* lever = Lever(rings.l1);
   CReceiver* shelf = Receiver(rings.r1);
   ASSERT_TRUE(lever && shelf);
@@ -193,16 +192,16 @@ TEST(Receivers, AFloorLeverTogglesWhenSteppedOn) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LI01"));
   const Rings rings = RingsOf();
-  stand_in::MoveHero(game, 2470, 440, 250);
-  stand_in::HeroOutOfPlay();
-  stand_in::Toucher probe(2540, 440, true);
+  level_play::MoveHero(game, 2470, 440, 250);
+  level_play::HeroOutOfPlay();
+  level_play::MapProbe probe(2540, 440);
   probe.Enter();
   game.Run(1);
   CSwitch* lever = Lever(rings.l3);
   CReceiver* gate = Receiver(rings.r3);
   ASSERT_TRUE(lever && gate);
   EXPECT_EQ(lever->GetFlags(), kKindLever | kKindSteppedOn);
-  EXPECT_EQ(probe.found, lever);  // in the platform map, to stand on
+  EXPECT_EQ(probe.platform, lever);  // in the platform map, to stand on
   lever->OnSteppedOn();
   EXPECT_EQ(lever->fOn, 1);
   RunUntilStill(game, gate);
@@ -215,10 +214,10 @@ TEST(Receivers, AnUnlinkedLeverIsReportedAndItsRingNotBuilt) {
   ASSERT_TRUE(game.Start("LI01"));
   const Rings rings = RingsOf();
   g_lpLevel->objects[rings.l1].link = 0;
-  stand_in::MoveHero(game, 2036, 440, 250);
+  level_play::MoveHero(game, 2036, 440, 250);
   EXPECT_EQ(CObjectManager::FaultCount("Niezlinkowane drzwi lub klucz (x=2040 , y=448)"), 1);
-  EXPECT_EQ(stand_in::RunEntries(Lever(rings.l1)), 0);
-  EXPECT_EQ(stand_in::RunEntries(Receiver(rings.r1)), 0);
+  EXPECT_EQ(level_play::RunEntries(Lever(rings.l1)), 0);
+  EXPECT_EQ(level_play::RunEntries(Receiver(rings.r1)), 0);
   EXPECT_EQ(game.Read().mode, scenario::Mode::Game);
   EXPECT_EQ(game.Close(), 0);
 }

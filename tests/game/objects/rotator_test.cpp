@@ -2,7 +2,7 @@
 // solid frames written into the two maps.
 #include <gtest/gtest.h>
 
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
 #include "../record_builder.h"
 #include "base/globals.h"
 #include "objects/rotator_manager.h"
@@ -35,7 +35,7 @@ class RotatorTest : public ::testing::Test {
   // A rotator record on the level's blade (8 frames) or block (4 frames) sprite.
   Lobject Record(int frames, int mode, int speedIndex, int state, int waits) {
     Lobject r{};
-    for (int n : stand_in::RecordsOf("rotator"))
+    for (int n : level_play::RecordsOf("rotator"))
       if (g_lpLevel->sprites.soper(g_lpLevel->objects[n].sprite).phases == frames) {
         r = g_lpLevel->objects[n];
         number = n;
@@ -125,7 +125,7 @@ TEST_F(RotatorTest, HarmfulFramesGoIntoTheActorMapAndSolidOnesIntoThePlatformMap
     r.frame = static_cast<std::uint16_t>(c.frame);
     g_lpActorMap->reset();
     Tick(r);
-    CTheGame* owner = stand_in::ActorAt(200, 400);
+    CTheGame* owner = level_play::ActorAt(200, 400);
     EXPECT_EQ(owner == manager().HarmfulOwner(), c.harmful) << c.firstPlusOne << " " << c.frame;
     if (owner) {
       EXPECT_EQ(owner->GetFlags(), kKindHarms);
@@ -134,9 +134,9 @@ TEST_F(RotatorTest, HarmfulFramesGoIntoTheActorMapAndSolidOnesIntoThePlatformMap
   Lobject solid = Record(kBlock, 0, 0, 2, 0);
   ResetCollisionMaps();
   Tick(solid);
-  ASSERT_EQ(stand_in::PlatformAt(200, 400), manager().SolidOwner());
+  ASSERT_EQ(level_play::PlatformAt(200, 400), manager().SolidOwner());
   EXPECT_EQ(manager().SolidOwner()->GetFlags(), kKindCreature);
-  EXPECT_EQ(stand_in::ActorAt(200, 400), nullptr);
+  EXPECT_EQ(level_play::ActorAt(200, 400), nullptr);
 }
 
 TEST_F(RotatorTest, TheTickCountRunsOnlyWhileRotatorsAreBuiltEveryTick) {

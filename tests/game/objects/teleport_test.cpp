@@ -2,19 +2,20 @@
 // cure thrown and landing, the return of a healed teleport, and bad rings.
 #include <gtest/gtest.h>
 
-#include "../chests_test_support.h"
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
+#include "../map_probe.h"
 #include "base/object_manager.h"
 #include "objects/teleport.h"
 
 namespace {
 
-CTeleport* TeleportOf(int record) { return dynamic_cast<CTeleport*>(stand_in::RunningObject(record)); }
+CTeleport* TeleportOf(int record) { return dynamic_cast<CTeleport*>(level_play::RunningObject(record)); }
 
 TEST(Teleport, AnOpenTeleportCarriesTheHeroToItsMarker) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CH01"));
-  const std::vector<int> open = stand_in::RecordsOf("Teleport");
+  const std::vector<int> open = level_play::RecordsOf("Teleport");
   ASSERT_EQ(open.size(), 1u);
   game.Run(2);
   CTeleport* teleport = TeleportOf(open[0]);
@@ -24,7 +25,7 @@ TEST(Teleport, AnOpenTeleportCarriesTheHeroToItsMarker) {
   EXPECT_EQ(teleport->GetVX(), 600.0);  // to the marker at 900
   EXPECT_EQ(teleport->GetVY(), 0.0);
   EXPECT_FALSE(g_lpLevel->objects[open[0]].is_active());
-  EXPECT_EQ(chests_test::LookAt(game, 300, 440).platform, teleport);
+  EXPECT_EQ(level_play::LookAt(game, 300, 440).platform, teleport);
   // The hero walks onto it and comes out at the marker.
   double farthest = 0.0;
   for (int i = 0; i < 300 && farthest < 800.0; ++i) {
@@ -38,11 +39,11 @@ TEST(Teleport, AnOpenTeleportCarriesTheHeroToItsMarker) {
 TEST(Teleport, ACureCarriedToTheSickTeleportHealsItAfterAHundredTicks) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CH01"));
-  const std::vector<int> cures = stand_in::RecordsOf("Teleport_cure");
-  const std::vector<int> sicks = stand_in::RecordsOf("Teleport_sick");
+  const std::vector<int> cures = level_play::RecordsOf("Teleport_cure");
+  const std::vector<int> sicks = level_play::RecordsOf("Teleport_sick");
   ASSERT_EQ(cures.size(), 1u);
   ASSERT_EQ(sicks.size(), 1u);
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   game.Run(30);
   CTeleport* cure = TeleportOf(cures[0]);
   CTeleport* sick = TeleportOf(sicks[0]);
@@ -67,7 +68,7 @@ TEST(Teleport, ACureCarriedToTheSickTeleportHealsItAfterAHundredTicks) {
   game.Run(1);
   EXPECT_EQ(cure->m_fDone, 1);
   EXPECT_EQ(sick->m_fLight, 1);
-  EXPECT_EQ(stand_in::RunPriority(cure), kRunParked);
+  EXPECT_EQ(level_play::RunPriority(cure), kRunParked);
   EXPECT_EQ(cure->WakeUp(), kRunParked);
   // Run order within one priority is not fixed: the teleport may have run before its cure
   // in the lighting tick, and then counts from the next one. Either way it heals on its
@@ -79,17 +80,17 @@ TEST(Teleport, ACureCarriedToTheSickTeleportHealsItAfterAHundredTicks) {
   EXPECT_EQ(ticks, left);
   EXPECT_EQ(sick->m_nHealCountdown, 0);
   EXPECT_EQ(sick->GetFlags(), kKindPassage);
-  EXPECT_EQ(chests_test::LookAt(game, 560, 440).platform, sick);
-  chests_test::SaveFrame(game, "teleport_healed");
+  EXPECT_EQ(level_play::LookAt(game, 560, 440).platform, sick);
+  test_frames::Save(game, "teleport_healed");
 
   // Parked and given back it is an open teleport of state 1; the level has no
   // "Teleport_open" type, so its own type stays and it is built healthy again.
   const int type = g_lpLevel->objects[sicks[0]].type_number();
-  for (int i = 0; i < 1200 && stand_in::RunPriority(sick) != -1; ++i) stand_in::MoveHero(game, 1700, 440, 1);
-  ASSERT_EQ(stand_in::RunPriority(sick), -1);
+  for (int i = 0; i < 1200 && level_play::RunPriority(sick) != -1; ++i) level_play::MoveHero(game, 1700, 440, 1);
+  ASSERT_EQ(level_play::RunPriority(sick), -1);
   EXPECT_EQ(g_lpLevel->objects[sicks[0]].param & 0xf, 1);
   EXPECT_EQ(g_lpLevel->objects[sicks[0]].type_number(), type);
-  for (int i = 0; i < 400 && stand_in::RunPriority(sick) < 0; ++i) stand_in::MoveHero(game, 600, 440, 1);
+  for (int i = 0; i < 400 && level_play::RunPriority(sick) < 0; ++i) level_play::MoveHero(game, 600, 440, 1);
   ASSERT_EQ(TeleportOf(sicks[0]), sick);
   EXPECT_EQ(sick->m_fHealthy, 1);
   EXPECT_EQ(game.Close(), 0);
@@ -98,14 +99,14 @@ TEST(Teleport, ACureCarriedToTheSickTeleportHealsItAfterAHundredTicks) {
 TEST(Teleport, BadRingsAreReportedOnceAndBuildNothing) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CH02"));
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   game.Run(3);
   EXPECT_GE(CObjectManager::FaultCount(
                 "CTeleportManager::builder:  UWAGA!!!   niezlinkowany teleport lub jego marker (x=100,y=448)  !!!"),
             2);
   EXPECT_GE(CObjectManager::FaultCount("CTeleportManager::builder: Nie okerslono polozenia koncowego (x=160,y=448)"), 2);
-  for (int n : stand_in::RecordsOf("Teleport")) {
-    EXPECT_EQ(stand_in::RunningObject(n), nullptr) << n;
+  for (int n : level_play::RecordsOf("Teleport")) {
+    EXPECT_EQ(level_play::RunningObject(n), nullptr) << n;
     EXPECT_TRUE(g_lpLevel->objects[n].is_active()) << n;
   }
   EXPECT_EQ(game.Close(), 0);

@@ -2,14 +2,15 @@
 // the least power, the launch cycle, the hero thrown up by one, and records it cannot build.
 #include <gtest/gtest.h>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
 #include "base/object_manager.h"
 #include "objects/trampollino.h"
 #include "objects/trampollino_manager.h"
 
 namespace {
 
-CTrampollino* TrampolineOf(int record) { return dynamic_cast<CTrampollino*>(stand_in::RunningObject(record)); }
+CTrampollino* TrampolineOf(int record) { return dynamic_cast<CTrampollino*>(level_play::RunningObject(record)); }
 
 TEST(Trampollino, PowerStepsFromTheLeastTowardTheGreatest) {
   CTrampollino t;
@@ -42,10 +43,10 @@ int LaunchOnce(scenario::Game& game, CTrampollino& t, int heroJumping) {
 TEST(Trampollino, LaunchesGrowWhileTheHeroBouncesInAJumpAndFallBack) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("SW01"));
-  const std::vector<int> records = stand_in::RecordsOf("Trampollino");
+  const std::vector<int> records = level_play::RecordsOf("Trampollino");
   ASSERT_EQ(records.size(), 2u);
-  stand_in::MoveHero(game, 960, 440);
-  stand_in::HeroOutOfPlay();
+  level_play::MoveHero(game, 960, 440);
+  level_play::HeroOutOfPlay();
   CTrampollino* t = TrampolineOf(records[0]);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->GetFlags(), kKindBouncer);
@@ -68,8 +69,8 @@ TEST(Trampollino, LaunchesGrowWhileTheHeroBouncesInAJumpAndFallBack) {
 TEST(Trampollino, ThrowsAHeroThatFallsOntoItHigh) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("SW01"));
-  const std::vector<int> records = stand_in::RecordsOf("Trampollino");
-  stand_in::MoveHero(game, 1000, 300);
+  const std::vector<int> records = level_play::RecordsOf("Trampollino");
+  level_play::MoveHero(game, 1000, 300);
   CTrampollino* t = TrampolineOf(records[0]);
   ASSERT_NE(t, nullptr);
   // Let go above the trampoline: the hero falls, sets it off and is thrown up.
@@ -85,8 +86,7 @@ TEST(Trampollino, ThrowsAHeroThatFallsOntoItHigh) {
   }
   EXPECT_TRUE(launched);
   EXPECT_LT(highestAfter, 380.0) << "lowest " << lowest;
-  const char* folder = std::getenv("ZEMBRA_TEMP");
-  EXPECT_TRUE(game.SaveFrame(std::string(folder ? folder : "/tmp") + "/swing_trampoline.png"));
+  EXPECT_TRUE(test_frames::Save(game, "trampoline"));
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -94,9 +94,9 @@ TEST(Trampollino, ARecordOfAnUnknownLookIsReportedAndLeftOut) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("SW02"));
   game.Run(3);
-  const std::vector<int> records = stand_in::RecordsOf("Trampollino");
+  const std::vector<int> records = level_play::RecordsOf("Trampollino");
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(stand_in::RunningObject(records[0]), nullptr);  // variant 2
+  EXPECT_EQ(level_play::RunningObject(records[0]), nullptr);  // variant 2
   EXPECT_FALSE(g_lpLevel->objects[records[0]].is_active());
   EXPECT_NE(TrampolineOf(records[1]), nullptr);  // its neighbour is built
   EXPECT_EQ(CObjectManager::FaultCount("TrampollinoManager: record " + std::to_string(records[0]) +

@@ -2,7 +2,7 @@
 // only while no life is being lost, gone for good afterwards.
 #include <gtest/gtest.h>
 
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
 #include "objects/secret_marker_manager.h"
 #include "shell/frame_draw.h"
 #include "texts/draw_texts.h"
@@ -12,7 +12,7 @@ namespace {
 TEST(TriggerMarker, TheEntryTextShowsItsFrameOnceAndIsGoneForGood) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CH01"));
-  const std::vector<int> entries = stand_in::RecordsOf("EntryText");
+  const std::vector<int> entries = level_play::RecordsOf("EntryText");
   ASSERT_EQ(entries.size(), 1u);
   game.Run(2);  // the hero starts 46 pixels from it
   EXPECT_FALSE(g_lpLevel->objects[entries[0]].is_active());
@@ -26,9 +26,9 @@ TEST(TriggerMarker, TheEntryTextShowsItsFrameOnceAndIsGoneForGood) {
 TEST(TriggerMarker, ASecretCountsWithinSeventyFivePixelsUnlessALifeIsBeingLost) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("CH01"));
-  const int secret = stand_in::RecordsOf("Secret")[0];
-  stand_in::MoveHero(game, 600, 440, 60);
-  stand_in::HeroOutOfPlay();
+  const int secret = level_play::RecordsOf("Secret")[0];
+  level_play::MoveHero(game, 600, 440, 60);
+  level_play::HeroOutOfPlay();
   struct Case {
     double heroX;
     int heartLost;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
 #include "base/camera.h"
 #include "base/shadow.h"
 #include "base/shelf_owners.h"
@@ -46,7 +46,7 @@ void SetCounter(CObjectManager* manager, int value) { manager->*CounterAccess::c
 TEST(BuildOnly, TheAlternativeLevelResetClearsEachManagersPerLevelState) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("SS01"));
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(g_lpSpiderSmallManager->DisplayCounter(), 1);  // one spider placed
   // The managers whose reset does nothing, and those with more to reset.
   const std::vector<CObjectManager*> untouched = {g_lpShelfManager, g_lpTeleportManager, g_lpEntryMarkerManager,
@@ -76,14 +76,14 @@ TEST(BuildOnly, TheAlternativeLevelResetClearsEachManagersPerLevelState) {
   EXPECT_EQ(g_lpCamera->ViewTop(), g_lpLevel->start_y - 100.0);
   EXPECT_EQ(g_fTransitionDone, 1);
   // The game goes on from there.
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(game.Close(), 0);
 }
 
 TEST(BuildOnly, TheStatisticsLineKeepsItsFormatAndIsDrawnWhiteOnBlack) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("SS01"));
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   g_fDemoRecord = 0;
   const std::string line = DebugOverlayLine();
   const std::regex format(
@@ -119,15 +119,15 @@ TEST(BuildOnly, AnOwnerPlacedByHandIsInTheMapAndTheRunList) {
   CShelfKind1 owner;
   scenario::Game game;
   ASSERT_TRUE(game.Start("SS01"));
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   sprite.reset(CTheGame::LoadSprite("sprMonsterWalkLeft"));
   owner.m_lpSprite = sprite.get();
   owner.x = 150.0;
   owner.y = 300.0;
   owner.Place(g_lpPlatformMap);
-  EXPECT_EQ(stand_in::PlatformAt(150, 290), &owner);
-  EXPECT_EQ(stand_in::RunPriority(&owner), 3);
-  stand_in::StepAndDraw(game, "");
+  EXPECT_EQ(level_play::PlatformAt(150, 290), &owner);
+  EXPECT_EQ(level_play::RunPriority(&owner), 3);
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -178,7 +178,7 @@ TEST(BuildOnly, TheShadowLoadsFromAGivenIniWithoutCheckingIt) {
   ASSERT_NE(g_lpShadow->ShadowSprite(), nullptr);
   EXPECT_GT(g_lpShadow->ShadowSprite()->phases, 1);
   // Without a height no shadow is drawn, and the game goes on.
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(game.Close(), 0);
 }
 

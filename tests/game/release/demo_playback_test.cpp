@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../test_frames.h"
 #include "base/globals.h"
 #include "hero/kezo.h"
 #include "platform/files.h"
@@ -84,7 +85,7 @@ TEST(DemoPlayback, ARecordedWalkAndJumpPlaysBackToTheSamePlace) {
   EXPECT_DOUBLE_EQ(g_lpKezo->dY, recordedY);
   EXPECT_EQ(g_lpKezo->fFacingLeft, recordedFacing);
   EXPECT_GT(g_nNumberOfFrame, steps);
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("demo_played_back.png").c_str()));
+  EXPECT_TRUE(test_frames::SaveShown("demo_played_back"));
   g_lpKezoApp->m_fDemoPlay = 0;
   EXPECT_EQ(game.Close(), 0);
 }

@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "../level_objects_stand_in.h"
+#include "../test_frames.h"
+#include "../level_play.h"
+#include "../map_probe.h"
 #include "objects/power_up.h"
 #include "release/monster.h"
 #include "test_support.h"
@@ -67,20 +69,20 @@ class Victim : public CTheGame {
 };
 
 void Steps(scenario::Game& game, int n) {
-  for (int i = 0; i < n; ++i) stand_in::StepAndDraw(game, "");
+  for (int i = 0; i < n; ++i) level_play::StepAndDraw(game, "");
 }
 
 TEST(Monster, FallsLandsAndWalksTowardTheHeroThenTurnsAtAWall) {
   Monsters monsters;
   scenario::Game game;
   ASSERT_TRUE(game.Start("SS01"));
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   CMonster* monster = monsters.Place(300.0, 420.0);
   EXPECT_EQ(monster->fFacingLeft, 1);  // the hero stands to its left
   EXPECT_EQ(monster->dWalkSpeed, 2.0);
   EXPECT_EQ(monster->MyShadowSize, 60);
-  EXPECT_EQ(stand_in::RunPriority(monster), CMonster::kWalkPriority);
-  stand_in::Toucher touch(300, 440);
+  EXPECT_EQ(level_play::RunPriority(monster), CMonster::kWalkPriority);
+  level_play::MapProbe touch(300, 440);
   touch.Enter();
   Steps(game, 60);
   // On the ground, standing on its feet' probe, at the top speed less its last small step.
@@ -89,20 +91,20 @@ TEST(Monster, FallsLandsAndWalksTowardTheHeroThenTurnsAtAWall) {
   EXPECT_EQ(monster->vx, -1.5);
   EXPECT_LT(monster->x, 300.0 - 60.0);
   touch.MoveTo(static_cast<int>(monster->x), static_cast<int>(monster->y) - 10);
-  stand_in::StepAndDraw(game, "");
-  EXPECT_EQ(touch.found, monster);
+  level_play::StepAndDraw(game, "");
+  EXPECT_EQ(touch.actor, monster);
   EXPECT_EQ(monster->GetFlags(), kKindCreature);
-  EXPECT_TRUE(Video::save_frame(testing_support::BinPath("monster_walking.png").c_str()));
+  EXPECT_TRUE(test_frames::SaveShown("monster_walking"));
 
   // Walking right into the step at x 896: it stops at the wall and turns left.
-  stand_in::MoveHero(game, 800.0, 440.0, 60);
-  stand_in::HeroOutOfPlay();
+  level_play::MoveHero(game, 800.0, 440.0, 60);
+  level_play::HeroOutOfPlay();
   CMonster* walker = monsters.Place(860.0, 449.0);
   walker->fFacingLeft = 0;
   double rightmost = walker->x;
   int turnedAt = -1;
   for (int i = 0; i < 80 && turnedAt < 0; ++i) {
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     rightmost = std::max(rightmost, walker->x);
     if (walker->fFacingLeft) turnedAt = i;
   }
@@ -119,7 +121,7 @@ TEST(Monster, AHitUpToItsResistanceStunsAStrongerOneKillsWithOneDrop) {
   Monsters monsters;
   scenario::Game game;
   ASSERT_TRUE(game.Start("SS01"));
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   CMonster* monster = monsters.Place(300.0, 449.0);
   Steps(game, 5);
   const int display = monster->nDisplayPriority;
@@ -141,15 +143,15 @@ TEST(Monster, AHitUpToItsResistanceStunsAStrongerOneKillsWithOneDrop) {
   Steps(game, 60);
   ASSERT_EQ(monster->vy, 0.0);
   monster->vx = 0.5;
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_NEAR(monster->vx, 0.5 / 1.1, 1e-12);
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(monster->vx, 0.0);
 
   // It walks again, facing the hero, in the 202nd tick after the stun.
   int ticks = 3 + 60 + 2;
   while (monster->fStunned && ticks < 400) {
-    stand_in::StepAndDraw(game, "");
+    level_play::StepAndDraw(game, "");
     ++ticks;
   }
   EXPECT_EQ(ticks, 202);
@@ -161,11 +163,11 @@ TEST(Monster, AHitUpToItsResistanceStunsAStrongerOneKillsWithOneDrop) {
   EXPECT_EQ(monster->fDead, 1);
   EXPECT_EQ(monster->vy, 6.0);
   const double x = monster->x, y = monster->y;
-  stand_in::Toucher touch(static_cast<int>(x), static_cast<int>(y) - 10);
+  level_play::MapProbe touch(static_cast<int>(x), static_cast<int>(y) - 10);
   touch.Enter();
-  stand_in::StepAndDraw(game, "");
+  level_play::StepAndDraw(game, "");
   EXPECT_EQ(monster->fDropPowerUp, 0);
-  EXPECT_NE(touch.found, monster);
+  EXPECT_NE(touch.actor, monster);
   int drops = 0;
   for (int i = 0; i < CTheGame::nIloscRun; ++i)
     if (auto* p = dynamic_cast<CPowerUp*>(CTheGame::tabRun[i].lpObject))
@@ -174,7 +176,7 @@ TEST(Monster, AHitUpToItsResistanceStunsAStrongerOneKillsWithOneDrop) {
   Steps(game, 4);
   EXPECT_EQ(monster->lpSprite, monsters.sprites[2].get());  // dead, facing left
   EXPECT_LT(monster->y, y);                                 // thrown up first
-  EXPECT_EQ(stand_in::RunPriority(monster), CMonster::kWalkPriority);  // it never parks
+  EXPECT_EQ(level_play::RunPriority(monster), CMonster::kWalkPriority);  // it never parks
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -182,7 +184,7 @@ TEST(Monster, CarriedItHoldsStillThrownItSlidesAndKillsWhatItMeets) {
   Monsters monsters;
   scenario::Game game;
   ASSERT_TRUE(game.Start("SS01"));
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   CMonster* monster = monsters.Place(200.0, 449.0);
   Steps(game, 3);
   ASSERT_EQ(monster->Hit(0.0, 1.0), 2);
@@ -203,7 +205,7 @@ TEST(Monster, CarriedItHoldsStillThrownItSlidesAndKillsWhatItMeets) {
   EXPECT_EQ(monster->fStunned, 1);
   // Sliding right along the ground, it meets a creature standing in its way and kills it.
   Victim victim(300.0, 449.0, monsters.sprites[0].get());
-  for (int i = 0; i < 60 && victim.kills == 0; ++i) stand_in::StepAndDraw(game, "");
+  for (int i = 0; i < 60 && victim.kills == 0; ++i) level_play::StepAndDraw(game, "");
   EXPECT_GT(victim.kills, 0);
   EXPECT_LT(victim.lastVx, 0.0);
   EXPECT_EQ(game.Close(), 0);
@@ -212,7 +214,7 @@ TEST(Monster, CarriedItHoldsStillThrownItSlidesAndKillsWhatItMeets) {
 TEST(Monster, DeletedAliveItGivesItsRecordBackDeadItDoesNot) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("SS01"));
-  const int record = stand_in::RecordsOf("SmallSpider")[1];
+  const int record = level_play::RecordsOf("SmallSpider")[1];
   for (int dead : {0, 1}) {
     g_lpLevel->objects[record].type &= static_cast<std::uint16_t>(~Lobject::type_active);
     auto monster = std::make_unique<CMonster>(g_lpLevel);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "../test_frames.h"
 #include "base/globals.h"
 #include "base/shadow.h"
 #include "hero/kezo.h"
@@ -145,7 +146,7 @@ TEST(Hud, ALevelFrameShowsPlanesObjectsShadowsAndTheHud) {
   for (int i = 0; i < CTheGame::nIloscDisplay; ++i)
     if (CTheGame::tabDisplay[i].WskNaSpr == g_lpShadow->ShadowSprite()) ++shadows;
   EXPECT_GT(shadows, 0);  // at least the hero's, on the ground it stands on
-  const std::string file = testing_support::BinPath("level_frame.png");
+  const std::string file = test_frames::Path("level_frame");
   ASSERT_TRUE(game.SaveFrame(file));
   EXPECT_TRUE(std::filesystem::exists(file));
   const Pixels frame = game.Frame();

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "../level_objects_stand_in.h"
+#include "../level_play.h"
 #include "base/globals.h"
 #include "frontend/map.h"
 #include "korvel_Ini.h"
@@ -23,9 +23,9 @@ namespace {
 
 // Walks the hero to an exit marker of the level and lets it touch the marker.
 void ReachExit(scenario::Game& game, int markerX) {
-  stand_in::MoveHero(game, markerX - 40, 440, 120);
+  level_play::MoveHero(game, markerX - 40, 440, 120);
   game.Run(1);
-  CTheGame* owner = stand_in::ActorAt(markerX, 420);
+  CTheGame* owner = level_play::ActorAt(markerX, 420);
   ASSERT_NE(owner, nullptr) << markerX;
   ASSERT_EQ(owner->GetFlags(), kKindEndOfLevel);
   static_cast<CEndOfLevel*>(owner)->Reached();
@@ -47,11 +47,11 @@ TEST(LevelFlow, ExitsLeadThroughTheGraphToTheNextLevelAndBackToTheMap) {
   testing_support::WriteFile(slot.File("~DF12121D.TMP_"), std::string(12, '\0'));
   // The exit marker at the far end is built only once the view comes near it.
   game.Run(1);
-  EXPECT_EQ(stand_in::ActorAt(1544, 420), nullptr);
+  EXPECT_EQ(level_play::ActorAt(1544, 420), nullptr);
   // The teleport's plain markers were turned into its own markers.
-  for (int n : stand_in::RecordsOf("Teleport_marker")) EXPECT_TRUE(g_lpLevel->objects[n].is_hidden()) << n;
-  EXPECT_EQ(stand_in::RecordsOf("Teleport_marker").size(), 2u);
-  EXPECT_TRUE(stand_in::RecordsOf("marker").empty());
+  for (int n : level_play::RecordsOf("Teleport_marker")) EXPECT_TRUE(g_lpLevel->objects[n].is_hidden()) << n;
+  EXPECT_EQ(level_play::RecordsOf("Teleport_marker").size(), 2u);
+  EXPECT_TRUE(level_play::RecordsOf("marker").empty());
 
   ReachExit(game, 1544);
   game.Run(1);  // the exit: 1:0:1 = 4:0
@@ -64,7 +64,7 @@ TEST(LevelFlow, ExitsLeadThroughTheGraphToTheNextLevelAndBackToTheMap) {
   EXPECT_EQ(fLevelNext, 0);
   EXPECT_EQ(s.heroX, 64);  // entrance 0
   EXPECT_EQ(g_nSecretsTotal, 0);  // reached through an exit
-  const std::vector<int> coins = stand_in::RecordsOf("PowerUpCoin");
+  const std::vector<int> coins = level_play::RecordsOf("PowerUpCoin");
   ASSERT_EQ(coins.size(), 20u);  // the chest's coins from the reserve
 
   // Two coins taken for good (the first twice): one record each before the closing one.
@@ -154,10 +154,10 @@ TEST(LevelFlow, BadGraphValuesAreReportedAndTheGameGoesOn) {
 TEST(LevelFlow, AShortReserveLeavesTheChestEmpty) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LO02"));
-  const std::vector<int> chests = stand_in::RecordsOf("Chest");
+  const std::vector<int> chests = level_play::RecordsOf("Chest");
   ASSERT_EQ(chests.size(), 1u);
   EXPECT_EQ(g_lpLevel->objects[chests[0]].link, 0);
-  EXPECT_TRUE(stand_in::RecordsOf("PowerUpCoin").size() == 1u);  // the placed coin only
+  EXPECT_TRUE(level_play::RecordsOf("PowerUpCoin").size() == 1u);  // the placed coin only
   EXPECT_EQ(g_nPreparedObjects, 0);
   EXPECT_TRUE(shelltest::LogContains("za mało obiektów zarezerwowanych na levely (LO02: 4 reserved, 0 in use, 10"));
   game.Run(5);

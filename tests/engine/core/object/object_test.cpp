@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -344,9 +346,17 @@ TEST_F(ObjectTree, TreeListsEveryObjectBelowTheRootWithItsClassChain) {
   EXPECT_EQ(rows[2].strDetails.rfind(head, 0), 0u) << rows[2].strDetails;
   EXPECT_EQ(rows[0].strDetails.rfind("probe a (" + std::to_string(sizeof(CProbe)) + " bytes, 2 childs)\n", 0), 0u);
 
-  // Objects made after the tree was filled are not in it.
+  // The tree is what was there when it was filled: an object made afterwards is in the
+  // next filling only.
   qelNEW qelCObject(nullptr, "later");
-  EXPECT_EQ(rows.size(), shape.size());
+  const auto named = [](const std::vector<qelSObjectTreeRow>& list, const char* name) {
+    return std::count_if(list.begin(), list.end(), [&](const qelSObjectTreeRow& row) { return row.strName == name; });
+  };
+  EXPECT_EQ(named(rows, "later"), 0);
+  std::vector<qelSObjectTreeRow> again;
+  ASSERT_EQ(FillObjectTree(&again, 0), 1);
+  EXPECT_EQ(named(again, "later"), 1);
+  EXPECT_EQ(again.size(), rows.size() + 1);
 
   const std::string before = LogText();
   ASSERT_EQ(FillObjectTree(nullptr, 1), 1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../test_frames.h"
 #include "base/globals.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
@@ -141,7 +142,7 @@ TEST(Walker, FramesOfTheMapShowThePathFillingUp) {
   ASSERT_EQ(opening.size(), 320u * 200u);
   EXPECT_GT(UnfilledPathPixels(opening), 20);
   game.Run(30);
-  const std::string file = testing_support::BinPath("map_frame.png");
+  const std::string file = test_frames::Path("map_frame");
   ASSERT_TRUE(game.SaveFrame(file));
   EXPECT_EQ(UnfilledPathPixels(game.Frame()), 0) << "see " << file;
   EXPECT_EQ(game.Close(), 0);

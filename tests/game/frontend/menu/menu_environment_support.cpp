@@ -3,7 +3,3 @@
 #include "test_support.h"
 
 testing_support::PrivateEnvironment g_environment;
-
-#include "menu_test_support.h"
-
-std::string menu_test::KeptFile(const std::string& name) { return g_environment.File(name); }

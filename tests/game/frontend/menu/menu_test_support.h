@@ -11,8 +11,6 @@ class Sprite;
 
 namespace menu_test {
 
-// A file in the test program's own folder below the build tree, kept after the run.
-std::string KeptFile(const std::string& name);
 // Removes the three slot files of the save folder, so that the game starts without saves.
 void RemoveSlotFiles();
 // The game in its main menu, the slot files gone first.

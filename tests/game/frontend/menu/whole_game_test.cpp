@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../test_frames.h"
 #include "base/globals.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
@@ -22,7 +23,6 @@
 namespace {
 
 using menu_test::FinishSlide;
-using menu_test::KeptFile;
 using menu_test::Press;
 using menu_test::Step;
 
@@ -43,7 +43,7 @@ std::vector<Look> MainMapLooks() {
 // A tick and the frame that shows it, kept.
 void Shoot(scenario::Game& game, const char* name) {
   game.Run(1);
-  EXPECT_TRUE(game.SaveFrame(KeptFile(name))) << name;
+  EXPECT_TRUE(test_frames::Save(game, name)) << name;
 }
 
 TEST(WholeGame, NewGamePlayedToTheFirstExitSavedAndLoadedAgain) {
@@ -52,19 +52,19 @@ TEST(WholeGame, NewGamePlayedToTheFirstExitSavedAndLoadedAgain) {
     scenario::Game game;
     ASSERT_TRUE(menu_test::StartInTheMenu(game));
     Step(game, 5);
-    Shoot(game, "1-main-menu.png");
+    Shoot(game, "1-main-menu");
     // A pointer left over an item by an earlier run selects it: the keys choose the first.
     for (int i = 0; i < 5 && g_lpMenu->m_nSelected != 0; ++i) Press(game, "up");
     ASSERT_EQ(g_lpMenu->m_nSelected, 0);
     Press(game, "space");  // new game
     ASSERT_TRUE(FinishSlide(game));
     ASSERT_EQ(g_lpMenu->m_eScreen, ScreenNewGame);
-    Shoot(game, "2-new-game-slots.png");
+    Shoot(game, "2-new-game-slots");
     Press(game, "space");  // slot 1, empty: the game starts on the map
     ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
     EXPECT_EQ(g_lpMap->m_strSlotPath, g_lpMenu->Slots().WorkingBasePath(1));
     Step(game, 5);
-    Shoot(game, "3-map.png");
+    Shoot(game, "3-map");
     // The five stops of the selection mode: on to the first entrance, and in.
     for (int i = 0; i < 5 && !(g_lpWalker->m_dX == 160 && g_lpWalker->m_dY == 100); ++i) Press(game, "right");
     ASSERT_EQ(g_lpWalker->m_dX, 160);
@@ -74,7 +74,7 @@ TEST(WholeGame, NewGamePlayedToTheFirstExitSavedAndLoadedAgain) {
     Step(game, 2);
     ASSERT_EQ(game.Read().mode, scenario::Mode::Game);
     ASSERT_EQ(game.Read().level, "LA01");
-    Shoot(game, "4-level.png");
+    Shoot(game, "4-level");
     // Walk right through the levels: the first one's exit leads to the second, whose exit
     // leads back to the map.
     std::vector<std::string> levels{game.Read().level};
@@ -83,7 +83,7 @@ TEST(WholeGame, NewGamePlayedToTheFirstExitSavedAndLoadedAgain) {
       if (ticks % 4 == 0) game.Frame();
       if (game.Read().mode == scenario::Mode::Game && game.Read().level != levels.back()) {
         levels.push_back(game.Read().level);
-        EXPECT_TRUE(game.SaveFrame(KeptFile("5-second-level.png")));
+        EXPECT_TRUE(test_frames::Save(game, "5-second-level"));
       }
     }
     EXPECT_EQ(levels, (std::vector<std::string>{"LA01", "LA02"}));
@@ -91,7 +91,7 @@ TEST(WholeGame, NewGamePlayedToTheFirstExitSavedAndLoadedAgain) {
     ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
     ASSERT_EQ(game.Read().level, "MAPMAIN");
     Step(game, 60);
-    Shoot(game, "6-back-on-the-map.png");
+    Shoot(game, "6-back-on-the-map");
     // The path from the first entrance to the second is open, and the second shows.
     Level& main = *g_lpMap->MapLevel(0);
     const int path = menu_test::MainMapObject("PathOpenLower", 160, 100);
@@ -123,7 +123,7 @@ TEST(WholeGame, NewGamePlayedToTheFirstExitSavedAndLoadedAgain) {
     ASSERT_TRUE(FinishSlide(game));
     ASSERT_EQ(g_lpMenu->m_eScreen, ScreenExitConfirm);
     Press(game, "up");
-    Shoot(game, "7-exit-confirmation.png");
+    Shoot(game, "7-exit-confirmation");
     Press(game, "space");
     Step(game, 3);
     EXPECT_FALSE(game.Running());
@@ -141,12 +141,12 @@ TEST(WholeGame, NewGamePlayedToTheFirstExitSavedAndLoadedAgain) {
     ASSERT_TRUE(FinishSlide(game));
     ASSERT_EQ(g_lpMenu->m_eScreen, ScreenLoadGame);
     EXPECT_EQ(g_lpMenu->Slots().IsUsed(1), 1);
-    Shoot(game, "8-load-game-slots.png");
+    Shoot(game, "8-load-game-slots");
     Press(game, "space");  // slot 1
     ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
     EXPECT_EQ(g_lpMap->m_strSlotPath, g_lpMenu->Slots().WorkingBasePath(1));
     Step(game, 60);
-    Shoot(game, "9-loaded-map.png");
+    Shoot(game, "9-loaded-map");
     EXPECT_EQ(MainMapLooks(), saved);
     EXPECT_EQ(game.Close(), 0);
   }

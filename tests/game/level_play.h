@@ -1,9 +1,6 @@
-// What the tests of the level objects share: the hero's side of its meetings with them
-// (until the hero is built, the tests touch, take, hit and kill as it will), and finding
-// records and objects of the level being played.
+// Playing a level in the tests: finding the records and the run-list objects of the level
+// being played, ticks with frames between them, the hero put at a place or out of play.
 #pragma once
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +11,7 @@
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 
-namespace stand_in {
+namespace level_play {
 
 // The owner of the actor map at a level point, or null.
 inline CTheGame* ActorAt(int x, int y) {
@@ -69,48 +66,16 @@ inline int RunEntries(const CTheGame* object) {
   return count;
 }
 
-// Where a test's frame named "<group>_<name>.png" goes: the test's temporary folder.
-inline std::string FramePath(const std::string& group, const std::string& name) {
-  const char* folder = std::getenv("ZEMBRA_TEMP");
-  const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path().string();
-  return (dir / (group + "_" + name + ".png")).string();
-}
-
 inline int RunPriority(const CTheGame* object) {
   for (int i = 0; i < CTheGame::nIloscRun; ++i)
     if (CTheGame::tabRun[i].lpObject == object) return CTheGame::tabRun[i].Prior;
   return -1;
 }
 
-// The hero's touch: runs after every other object of a tick, as the hero does, and finds
-// the owner of the actor map (or of the platform map) at a point of its body. The maps are
-// emptied at the end of a game step, so what objects write in their Run is seen only so.
-class Toucher : public CTheGame {
- public:
-  // platformMap: look at the platform map (where platforms write themselves during their
-  // tick) in place of the actor map.
-  Toucher(int px, int py, bool platformMap = false) : m_x(px), m_y(py), m_fPlatforms(platformMap) {}
-  // Joins the run list of the level being played, as a permanent entry.
-  void Enter() { WpiszSieDoRun(20000, m_x, m_y, nullptr, 0, this, 1); }
-  int Run(Cmanager* platforms, Cmanager* actors) override {
-    Cmanager* map = m_fPlatforms ? platforms : actors;
-    found = map ? static_cast<CTheGame*>(map->check(m_x, m_y)) : nullptr;
-    return 0;
-  }
-  void MoveTo(int px, int py) {
-    m_x = px;
-    m_y = py;
-  }
-  CTheGame* found = nullptr;
-
- private:
-  int m_x, m_y;
-  bool m_fPlatforms;
-};
-
 // Takes the hero out of play where it stands: as if seated in a cannon it runs none of its
 // steps, so it neither moves nor touches the objects around it, and the camera still
-// follows it. For tests that watch objects beside the hero.
+// follows it. For a kind's own tests that watch it beside the hero; how the hero meets
+// each kind is played through his keys (tests/game/meetings).
 inline void HeroOutOfPlay() { g_lpKezo->fInCannon = 1; }
 
 // Puts the hero at a place and lets the camera come after it.
@@ -125,4 +90,4 @@ inline void MoveHero(scenario::Game& game, double x, double y, int ticks = 200) 
   g_lpKezo->PlaceAt(x, y);
 }
 
-}  // namespace stand_in
+}  // namespace level_play

@@ -1,0 +1,126 @@
+// The rows: for each kind the hero can touch, what the meeting must do.
+#include "meeting_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <cmath>
+
+#include "objects/check_point.h"
+#include "objects/switch.h"
+
+namespace meetings {
+
+namespace {
+
+constexpr const char* kStandOnFault = "the hero's collision pass drops checkpoints and teleports before reading them";
+
+bool Heard(const Seen& seen, const std::string& label) {
+  return std::find(seen.sounds.begin(), seen.sounds.end(), label) != seen.sounds.end();
+}
+
+}  // namespace
+
+const std::vector<Meeting>& Rows() {
+  static const std::vector<Meeting> rows{
+      // ---- CH01: checkpoints and teleports ----
+      {"StandOnACheckpoint", "CH01", "CheckPoint", 150, 440, "0-20: right",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_EQ(static_cast<CCheckPoint*>(seen.kind)->Reached(), 1);
+         EXPECT_NEAR(hero.dRespawnX, 200.0, 20.0) << "the respawn point stayed at " << seen.respawnX0;
+       },
+       kStandOnFault},
+      {"StepOnATeleport", "CH01", "Teleport", 250, 440, "0-20: right",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(seen.relocated);
+         EXPECT_TRUE(seen.transition);
+         EXPECT_TRUE(Heard(seen, "SndTeleport"));
+         EXPECT_NEAR(hero.dX, 900.0, 40.0);
+       },
+       kStandOnFault},
+
+      // ---- CA01: a key into its door ----
+      {"CarryAKeyIntoItsDoor", "CA01", "Key", 292, 440, "0-6: down\n7-10:\n11-120: right",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(seen.carried);
+         EXPECT_GT(hero.dX, 540.0) << "the door held the hero";
+       }},
+
+      // ---- SW01: the swinging, rolling and bouncing mechanisms ----
+      {"ClimbIntoTheCannonAimAndFire", "SW01", "Cannon", 380, 440, "0-10: right\n12: up\n18: right\n20: right\n26: jump\n27-60:",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(seen.inCannon);
+         EXPECT_TRUE(seen.shot);
+         EXPECT_LT(seen.minY, seen.y0 - 40.0) << "the shot did not lift the hero";
+       }},
+      {"RideAWheel", "SW01", "Wheel", 640, 340, "60:",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(seen.stoodOnKind);
+         EXPECT_GT(seen.maxX - seen.minX, 5.0) << "the wheel did not carry the hero";
+       }},
+      {"ClimbARopeUpAndDown", "SW01", "Lina", 790, 440, "0-2: right\n3-8: jump right\n9-40: up\n41-80: down",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(seen.climbed);
+         EXPECT_LT(seen.minY, seen.y0 - 60.0) << "no climb up";
+         EXPECT_GT(hero.dY, seen.minY + 20.0) << "no climb down";
+       }},
+      {"BounceOnATrampoline", "SW01", "Trampollino", 930, 440, "0-4: right\n5-10: jump right\n11-80:",
+       [](const Seen& seen, const CKezo& hero) { EXPECT_LT(seen.minY, 380.0); }},
+      {"HangOnAFlyingRopeAndJumpOff", "SW01", "FlyingRope", 1190, 340, "0-10: right\n11-20: jump right\n21-50:\n51: jump right\n52-60:",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(seen.onFlyingRope);
+         EXPECT_FALSE(hero.fOnRope) << "still on the rope";
+       }},
+
+      // ---- LI01: lifts and their kin, the lever ----
+      {"RideALift", "LI01", "winda", 250, 300, "80:",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(seen.stoodOnKind);
+         EXPECT_GT(seen.maxX - seen.minX, 20.0) << "the lift did not carry the hero";
+       },
+       nullptr, true, 0, -20},
+      {"RideAConveyor", "LI01", "Tasmociag_plaski", 480, 400, "40:",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(seen.stoodOnKind);
+         EXPECT_GT(std::abs(hero.dX - seen.x0), 10.0) << "the belt did not carry the hero";
+       }},
+      {"SinkTheSpecialLift", "LI01", "Specialna_Winda", 1200, 280, "60:",
+       [](const Seen& seen, const CKezo& hero) { EXPECT_GT(seen.kindMaxY, seen.kindY0 + 10.0) << "it did not sink"; }},
+      {"ArmAFallingBoard", "LI01", "Deska", 1450, 360, "60:",
+       [](const Seen& seen, const CKezo& hero) { EXPECT_GT(seen.kindMaxY, seen.kindY0 + 10.0) << "it did not fall"; }},
+      {"RideTheMerryGoRound", "LI01", "karuzela", 1800, 250, "80:",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(seen.stoodOnKind);
+         EXPECT_GT(seen.maxX - seen.minX, 10.0) << "the merry-go-round did not carry the hero";
+       },
+       nullptr, true, 0, -20},
+      {"WorkALever", "LI01", "Switch", 2030, 440, "0-3: up\n4-30:",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(seen.lever);
+         EXPECT_EQ(static_cast<CSwitch*>(seen.kind)->GetState(), 1);
+       }},
+
+      // ---- HERO02: the pick-ups' sounds, the snake ----
+      {"TakeACoin", "HERO02", "PowerUpCoin", 170, 440, "0-10: right",
+       [](const Seen& seen, const CKezo& hero) { EXPECT_TRUE(Heard(seen, "SndCoin")); }},
+      {"TakeAHeart", "HERO02", "PowerUp", 234, 440, "0-10: right",
+       [](const Seen& seen, const CKezo& hero) { EXPECT_TRUE(Heard(seen, "SndTakePowerUp")); }},
+      {"TakeFood", "HERO02", "PowerUpFood", 682, 440, "0-10: right",
+       [](const Seen& seen, const CKezo& hero) { EXPECT_TRUE(Heard(seen, "SndFood")); }},
+      {"WalkIntoTheSnake", "HERO02", "Snake", 960, 440, "0-40: right",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_EQ(seen.hearts, seen.hearts0 - 1);
+         EXPECT_TRUE(Heard(seen, "SndHit"));
+       }},
+      {"PunchTheSnake", "HERO02", "Snake", 960, 440, "0-2: right\n3: punch\n4-6: right\n7: punch\n8-10: right\n11: punch\n12-14: right\n15: punch\n16-18: right\n19: punch\n20-22: right\n23: punch\n24-26: right\n27: punch\n28-30: right\n31: punch\n32-34: right\n35: punch\n36-38: right\n39: punch\n40-50:",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_EQ(seen.hearts, seen.hearts0);
+         EXPECT_TRUE(seen.kindDead) << "the snake lives on";
+         EXPECT_TRUE(Heard(seen, "SndSwordMonsterHit"));
+       }},
+  };
+  return rows;
+}
+
+}  // namespace meetings
