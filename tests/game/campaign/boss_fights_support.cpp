@@ -1,0 +1,125 @@
+#include "boss_fights.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/globals.h"
+#include "bosses/boss_dragon.h"
+#include "bosses/boss_dragon_manager.h"
+#include "bosses/boss_glassy_knight.h"
+#include "bosses/boss_glassy_knight_manager.h"
+#include "bosses/boss_knight.h"
+#include "bosses/boss_knight_manager.h"
+#include "bosses/boss_rhino.h"
+#include "bosses/boss_rhino_manager.h"
+#include "bosses/boss_rock_pile.h"
+#include "bosses/boss_rock_pile_manager.h"
+#include "bosses/boss_warm.h"
+#include "bosses/boss_warm_manager.h"
+#include "hero/kezo.h"
+#include "objects/key.h"
+
+namespace boss_fight {
+namespace {
+
+std::string g_failure;
+
+// ZEMBRA_FIGHT_TRACE=1 prints every tick of a fight (for tuning a fight's keys).
+bool Tracing() {
+  static const bool on = std::getenv("ZEMBRA_FIGHT_TRACE") != nullptr;
+  return on;
+}
+
+CKezo& Hero() { return *g_lpKezo; }
+
+// The keys that take the hero toward x (within slack), "" once there.
+[[maybe_unused]] std::string Toward(double x, double slack = 3.0) {
+  if (Hero().dX < x - slack) return "right";
+  if (Hero().dX > x + slack) return "left";
+  return "";
+}
+
+// Runs the fight: each tick the policy names the keys; done() ends it. The hero must keep
+// every heart.
+template <class Policy, class Done>
+bool Fight(scenario::Game& game, const char* name, int limit, Policy policy, Done done) {
+  g_failure.clear();
+  const int hearts = Hero().nHearts;
+  for (int t = 0; t < limit; ++t) {
+    if (done()) return true;
+    const std::string keys = policy(t);
+    CTheGame* struck = nullptr;
+    Step(game, keys);
+    if (Hero().o_lpPotwor) struck = Hero().o_lpPotwor;
+    if (Tracing()) std::printf("%s %4d [%s] hero %.1f,%.1f\n", name, t, keys.c_str(), Hero().dX, Hero().dY);
+    if (Hero().nHearts < hearts) {
+      char text[160];
+      std::snprintf(text, sizeof text, "%s: the hero lost a heart at tick %d, x %.0f (hit by kind 0x%x at %.0f,%.0f)",
+                    name, t, Hero().dX, struck ? struck->GetFlags() : 0, struck ? struck->x : 0.0,
+                    struck ? struck->y : 0.0);
+      g_failure = text;
+      return false;
+    }
+  }
+  if (done()) return true;
+  g_failure = std::string(name) + ": the boss still stands";
+  return false;
+}
+
+}  // namespace
+
+const std::string& Failure() { return g_failure; }
+
+void Step(scenario::Game& game, const std::string& keys) {
+  game.Play(scenario::Script("0:" + (keys.empty() ? std::string() : " " + keys)));
+  game.Frame();
+}
+
+bool FightKnight(scenario::Game& game) {
+  CBossKnight* knight = g_lpBossKnightManager->Instance(0);
+  bool over = false;  // jumping over the knight, out of a corner
+  return Fight(
+      game, "knight", 6000,
+      [&](int t) -> std::string {
+        if (Tracing())
+          std::printf("  knight x %.1f walk %d att %d rest %d sht %d hurt %d tel %d lives %d\n", knight->x,
+                      knight->fWalk, knight->fAttack, knight->fRest, knight->fShoot, knight->fHurt,
+                      knight->fTeleport, knight->nLives);
+        const double gap = knight->x - Hero().dX;
+        if (knight->fRest && knight->fFresh) return gap > 46.0 ? "right" : (t % 2 ? "punch" : "");
+        // Cornered: over the knight, which flashes back to its place once passed.
+        if (over || knight->fTeleport) {
+          over = gap > -32.0 && !knight->fTeleport;
+          return over ? "right jump" : "left";
+        }
+        if (Hero().dX < 80.0 && gap < 120.0 && !knight->fAttack && !knight->fRest) {
+          over = true;
+          return "right jump";
+        }
+        if (knight->fShoot || knight->fHurt) return gap < 200.0 ? "left" : "";
+        if (gap < 85.0) return "left";
+        if (gap > 110.0) return "right";
+        return "";
+      },
+      [] { return fBossDefeated != 0; });
+}
+
+bool FightWorm(scenario::Game&) { return false; }
+bool FightRockPile(scenario::Game&) { return false; }
+bool FightGlassyKnight(scenario::Game&) { return false; }
+bool FightRhino(scenario::Game&) { return false; }
+bool FightDragon(scenario::Game&) { return false; }
+
+bool WalkRightIntoExit(scenario::Game& game) {
+  const std::string level = game.Read().level;
+  for (int t = 0; t < 600; ++t) {
+    Step(game, "right");
+    const scenario::State s = game.Read();
+    if (s.mode != scenario::Mode::Game || s.level != level) return true;
+  }
+  g_failure = "the hero never reached the exit of " + level;
+  return false;
+}
+
+}  // namespace boss_fight
