@@ -119,7 +119,7 @@ TEST(Worm, ComesUpBitesThrowsAndHidesAndDiesOfTheThirdHurtInAThrow) {
   RunUntil(game, heroX, 60, [] { return false; });
   EXPECT_EQ(worm->DrawnFrame(), worm->FrameCount() - 1);
   EXPECT_EQ(worm->fDie, 1);
-  EXPECT_EQ(fBossDefeated, 0);
+  EXPECT_EQ(fBossDefeated, 1);  // the jingle played, the defeat counts for the map
   stand_in::Toucher corpse(static_cast<int>(worm->x), 440);
   corpse.Enter();
   Tick(game);

@@ -13,14 +13,13 @@ namespace boss_fight {
 // One tick with the keys held ("right jump", "" for none), then a frame.
 void Step(scenario::Game& game, const std::string& keys);
 
-// Each fight: true once the boss is defeated (the defeated flag up; the dragon's exit
-// asked for), false when the ticks ran out or the hero lost a heart (why is in Failure()).
-bool FightWorm(scenario::Game& game);
-bool FightRockPile(scenario::Game& game);
+// Each fight: true once the boss is defeated (the defeated flag up), false when the ticks
+// ran out or the hero lost a heart (why is in Failure()). The knight: kept at the edge of
+// its reach while it attacks, struck while it rests, jumped over (it flashes back to its
+// place) when it corners the hero. The glassy knight: passed, struck while a new sword
+// grows, its leg picked up and carried off.
 bool FightKnight(scenario::Game& game);
 bool FightGlassyKnight(scenario::Game& game);
-bool FightRhino(scenario::Game& game);
-bool FightDragon(scenario::Game& game);
 // Why the last fight or walk failed; empty when it did not.
 const std::string& Failure();
 

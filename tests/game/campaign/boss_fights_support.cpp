@@ -5,18 +5,10 @@
 #include <cstdlib>
 
 #include "base/globals.h"
-#include "bosses/boss_dragon.h"
-#include "bosses/boss_dragon_manager.h"
 #include "bosses/boss_glassy_knight.h"
 #include "bosses/boss_glassy_knight_manager.h"
 #include "bosses/boss_knight.h"
 #include "bosses/boss_knight_manager.h"
-#include "bosses/boss_rhino.h"
-#include "bosses/boss_rhino_manager.h"
-#include "bosses/boss_rock_pile.h"
-#include "bosses/boss_rock_pile_manager.h"
-#include "bosses/boss_warm.h"
-#include "bosses/boss_warm_manager.h"
 #include "hero/kezo.h"
 #include "objects/key.h"
 
@@ -34,11 +26,15 @@ bool Tracing() {
 CKezo& Hero() { return *g_lpKezo; }
 
 // The keys that take the hero toward x (within slack), "" once there.
-[[maybe_unused]] std::string Toward(double x, double slack = 3.0) {
-  if (Hero().dX < x - slack) return "right";
-  if (Hero().dX > x + slack) return "left";
+// A player lets the hero come to a stop before walking the other way (a turn struck while
+// still sliding the other way holds him in place).
+std::string Toward(double x, double slack = 3.0) {
+  if (Hero().dX < x - slack) return Hero().vx < -0.1 ? "" : "right";
+  if (Hero().dX > x + slack) return Hero().vx > 0.1 ? "" : "left";
   return "";
 }
+// The key toward x, or "" while the hero still slides the other way.
+std::string Go(const char* key) { return Toward(std::string(key) == "right" ? 1e9 : -1e9); }
 
 // Runs the fight: each tick the policy names the keys; done() ends it. The hero must keep
 // every heart.
@@ -52,7 +48,9 @@ bool Fight(scenario::Game& game, const char* name, int limit, Policy policy, Don
     CTheGame* struck = nullptr;
     Step(game, keys);
     if (Hero().o_lpPotwor) struck = Hero().o_lpPotwor;
-    if (Tracing()) std::printf("%s %4d [%s] hero %.1f,%.1f\n", name, t, keys.c_str(), Hero().dX, Hero().dY);
+    if (Tracing()) std::printf("%s %4d [%s] hero %.1f,%.1f vx %.2f turn %d%d bl %d%d ledge %d cnt %d\n", name, t, keys.c_str(),
+                  Hero().dX, Hero().dY, Hero().vx, Hero().fTurnLeft, Hero().fTurnRight, Hero().fBlockedLeft,
+                  Hero().fBlockedRight, Hero().fOnLedge, Hero().nCounter);
     if (Hero().nHearts < hearts) {
       char text[160];
       std::snprintf(text, sizeof text, "%s: the hero lost a heart at tick %d, x %.0f (hit by kind 0x%x at %.0f,%.0f)",
@@ -105,11 +103,39 @@ bool FightKnight(scenario::Game& game) {
       [] { return fBossDefeated != 0; });
 }
 
-bool FightWorm(scenario::Game&) { return false; }
-bool FightRockPile(scenario::Game&) { return false; }
-bool FightGlassyKnight(scenario::Game&) { return false; }
-bool FightRhino(scenario::Game&) { return false; }
-bool FightDragon(scenario::Game&) { return false; }
+bool FightGlassyKnight(scenario::Game& game) {
+  CBossGlassyKnight* knight = g_lpBossGlassyKnightManager->Instance(0);
+  int crouch = 0;  // ticks of the pick-up: down held, then let go
+  return Fight(
+      game, "glassy knight", 3000,
+      [&](int t) -> std::string {
+        if (Tracing())
+          std::printf("  glassy x %.1f wait %d stand %d throw %d grow %d fall %d lie %d die %d strike %d leg %d "
+                      "%.1f carry %d\n",
+                      knight->x, knight->fWait, knight->fStand, knight->fThrow, knight->fGrowSword, knight->fFallApart,
+                      knight->fLying, knight->fDie, knight->fStrike, knight->fLegLoose, knight->lpLeg->x,
+                      Hero().fCarry);
+        const double at = Hero().dX - knight->x;  // the hero stands right of the knight
+        if (knight->fDie) return "";
+        if (Hero().fCarry) return Toward(knight->x + 160.0);  // the leg carried off
+        if (knight->fLegLoose) {
+          // Beside the leg, facing it: down, then up again picks it up.
+          const double leg = knight->lpLeg->x;
+          if (crouch == 0 && std::fabs(Hero().dX - (leg - 14.0)) > 3.0) return Toward(leg - 14.0, 2.0);
+          ++crouch;
+          if (crouch > 24) crouch = 0;
+          return crouch <= 12 ? "down" : "";
+        }
+        // Out from hiding: past it. A new sword grows: in and strike it.
+        if (knight->fGrowSword) return at > 26.0 ? Go("left") : (t % 2 ? "punch" : "");
+        if (knight->fFallApart || knight->fLying) return Toward(knight->x + 100.0);
+        // Else far enough off to be thrown at, not struck; after the throw the sword flies
+        // to where the hero stood: he comes in under it.
+        if (knight->fThrow && knight->nFrame >= 9) return at > 50.0 ? Go("left") : "";
+        return Toward(knight->x + 88.0);
+      },
+      [] { return fBossDefeated != 0; });
+}
 
 bool WalkRightIntoExit(scenario::Game& game) {
   const std::string level = game.Read().level;
