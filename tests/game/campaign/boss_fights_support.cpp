@@ -25,8 +25,7 @@ bool Tracing() {
 
 CKezo& Hero() { return *g_lpKezo; }
 
-// The keys that take the hero toward x (within slack), "" once there.
-// A player lets the hero come to a stop before walking the other way (a turn struck while
+// The keys that take the hero toward x (within slack), "" once there. A player lets the hero come to a stop before walking the other way (a turn struck while
 // still sliding the other way holds him in place).
 std::string Toward(double x, double slack = 3.0) {
   if (Hero().dX < x - slack) return Hero().vx < -0.1 ? "" : "right";
@@ -45,12 +44,11 @@ bool Fight(scenario::Game& game, const char* name, int limit, Policy policy, Don
   for (int t = 0; t < limit; ++t) {
     if (done()) return true;
     const std::string keys = policy(t);
-    CTheGame* struck = nullptr;
     Step(game, keys);
-    if (Hero().o_lpPotwor) struck = Hero().o_lpPotwor;
-    if (Tracing()) std::printf("%s %4d [%s] hero %.1f,%.1f vx %.2f turn %d%d bl %d%d ledge %d cnt %d\n", name, t, keys.c_str(),
-                  Hero().dX, Hero().dY, Hero().vx, Hero().fTurnLeft, Hero().fTurnRight, Hero().fBlockedLeft,
-                  Hero().fBlockedRight, Hero().fOnLedge, Hero().nCounter);
+    CTheGame* struck = Hero().o_lpPotwor;
+    if (Tracing())
+      std::printf("%s %4d [%s] hero %.1f,%.1f vx %.2f turn %d%d\n", name, t, keys.c_str(), Hero().dX, Hero().dY,
+                  Hero().vx, Hero().fTurnLeft, Hero().fTurnRight);
     if (Hero().nHearts < hearts) {
       char text[160];
       std::snprintf(text, sizeof text, "%s: the hero lost a heart at tick %d, x %.0f (hit by kind 0x%x at %.0f,%.0f)",
