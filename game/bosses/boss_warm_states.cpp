@@ -90,11 +90,14 @@ void CBossWarm::Hiding() {
   ChooseStateSprite();
 }
 
-// The last frame is held for the rest of the level; the worm's death ends nothing else.
+// The last frame is held for the rest of the level; as with the other bosses, its defeat
+// plays the jingle it loads and counts for the map (the level's record, the main map).
 void CBossWarm::Dying() {
   if (IsEntryTick()) {
     PlayOn(nSourceMouth, "BossWarmSndDie");
     return;
   }
-  if (IsCycleEnd()) nFrame = FrameCount() - 1;
+  if (!IsCycleEnd()) return;
+  nFrame = FrameCount() - 1;
+  DefeatedFlow("SndBossDefeated", 0);
 }

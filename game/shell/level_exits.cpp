@@ -168,6 +168,8 @@ void CKezoApp::GoToMap() {
       std::swap(map->m_nCurrentEntry, map->m_nPreviousEntry);
       if (g_lpWalker) g_lpWalker->m_fSelectionMode = 1;
       map->m_nCurrentEntry = 0;
+      // The level save above cleared the flag; the save below is the main map's.
+      fBossDefeated = 1;
     }
     if (left == kFinalEntry)
       map->SaveProgress(1, 1);

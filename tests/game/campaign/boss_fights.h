@@ -1,0 +1,30 @@
+// The six boss fights as a player plays them: the hero driven by keys alone, one tick at a
+// time with a frame drawn after each (so that the level builds its ground before the
+// hero's next step), the keys of each tick chosen from what the player sees. A fight
+// starts with the hero where the level puts him and ends once the boss is defeated; the
+// walk to the exit then leaves the level.
+#pragma once
+#include <string>
+
+#include "scenario.h"
+
+namespace boss_fight {
+
+// One tick with the keys held ("right jump", "" for none), then a frame.
+void Step(scenario::Game& game, const std::string& keys);
+
+// Each fight: true once the boss is defeated (the defeated flag up), false when the ticks
+// ran out or the hero lost a heart (why is in Failure()). The knight: kept at the edge of
+// its reach while it attacks, struck while it rests, jumped over (it flashes back to its
+// place) when it corners the hero. The glassy knight: passed, struck while a new sword
+// grows, its leg picked up and carried off.
+bool FightKnight(scenario::Game& game);
+bool FightGlassyKnight(scenario::Game& game);
+// Why the last fight or walk failed; empty when it did not.
+const std::string& Failure();
+
+// Walks the hero right into the level's exit marker, jumping over what lies on the
+// ground; true when the game left the level.
+bool WalkRightIntoExit(scenario::Game& game);
+
+}  // namespace boss_fight

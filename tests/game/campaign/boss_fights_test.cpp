@@ -1,0 +1,98 @@
+// Each boss beaten by the hero through keys alone, from the main map to the main map: the
+// entry entered, the fight, the walk into the exit behind the boss (the dragon's defeat
+// takes the exit itself), and what the return leaves: the walker in selection mode on the
+// main map, and in the save slot the level's record with its boss byte followed by the
+// main map's record. The final entry's boss starts the outro and writes nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/globals.h"
+#include "boss_fights.h"
+#include "campaign_test_support.h"
+#include "frontend/kezo_on_the_map.h"
+#include "frontend/map.h"
+#include "frontend/map_records.h"
+#include "frontend/menu_kezo.h"
+#include "frontend/save_slot_names.h"
+#include "frontend/save_slot_parts.h"
+#include "shell/slide_show.h"
+#include "vidrane/level.h"
+#include "vidrane/video.h"
+
+namespace {
+
+struct Boss {
+  const char* name;
+  int entry;
+  const char* level;
+  bool (*fight)(scenario::Game&);
+};
+
+std::vector<frontend::MapRecord> SlotRecords() {
+  std::string base;
+  frontend::ReadWholeFile(frontend::SlotPartPath(g_lpMap->m_strSlotPath, frontend::SlotPart::Base), base);
+  std::vector<frontend::MapRecord> records;
+  std::size_t at = frontend::kBaseHeaderSize;
+  frontend::MapRecord record;
+  while (at < base.size() && frontend::DecodeRecord(base, at, record) == frontend::RecordRead::Ok)
+    records.push_back(record);
+  return records;
+}
+
+// From the main map with slot 1 fresh: the entry entered as the walker enters it, the
+// boss fought, the level left; the game back on the main map.
+void PlayBoss(const Boss& boss) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("MAPMAIN"));
+  Video::max_frame_rate = 0;  // a frame every tick, without waiting for its turn
+  game.Run(2);
+  g_lpMap->m_strSlotPath = g_lpMenu->Slots().WorkingBasePath(1);
+  g_lpMenu->ResetSlot(g_lpMap->m_strSlotPath);
+  g_lpWalker->m_nChosenEntry = boss.entry;
+  g_lpWalker->m_fEnterRequest = 1;
+  game.Run(2);
+  ASSERT_EQ(game.Read().mode, scenario::Mode::Game);
+  ASSERT_EQ(game.Read().level, boss.level);
+  ASSERT_TRUE(boss.fight(game)) << boss_fight::Failure();
+  EXPECT_TRUE(game.SaveFrame(campaign_test::KeptFile(std::string("boss-") + boss.name + ".png")));
+  const bool final = boss.entry == 11;
+  if (!final) {
+    ASSERT_TRUE(boss_fight::WalkRightIntoExit(game)) << boss_fight::Failure();
+  }
+  for (int i = 0; i < 5 && game.Read().mode == scenario::Mode::Game; ++i) boss_fight::Step(game, "");
+  if (final) {
+    // The dragon's exit: the closing pictures, nothing written.
+    EXPECT_EQ(Slides().outroRequest, 1);
+    EXPECT_TRUE(SlotRecords().empty());
+    EXPECT_EQ(game.Close(), 0);
+    return;
+  }
+  ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
+  EXPECT_EQ(game.Read().level, "MAPMAIN");
+  EXPECT_EQ(g_lpWalker->m_fSelectionMode, 1);
+  EXPECT_EQ(fBossDefeated, 0);
+  const std::vector<frontend::MapRecord> records = SlotRecords();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].kind, frontend::kLevelRecord);
+  EXPECT_EQ(records[0].previous, boss.entry);
+  EXPECT_EQ(records[0].last, 0);
+  EXPECT_EQ(records[0].boss, 1);
+  EXPECT_EQ(records[1].kind, frontend::kMainMapRecord);
+  // The boss's entrance is done on the main map.
+  Level& main = *g_lpMap->MapLevel(0);
+  bool done = false;
+  for (int n = 1; n < main.size; ++n)
+    if (main[n].type_number() == main.typenum("Entrance") && main[n].frame == boss.entry)
+      done = (main[n].status & 0x20) != 0;
+  EXPECT_TRUE(done);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(BossFights, Knight) { PlayBoss({"knight", 5, "BK01", boss_fight::FightKnight}); }
+// Unfinished: the hero survives the knight's strikes and throws, but his punch during the
+// sword's growth does not reach it yet (the stopping distance is still to be found).
+TEST(BossFights, DISABLED_GlassyKnight) { PlayBoss({"glassy-knight", 4, "BK02", boss_fight::FightGlassyKnight}); }
+
+}  // namespace
