@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../test_frames.h"
 #include "base/globals.h"
 #include "boss_fights.h"
 #include "campaign_test_support.h"
@@ -56,7 +57,7 @@ void PlayBoss(const Boss& boss) {
   ASSERT_EQ(game.Read().mode, scenario::Mode::Game);
   ASSERT_EQ(game.Read().level, boss.level);
   ASSERT_TRUE(boss.fight(game)) << boss_fight::Failure();
-  EXPECT_TRUE(game.SaveFrame(campaign_test::KeptFile(std::string("boss-") + boss.name + ".png")));
+  EXPECT_TRUE(test_frames::Save(game, std::string("boss-") + boss.name));
   const bool final = boss.entry == 11;
   if (!final) {
     ASSERT_TRUE(boss_fight::WalkRightIntoExit(game)) << boss_fight::Failure();
