@@ -90,14 +90,11 @@ void CBossWarm::Hiding() {
   ChooseStateSprite();
 }
 
-// The last frame is held for the rest of the level; as with the other bosses, its defeat
-// plays the jingle it loads and counts for the map (the level's record, the main map).
+// The last frame is held for the rest of the level; the worm's death ends nothing else.
 void CBossWarm::Dying() {
   if (IsEntryTick()) {
     PlayOn(nSourceMouth, "BossWarmSndDie");
     return;
   }
-  if (!IsCycleEnd()) return;
-  nFrame = FrameCount() - 1;
-  DefeatedFlow("SndBossDefeated", 0);
+  if (IsCycleEnd()) nFrame = FrameCount() - 1;
 }
