@@ -60,8 +60,10 @@ void WalkAndEnter(scenario::Game& game, int entry) {
   ASSERT_EQ(game.Read().mode, scenario::Mode::Game) << entry;
 }
 
-// Unfinished: entries 1, 2 and 3 pass; after the return from entry 3 the walker stands on
-// entrance 1, not 3, and the walk down to entry 6 fails (not looked into yet).
+// Unfinished: every entry is walked to, entered and left back to the map; the final entry
+// (11) is not marked done by a return without its boss defeated (its return writes
+// nothing), and loading the slot afterwards fails the check "nEntrancesToVisit<10" (not
+// looked into yet).
 TEST(Campaign, DISABLED_EveryEntranceInOrderThenTheSlotLoadsWithEveryEntranceDone) {
   {
     scenario::Game game;
