@@ -14,7 +14,7 @@ namespace ztools {
 namespace {
 
 constexpr int kMaxCoordinate = Level::max_sx - 1;
-// The game builds every type whose name begins so with its power-up builder.
+// The game gives every type whose name begins with this to its power-up builder.
 constexpr const char* kPowerUpPrefix = "PowerUp";
 
 struct PendingObject {
