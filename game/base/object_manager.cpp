@@ -133,7 +133,7 @@ int CObjectManager::ScanLevel(std::initializer_list<const char*> typeNames) {
 
 int CObjectManager::BuildIndex(int recordNumber) {
   if (recordNumber == 0) {
-    Fault("num", "uwaga zerowy element w tablicy %s", Name());
+    Fault("num", "uwaga zerowy element w tablicy %s", m_strZeroTable.empty() ? Name() : m_strZeroTable.c_str());
     return -1;
   }
   const int index = IndexOf(recordNumber);

@@ -80,6 +80,9 @@ class CObjectManager : public CTheGame {
   // record number of 0 (reported with the manager's table) and a record the map gives no
   // instance give -1, and the builder then places nothing.
   int BuildIndex(int recordNumber);
+  // The table a record number of 0 is reported with, where it is not the manager's own name
+  // (the bat and the rope flame report the snake's table, as their builders always have).
+  void SetZeroRecordTable(const char* table) { m_strZeroTable = table ? table : ""; }
   // band + the display counter; the counter then steps by step modulo wrap.
   int TakeDisplayPriority(int band, int step = 1, int wrap = 250);
 
@@ -101,6 +104,7 @@ class CObjectManager : public CTheGame {
 
  private:
   std::string m_strName;
+  std::string m_strZeroTable;  // empty: the manager's name
   std::vector<const char*> m_masks;
   std::vector<Sprite*> m_sprites;
 };

@@ -5,7 +5,9 @@
 #include "vidrane/level.h"
 #include "vidrane/sprite.h"
 
-CBatManager::CBatManager(Level* level) : CPlacedManager(level, "BatManager", "Bat1", {"Bat*"}) {}
+CBatManager::CBatManager(Level* level) : CPlacedManager(level, "BatManager", "Bat1", {"Bat*"}) {
+  SetZeroRecordTable("SnakeManager");
+}
 
 CBatManager::~CBatManager() { Unload(); }
 

@@ -1,7 +1,9 @@
 #include "creatures/fire_rope_manager.h"
 
 CFireRopeManager::CFireRopeManager(Level* level)
-    : CPlacedManager(level, "FireRopeManager", "FireRope", {"FireRope*"}) {}
+    : CPlacedManager(level, "FireRopeManager", "FireRope", {"FireRope*"}) {
+  SetZeroRecordTable("SnakeManager");
+}
 
 void CFireRopeManager::LoadShared() {
   AddSprite("SprRopeFire");

@@ -142,10 +142,10 @@ void CGull::FlyingStep() {
     vx -= dAcceleration;
   }
   if (y != dHomeY) {
-    // Within one step of its height the gull settles there; the take-off call plays when
-    // its source is free, and the height does not wait for the sound.
-    if (y > dHomeY - dTakeOffSpeed && y < dHomeY + dTakeOffSpeed) {
-      if (Silent(nLegsSource)) PlayLegs("SndGullTakeOff");
+    // Within one step of its height the gull settles there with its take-off call, once its
+    // feet source is free; until then it keeps stepping round its height.
+    if (y > dHomeY - dTakeOffSpeed && y < dHomeY + dTakeOffSpeed && Silent(nLegsSource)) {
+      PlayLegs("SndGullTakeOff");
       dMissileY += dHomeY - y;
       y = dHomeY;
     }

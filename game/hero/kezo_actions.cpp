@@ -82,6 +82,7 @@ void Walk(CKezo& h, bool left) {
   int& blockedThis = left ? h.fBlockedLeft : h.fBlockedRight;
   int& blockedOther = left ? h.fBlockedRight : h.fBlockedLeft;
   int& turnThis = left ? h.fTurnLeft : h.fTurnRight;
+  const int turnOther = left ? h.fTurnRight : h.fTurnLeft;
   const int facingThis = left ? 1 : 0;
   if (h.fInCannon) {
     if (!h.fFlip && !h.fDownAttack) {
@@ -111,7 +112,9 @@ void Walk(CKezo& h, bool left) {
     return;
   }
   if (!(h.fHardLanding && h.fOnGround)) {
-    if (h.fFacingLeft != facingThis && !h.fInAir && !turnThis && !h.fHurt && !h.fCrouch && !h.fSomersault &&
+    // A turn starts only when no turn the other way runs: both at once would hold the turn
+    // step for ever.
+    if (h.fFacingLeft != facingThis && !h.fInAir && !turnOther && !h.fHurt && !h.fCrouch && !h.fSomersault &&
         !h.fOnRope) {
       if (!turnThis && !h.fClimbing) h.nCounter = 0;
       turnThis = 1;

@@ -95,8 +95,10 @@ void CKezo::Collisions(Cmanager* cm1, Cmanager* cm2) {
   HoldRope(p);
   CatchFlyingRope(p);
   StopAtLedge(p);
-  FilterFeet(p);
+  // The kinds under the feet are taken before the filter drops the feet on a teleport or a
+  // checkpoint: the next step looks for exactly those.
   TakeKindsUnder(p);
+  FilterFeet(p);
   TeleportOrCheckPoint(p);
   DeliverCarried(p, cm1);
   MeetWallsAndCeiling(p);

@@ -27,6 +27,7 @@ struct KezoProbes {
   double sx = 0.0, sy = 0.0;
   // The kind of the foot owner stood on (the right foot wins).
   int kindBelow = 0;
-  // Left foot, right foot and sole kinds, taken for the teleport and checkpoint step.
+  // Left foot, right foot and sole kinds, taken for the teleport and checkpoint step before
+  // the feet filter drops the feet that stand on either.
   int kindsUnder = 0;
 };

@@ -225,7 +225,9 @@ int CLift::Init(int n, double, double, int displayPriority) {
 int CLift::AnyPointInView() const {
   Sprite* probe = lpMarkerSprite ? lpMarkerSprite : lpSprite;
   const int entries = static_cast<int>(tabSteps.GetSize());
-  for (int i = 0; i < entries && tabSteps[i].nFrames; ++i)
+  // Each step's start while the next entry starts somewhere: the start of the step that
+  // closes the ring is left out.
+  for (int i = 0; i + 1 < entries && (tabSteps[i + 1].nStartX || tabSteps[i + 1].nStartY); ++i)
     if (!IsOffScreen(probe, tabSteps[i].nStartX, tabSteps[i].nStartY, kViewMarginX, kViewMarginY)) return 1;
   return 0;
 }

@@ -227,8 +227,10 @@ void CPowerUpManager::builder() {
     kind = m_placement[drawn];
     sprite = m_apSlots[SlotOfKind(kind)];
   }
+  // A placed record's object, or a drop's (beyond the placed ones) that parked and is built
+  // again from its record.
   const int index = BuildIndex(Buildable::bo_num);
-  CPowerUp* object = index >= 0 && index < m_nPlacedCount ? PoolObject(index) : nullptr;
+  CPowerUp* object = PoolObject(index);
   if (!object) return;
   if (!sprite) {
     Fault("0", "CPowerUpManager::builder: record %d: slot %d holds no sprite: not built", Buildable::bo_num, slot);

@@ -217,13 +217,12 @@ void CKezoApp::MapTick() {
   if (g_lpWalker) WalkerKeys(*g_lpWalker);
   CTheGame::RunPass(g_lpPlatformMap, g_lpActorMap, nullptr);
   if (g_lpMap) g_lpMap->UpdatePaths(-1);
-  // The switch: the walker entered an entry with a level.
-  if (g_lpWalker && g_lpWalker->m_fEnterRequest && g_lpMap) {
-    g_lpWalker->m_fEnterRequest = 0;
-    g_lpMap->m_nPreviousEntry = g_lpMap->m_nCurrentEntry;
-    g_lpMap->m_nCurrentEntry = g_lpWalker->m_nChosenEntry;
-    if (g_lpWalker->m_nChosenEntry != 0) g_lpWalker->m_fSelectionMode = 0;
-    fLevelNext = 1;
+  // The walker entered an entry with a level: the switch, with a transition. GoToMap serves
+  // it (the walker's place kept as the map level's start, the entries moved on, the main
+  // map saved) and clears the walker's request.
+  if (g_lpWalker && g_lpWalker->m_fEnterRequest && !g_fGoToMap) {
+    g_fGoToMap = 1;
+    g_fTransitionRequest = 1;
   }
 }
 void CKezoApp::WalkerKeys(CKezoOnTheMap& walker) {

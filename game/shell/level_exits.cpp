@@ -113,8 +113,9 @@ void CKezoApp::ReturnToMap() {
 
 void CKezoApp::GoToLevel() {
   if (m_fMapMode) {
-    // Asked for on the map (the menu's new game, the walker): the level of the map's
-    // current entry, as when it is entered from the map.
+    // Asked for while the map is shown, with the map's current entry chosen (a start
+    // straight into an entry's level): the level of that entry, as when it is entered from
+    // the map. The walker's entering goes through GoToMap.
     fLevelNext = 0;
     SwitchLevel();
     return;

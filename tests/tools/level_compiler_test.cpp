@@ -39,7 +39,7 @@ start 100 200
 layer 2
 scroll 1 0.5
 scroll 3 1.25
-type marker winda_marker        # declared, used by nobody
+type PowerUp marker winda_marker  # declared, used by nobody
 plane 1
 object - sprite=pad x=0 y=0
 plane 2
@@ -60,11 +60,12 @@ object shelf sprite=blk x=10 y=20 w16=15
   EXPECT_FLOAT_EQ(level.scroll_factor(1), 1.0f);
   EXPECT_FLOAT_EQ(level.scroll_factor(2), 1.25f);
   // Types by first use: declared ones first, a name differing only by case is the same type.
-  EXPECT_EQ(level.typenum("marker"), 1);
-  EXPECT_EQ(level.typenum("winda_marker"), 2);
-  EXPECT_EQ(level.typenum("StartLevel"), 3);
-  EXPECT_EQ(level.typenum("EndOfLevel"), 4);
-  EXPECT_EQ(level.typenum("shelf"), 5);
+  EXPECT_EQ(level.typenum("PowerUp"), 1);
+  EXPECT_EQ(level.typenum("marker"), 2);
+  EXPECT_EQ(level.typenum("winda_marker"), 3);
+  EXPECT_EQ(level.typenum("StartLevel"), 4);
+  EXPECT_EQ(level.typenum("EndOfLevel"), 5);
+  EXPECT_EQ(level.typenum("shelf"), 6);
   ASSERT_EQ(level.size, 1 + 1 + 3 + 5 + 1);
 
   const Lobject& back = level[1];
@@ -75,7 +76,7 @@ object shelf sprite=blk x=10 y=20 w16=15
   EXPECT_EQ(in.x, 40);
   EXPECT_EQ(in.y, 300);
   EXPECT_EQ(in.frame, 2);
-  EXPECT_EQ(in.type, Lobject::type_word(3));
+  EXPECT_EQ(in.type, Lobject::type_word(4));
   EXPECT_EQ(in.link, 3);
   const Lobject& out = level[3];
   EXPECT_EQ(out.link, 2);
@@ -90,7 +91,7 @@ object shelf sprite=blk x=10 y=20 w16=15
   EXPECT_EQ(out.spare, 11);
   const Lobject& odd = level[4];
   EXPECT_EQ(odd.x, 8191);
-  EXPECT_EQ(odd.type, Lobject::type_word(3, false, true) | 3);
+  EXPECT_EQ(odd.type, Lobject::type_word(4, false, true) | 3);
   EXPECT_TRUE(odd.is_hidden());
   EXPECT_EQ(odd.link, 2);
 
@@ -127,6 +128,11 @@ TEST_F(LevelCompiler, BadLinesAreNamed) {
       {"begin 0 0\n", "test.lev:1: unknown line 'begin'"},
       {"start 0\n", "test.lev:1: expected: start X Y"},
       {"plane 2\nobject A x=1 y=1\n", "test.lev: the level has no 'start' line"},
+      // A power-up given back to the level takes type 1: where power-ups can come back
+      // (placed ones, or drops in the reserve), type 1 is a power-up type.
+      {"start 0 0\nplane 2\nobject shelf x=1 y=1\nobject PowerUpCoin x=2 y=2\n", "test.lev: type 1 is 'shelf'"},
+      {"start 0 0\ntype Gull\nplane 2\nobject A x=1 y=1\nreserve 4\n", "test.lev: type 1 is 'Gull'"},
+      {"start 0 0\nplane 2\nreserve 4\n", "test.lev: type 1 is 'none'"},
   };
   for (const Case& c : cases) {
     Level level;
@@ -181,6 +187,23 @@ TEST(SampleLevels, PlayableLevelAndMainMap) {
   ASSERT_GT(startEntrance, 0);
   EXPECT_EQ(map[startEntrance].frame, 1);
   EXPECT_LT(startEntrance + 1, map.size);  // the progress opens the object after it
+}
+
+// A power-up, a chest's coin or a creature's drop that leaves the view goes back into its
+// record with type number 1: in every level played, that number is a power-up type.
+TEST(SampleLevels, TypeOneIsAPowerUpTypeInEveryLevelPlayed) {
+  const ttest::Generated& data = ttest::SampleData();
+  int levels = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(data.levels)) {
+    const std::string key = entry.path().stem().string();
+    if (entry.path().extension() != ".lvl" || key == "MAPMAIN") continue;
+    Level level;
+    ASSERT_TRUE(ttest::LoadLevel(level, data.levels, key)) << key << ": " << level.error();
+    const std::string first = level.type_name(1) ? level.type_name(1) : "";
+    EXPECT_EQ(first.rfind("PowerUp", 0), 0u) << key << ": type 1 is " << first;
+    ++levels;
+  }
+  EXPECT_GT(levels, 30);
 }
 
 TEST_F(LevelCompiler, SecretsTableCountsActiveSecretsPerMapEntry) {

@@ -14,6 +14,8 @@ namespace ztools {
 namespace {
 
 constexpr int kMaxCoordinate = Level::max_sx - 1;
+// The game gives every type whose name begins with this to its power-up builder.
+constexpr const char* kPowerUpPrefix = "PowerUp";
 
 struct PendingObject {
   int line = 0;
@@ -46,6 +48,7 @@ class Compiler {
   bool UseSprite(int line, const std::string& key, int& number);
   int UseType(const std::string& name);
   bool EnterPlane(int line, int plane);
+  bool PowerUpTypeFirst(std::string& error) const;
 
   std::string m_file;
   std::vector<std::string> m_folders;
@@ -98,6 +101,23 @@ int Compiler::UseType(const std::string& name) {
   const int number = static_cast<int>(m_types.size());
   m_typeNumbers[ToLower(name)] = number;
   return number;
+}
+
+// A power-up that leaves the view goes back into its record with type number 1, and the
+// game builds it again by that number: in a level where power-ups can come back (it places
+// some, or it has reserved records for the drops of creatures and chests), type 1 must be a
+// power-up type.
+bool Compiler::PowerUpTypeFirst(std::string& error) const {
+  bool powerUps = false;
+  for (const std::string& t : m_types)
+    if (StartsWithNoCase(t, kPowerUpPrefix)) powerUps = true;
+  for (const PendingObject& p : m_objects)
+    if (p.reserve) powerUps = true;
+  if (!powerUps || StartsWithNoCase(m_types.empty() ? std::string() : m_types[0], kPowerUpPrefix)) return true;
+  error = m_file + ": type 1 is '" + (m_types.empty() ? std::string("none") : m_types[0]) +
+          "', but a power-up given back to the level takes type number 1: name a power-up type (PowerUp, "
+          "PowerUpCoin, PowerUpFood) first, in a 'type' line before the others";
+  return false;
 }
 
 bool Compiler::EnterPlane(int line, int plane) {
@@ -259,6 +279,7 @@ bool Compiler::Run(const std::string& text, std::vector<std::uint8_t>& bytes, st
     error = m_file + ": the level has no 'start' line";
     return false;
   }
+  if (!PowerUpTypeFirst(error)) return false;
   if (m_types.empty()) m_types.push_back("none");  // the format wants at least one type slot
 
   vidrane::LevelWriter w;

@@ -61,12 +61,11 @@ void WalkAndEnter(scenario::Game& game, int entry) {
   ASSERT_EQ(game.Read().mode, scenario::Mode::Game) << entry;
 }
 
-// Unfinished: entries 1, 2 and 3 pass; after the return from entry 3 the walker stands on
-// entrance 1, not 3, and the walk down to entry 6 fails. Entering a level from the map
-// does not store the walker's place as the map level's start point (the map branch of the
-// switch back is skipped), so the map shows the walker where the level first started
-// him; with that mended the walk goes on. Still to do here: the bosses fought through
-// boss_fights.h instead of walked past, and the boss entrances reached in selection mode.
+// Unfinished: every entry is walked to, entered and left back to the map; the final entry
+// (11) is not marked done by a return without its boss defeated (its return writes
+// nothing), and loading the slot afterwards fails the check "nEntrancesToVisit<10" (not
+// looked into yet). Still to do: the bosses fought through boss_fights.h instead of
+// walked past, and the boss entrances reached in selection mode.
 TEST(Campaign, DISABLED_EveryEntranceInOrderThenTheSlotLoadsWithEveryEntranceDone) {
   {
     scenario::Game game;

@@ -10,6 +10,7 @@
 
 #include "base/globals.h"
 #include "campaign_test_support.h"
+#include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
 #include "korvel_Ini.h"
 #include "test_support.h"
@@ -27,11 +28,12 @@ TEST(CampaignLevels, EveryEntryLeadsThroughItsLevelsBackToTheMap) {
   for (const campaign_test::Entry& row : campaign_test::Campaign()) {
     SCOPED_TRACE("entry " + std::to_string(row.entry));
     ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
-    // As the walker's entering does.
-    g_lpMap->m_nPreviousEntry = g_lpMap->m_nCurrentEntry;
-    g_lpMap->m_nCurrentEntry = row.entry;
-    fLevelNext = 1;
-    game.Run(1);
+    // The walker's enter request on the entry: the map tick asks for the switch, the next
+    // tick serves it.
+    g_lpWalker->m_nChosenEntry = row.entry;
+    g_lpWalker->m_fEnterRequest = 1;
+    game.Run(2);
+    ASSERT_EQ(g_lpMap->m_nCurrentEntry, row.entry);
     std::vector<std::string> played;
     while (game.Read().mode == scenario::Mode::Game && played.size() < row.levels.size() + 1) {
       played.push_back(game.Read().level);

@@ -26,13 +26,15 @@ TEST(Teleport, AnOpenTeleportCarriesTheHeroToItsMarker) {
   EXPECT_EQ(teleport->GetVY(), 0.0);
   EXPECT_FALSE(g_lpLevel->objects[open[0]].is_active());
   EXPECT_EQ(level_play::LookAt(game, 300, 440).platform, teleport);
-  // The hero walks onto it and comes out at the marker.
-  double farthest = 0.0;
-  for (int i = 0; i < 300 && farthest < 800.0; ++i) {
-    game.Play(scenario::Script("0: right"));
-    farthest = std::max(farthest, game.Read().heroX);
-  }
-  EXPECT_GE(farthest, 850.0);
+  // The hero walks onto it: relocated to the marker in one tick, not carried along by it.
+  CKezo& hero = *g_lpKezo;
+  for (int i = 0; i < 300 && !hero.fRelocate; ++i) game.Play(scenario::Script("0: right"));
+  ASSERT_TRUE(hero.fRelocate) << "walked to " << hero.dX;
+  EXPECT_EQ(hero.dRelocateDX, 600.0);
+  const double before = hero.dX;
+  EXPECT_NEAR(before, 300.0, 16.0);
+  game.Play(scenario::Script("0: right"));
+  EXPECT_NEAR(hero.dX, before + 600.0, 2.0);
   EXPECT_EQ(game.Close(), 0);
 }
 
