@@ -14,8 +14,6 @@ namespace meetings {
 
 namespace {
 
-constexpr const char* kStandOnFault = "the hero's collision pass drops checkpoints and teleports before reading them";
-
 bool Heard(const Seen& seen, const std::string& label) {
   return std::find(seen.sounds.begin(), seen.sounds.end(), label) != seen.sounds.end();
 }
@@ -29,16 +27,14 @@ const std::vector<Meeting>& Rows() {
        [](const Seen& seen, const CKezo& hero) {
          EXPECT_EQ(static_cast<CCheckPoint*>(seen.kind)->Reached(), 1);
          EXPECT_NEAR(hero.dRespawnX, 200.0, 20.0) << "the respawn point stayed at " << seen.respawnX0;
-       },
-       kStandOnFault},
+       }},
       {"StepOnATeleport", "CH01", "Teleport", 250, 440, "0-20: right",
        [](const Seen& seen, const CKezo& hero) {
          EXPECT_TRUE(seen.relocated);
          EXPECT_TRUE(seen.transition);
          EXPECT_TRUE(Heard(seen, "SndTeleport"));
          EXPECT_NEAR(hero.dX, 900.0, 40.0);
-       },
-       kStandOnFault},
+       }},
 
       // ---- CA01: a key into its door ----
       {"CarryAKeyIntoItsDoor", "CA01", "Key", 292, 440, "0-6: down\n7-10:\n11-120: right",

@@ -77,11 +77,15 @@ void PlaceHero(scenario::Game& game, double px, double py) {
   game.Frame();
 }
 
-void Tick(scenario::Game& game, const std::vector<int>& keys) {
+// One tick with its frame; true when the tick asked for a screen transition (the frame
+// serves the request and clears it).
+bool Tick(scenario::Game& game, const std::vector<int>& keys) {
   std::string line = "0:";
   for (int key : keys) line += " " + std::to_string(key);
   game.Play(scenario::Script(line));
+  const bool transition = g_fTransitionRequest != 0;
   game.Frame();
+  return transition;
 }
 
 // What a row's script showed.
@@ -133,7 +137,7 @@ Seen PlayRow(const Meeting& row) {
   std::string last[5];
   const scenario::Script script(row.keys);
   for (int t = 0; t < script.Length() && game.Running(); ++t) {
-    Tick(game, script.KeysAt(t));
+    if (Tick(game, script.KeysAt(t))) seen.transition = true;
     seen.minX = std::min(seen.minX, hero.dX);
     seen.maxX = std::max(seen.maxX, hero.dX);
     seen.minY = std::min(seen.minY, hero.dY);
@@ -145,7 +149,6 @@ Seen PlayRow(const Meeting& row) {
     if (hero.fRelocate) seen.relocated = true;
     if (hero.fLever) seen.lever = true;
     if (hero.fCarry) seen.carried = true;
-    if (g_fTransitionRequest) seen.transition = true;
     if (seen.kind && hero.o_lpStandOn == seen.kind) seen.stoodOnKind = true;
     if (seen.kind && seen.kind->fDead) seen.kindDead = true;
     if (seen.kind) {
