@@ -3,14 +3,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "base/globals.h"
 #include "bosses/boss_glassy_knight.h"
 #include "bosses/boss_glassy_knight_manager.h"
 #include "bosses/boss_knight.h"
 #include "bosses/boss_knight_manager.h"
+#include "bosses/boss_rock_pile.h"
+#include "bosses/boss_rock_pile_manager.h"
+#include "bosses/stalactite.h"
 #include "hero/kezo.h"
 #include "objects/key.h"
+#include "objects/nut.h"
 
 namespace boss_fight {
 namespace {
@@ -61,6 +66,18 @@ bool Fight(scenario::Game& game, const char* name, int limit, Policy policy, Don
   if (done()) return true;
   g_failure = std::string(name) + ": the boss still stands";
   return false;
+}
+
+// The nearest thrown thing still flying or rolling within reach ahead of the hero (right of
+// him), or null.
+CNut* NutAhead(double reach) {
+  CNut* nearest = nullptr;
+  for (int i = 0; i < CTheGame::nIloscRun; ++i)
+    if (auto* nut = dynamic_cast<CNut*>(CTheGame::tabRun[i].lpObject)) {
+      const double ahead = nut->x - Hero().dX;
+      if (ahead > -10.0 && ahead < reach && (!nearest || nut->x < nearest->x)) nearest = nut;
+    }
+  return nearest;
 }
 
 }  // namespace
@@ -131,6 +148,44 @@ bool FightGlassyKnight(scenario::Game& game) {
         // to where the hero stood: he comes in under it.
         if (knight->fThrow && knight->nFrame >= 9) return at > 50.0 ? Go("left") : "";
         return Toward(knight->x + 88.0);
+      },
+      [] { return fBossDefeated != 0; });
+}
+
+bool FightRockPile(scenario::Game& game) {
+  CBossRockPile* pile = nullptr;
+  std::vector<CStalactite*> stalactites;
+  for (int n = 0; CTheGame* object = g_lpBossRockPileManager->Object(n); ++n) {
+    if (auto* boss = dynamic_cast<CBossRockPile*>(object)) pile = boss;
+    if (auto* stone = dynamic_cast<CStalactite*>(object)) stalactites.push_back(stone);
+  }
+  if (pile == nullptr) {
+    g_failure = "no rock pile in the level";
+    return false;
+  }
+  return Fight(
+      game, "rock pile", 3000,
+      [&](int t) -> std::string {
+        if (Tracing())
+          std::printf("  pile x %.1f wait %d punch %d throw %d gosleep %d sleep %d vuln %d wake %d hurt %d jump %d "
+                      "die %d lives %d frame %d\n",
+                      pile->x, pile->fWait, pile->fPunch, pile->fThrow, pile->fGoSleep, pile->fSleep,
+                      pile->fVulnerable, pile->fWakeUp, pile->fHurt, pile->fJump, pile->fDie, pile->nLives,
+                      pile->nFrame);
+        if (!pile->fWait && !pile->fPunch && !pile->fThrow && !pile->fSleep && !pile->fGoSleep && !pile->fWakeUp &&
+            !pile->fHurt && !pile->fJump && !pile->fDie)
+          return Go("right");  // not placed yet: on until it comes into view
+        // A falling stalactite above the hero: out from under it.
+        for (CStalactite* stone : stalactites)
+          if (stone->fFalling && stone->y < Hero().dY && std::fabs(stone->x - Hero().dX) < 40.0)
+            return Go(stone->x < Hero().dX ? "right" : "left");
+        // Harmless from its last throw until it wakes: in as it lies down, struck while it sleeps.
+        if (pile->fGoSleep || (pile->fSleep && pile->fVulnerable)) {
+          if (NutAhead(70.0) && Hero().dY > 440.0) return "right jump";  // over a rock on the ground
+          return pile->x - Hero().dX > 40.0 ? Go("right") : (t % 2 ? "punch" : "");
+        }
+        // Else still, far enough off that its rocks fall short.
+        return Toward(pile->x - 220.0);
       },
       [] { return fBossDefeated != 0; });
 }

@@ -18,6 +18,7 @@
 #include "frontend/save_slot_names.h"
 #include "frontend/save_slot_parts.h"
 #include "shell/slide_show.h"
+#include "../test_frames.h"
 #include "vidrane/level.h"
 #include "vidrane/video.h"
 
@@ -56,7 +57,7 @@ void PlayBoss(const Boss& boss) {
   ASSERT_EQ(game.Read().mode, scenario::Mode::Game);
   ASSERT_EQ(game.Read().level, boss.level);
   ASSERT_TRUE(boss.fight(game)) << boss_fight::Failure();
-  EXPECT_TRUE(game.SaveFrame(campaign_test::KeptFile(std::string("boss-") + boss.name + ".png")));
+  EXPECT_TRUE(test_frames::Save(game, std::string("boss-") + boss.name));
   const bool final = boss.entry == 11;
   if (!final) {
     ASSERT_TRUE(boss_fight::WalkRightIntoExit(game)) << boss_fight::Failure();
@@ -90,6 +91,7 @@ void PlayBoss(const Boss& boss) {
   EXPECT_EQ(game.Close(), 0);
 }
 
+TEST(BossFights, RockPile) { PlayBoss({"rock-pile", 10, "BW01", boss_fight::FightRockPile}); }
 TEST(BossFights, Knight) { PlayBoss({"knight", 5, "BK01", boss_fight::FightKnight}); }
 // Unfinished: the hero survives the knight's strikes and throws, but his punch during the
 // sword's growth does not reach it yet (the stopping distance is still to be found).
