@@ -24,6 +24,9 @@ bool FightGlassyKnight(scenario::Game& game);
 // two spots at each throw, in to strike it while it sleeps, out from under each falling
 // stalactite while it jumps.
 bool FightRockPile(scenario::Game& game);
+// The rhino: ahead of its charge by the wall, over it as it comes, struck while it is
+// stuck in the wall.
+bool FightRhino(scenario::Game& game);
 // Why the last fight or walk failed; empty when it did not.
 const std::string& Failure();
 
