@@ -33,9 +33,11 @@ CKezo& Hero() { return *g_lpKezo; }
 
 // The keys that take the hero toward x (within slack), "" once there. A player lets the hero come to a stop before walking the other way (a turn struck while
 // still sliding the other way holds him in place).
+// Nor while he still turns the other way: a turn struck during one the other way sets both
+// turn flags, and with both on the hero's turn never ends (he stands locked).
 std::string Toward(double x, double slack = 3.0) {
-  if (Hero().dX < x - slack) return Hero().vx < -0.1 ? "" : "right";
-  if (Hero().dX > x + slack) return Hero().vx > 0.1 ? "" : "left";
+  if (Hero().dX < x - slack) return Hero().vx < -0.1 || Hero().fTurnLeft ? "" : "right";
+  if (Hero().dX > x + slack) return Hero().vx > 0.1 || Hero().fTurnRight ? "" : "left";
   return "";
 }
 // The key toward x, or "" while the hero still slides the other way.
@@ -220,8 +222,7 @@ bool WalkRightIntoExit(scenario::Game& game) {
   const std::string level = game.Read().level;
   for (int t = 0; t < 600; ++t) {
     Step(game, Go("right"));
-    if (Tracing())
-      std::printf("exit walk %3d hero %.1f,%.1f vx %.2f active %d\n", t, Hero().dX, Hero().dY, Hero().vx, Hero().fActive);
+    if (Tracing()) std::printf("exit walk %3d hero %.1f,%.1f vx %.2f\n", t, Hero().dX, Hero().dY, Hero().vx);
     const scenario::State s = game.Read();
     if (s.mode != scenario::Mode::Game || s.level != level) return true;
   }

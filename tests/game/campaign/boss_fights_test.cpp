@@ -92,10 +92,7 @@ void PlayBoss(const Boss& boss) {
 }
 
 TEST(BossFights, RockPile) { PlayBoss({"rock-pile", 10, "BW01", boss_fight::FightRockPile}); }
-// Unfinished: the rhino is beaten (five hurts while stuck in the left wall), but after its
-// death the hero no longer moves at all (keys held, position and speed unchanged, still
-// active and in the run list), so the walk to BR03's exit never arrives; not yet found why.
-TEST(BossFights, DISABLED_Rhino) { PlayBoss({"rhino", 12, "BR03", boss_fight::FightRhino}); }
+TEST(BossFights, Rhino) { PlayBoss({"rhino", 12, "BR03", boss_fight::FightRhino}); }
 TEST(BossFights, Knight) { PlayBoss({"knight", 5, "BK01", boss_fight::FightKnight}); }
 // Unfinished: the hero survives the knight's strikes and throws, but his punch during the
 // sword's growth does not reach it yet (the stopping distance is still to be found).
