@@ -27,6 +27,9 @@ bool FightRockPile(scenario::Game& game);
 // The rhino: ahead of its charge by the wall, over it as it comes, struck while it is
 // stuck in the wall.
 bool FightRhino(scenario::Game& game);
+// The worm: kept off its ring while it comes up and bites, in to strike it while it throws
+// a fish. Its death does not count as a boss's defeat: the fight ends when it dies.
+bool FightWorm(scenario::Game& game);
 // Why the last fight or walk failed; empty when it did not.
 const std::string& Failure();
 
