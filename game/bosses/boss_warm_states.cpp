@@ -90,8 +90,8 @@ void CBossWarm::Hiding() {
   ChooseStateSprite();
 }
 
-// The last frame is held for the rest of the level; as with the other bosses, its defeat
-// plays the jingle it loads and counts for the map (the level's record, the main map).
+// The last frame is held for the rest of the level. Unlike the other bosses, its death
+// plays no jingle and does not count as a defeat: the hero walks on to the exit.
 void CBossWarm::Dying() {
   if (IsEntryTick()) {
     PlayOn(nSourceMouth, "BossWarmSndDie");
@@ -99,5 +99,4 @@ void CBossWarm::Dying() {
   }
   if (!IsCycleEnd()) return;
   nFrame = FrameCount() - 1;
-  DefeatedFlow("SndBossDefeated", 0);
 }
