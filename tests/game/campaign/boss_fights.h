@@ -20,6 +20,16 @@ void Step(scenario::Game& game, const std::string& keys);
 // grows, its leg picked up and carried off.
 bool FightKnight(scenario::Game& game);
 bool FightGlassyKnight(scenario::Game& game);
+// The rock pile: kept off at a throw's length (not so near that it punches), moved between
+// two spots at each throw, in to strike it while it sleeps, out from under each falling
+// stalactite while it jumps.
+bool FightRockPile(scenario::Game& game);
+// The rhino: ahead of its charge by the wall, over it as it comes, struck while it is
+// stuck in the wall.
+bool FightRhino(scenario::Game& game);
+// The worm: kept off its ring while it comes up and bites, in to strike it while it throws
+// a fish. Its death does not count as a boss's defeat: the fight ends when it dies.
+bool FightWorm(scenario::Game& game);
 // Why the last fight or walk failed; empty when it did not.
 const std::string& Failure();
 

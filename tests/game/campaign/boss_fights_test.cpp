@@ -19,6 +19,7 @@
 #include "frontend/save_slot_names.h"
 #include "frontend/save_slot_parts.h"
 #include "shell/slide_show.h"
+#include "../test_frames.h"
 #include "vidrane/level.h"
 #include "vidrane/video.h"
 
@@ -29,6 +30,7 @@ struct Boss {
   int entry;
   const char* level;
   bool (*fight)(scenario::Game&);
+  int bossByte = 1;  // the worm's death is no boss's defeat: its level record says 0
 };
 
 std::vector<frontend::MapRecord> SlotRecords() {
@@ -79,7 +81,7 @@ void PlayBoss(const Boss& boss) {
   EXPECT_EQ(records[0].kind, frontend::kLevelRecord);
   EXPECT_EQ(records[0].previous, boss.entry);
   EXPECT_EQ(records[0].last, 0);
-  EXPECT_EQ(records[0].boss, 1);
+  EXPECT_EQ(records[0].boss, boss.bossByte);
   EXPECT_EQ(records[1].kind, frontend::kMainMapRecord);
   // The boss's entrance is done on the main map.
   Level& main = *g_lpMap->MapLevel(0);
@@ -91,6 +93,11 @@ void PlayBoss(const Boss& boss) {
   EXPECT_EQ(game.Close(), 0);
 }
 
+// Unfinished: the hero keeps clear of the worm's bites and jumps its fish, but the fish
+// stays between him and the worm for the whole throw, so his punch never reaches it.
+TEST(BossFights, DISABLED_Worm) { PlayBoss({"worm", 9, "BW02", boss_fight::FightWorm, 0}); }
+TEST(BossFights, RockPile) { PlayBoss({"rock-pile", 10, "BW01", boss_fight::FightRockPile}); }
+TEST(BossFights, Rhino) { PlayBoss({"rhino", 12, "BR03", boss_fight::FightRhino}); }
 TEST(BossFights, Knight) { PlayBoss({"knight", 5, "BK01", boss_fight::FightKnight}); }
 // Unfinished: the hero survives the knight's strikes and throws, but his punch during the
 // sword's growth does not reach it yet (the stopping distance is still to be found).

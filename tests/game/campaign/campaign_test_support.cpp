@@ -21,7 +21,7 @@ const std::vector<Entry>& Campaign() {
       {10, {"BW01"}},
       {5, {"BK01"}},
       {4, {"BK02"}},
-      {12, {"BR01"}},
+      {12, {"BR03"}},
       {11, {"BR02"}},
   };
   return kCampaign;
