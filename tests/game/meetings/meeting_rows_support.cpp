@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+#include "creatures/bee_hive.h"
+#include "creatures/rosiczka.h"
+#include "creatures/turtle.h"
 #include "objects/check_point.h"
 #include "objects/switch.h"
 
@@ -18,6 +21,29 @@ constexpr const char* kStandOnFault = "the hero's collision pass drops checkpoin
 
 bool Heard(const Seen& seen, const std::string& label) {
   return std::find(seen.sounds.begin(), seen.sounds.end(), label) != seen.sounds.end();
+}
+
+// Walks right, punching every fourth tick.
+constexpr const char* kPunchOnTheWayRight =
+    "0-2: right\n3: punch\n4-6: right\n7: punch\n8-10: right\n11: punch\n12-14: right\n15: punch\n16-18: "
+    "right\n19: punch\n20-22: right\n23: punch\n24-26: right\n27: punch\n28-30: right\n31: punch\n32-34: "
+    "right\n35: punch\n36-38: right\n39: punch\n40-50:";
+
+// Turns right and punches where he stands, every fourth tick.
+constexpr const char* kPunchRight =
+    "0: right\n1-2:\n3: punch\n4-6:\n7: punch\n8-10:\n11: punch\n12-14:\n15: punch\n16-18:\n19: punch\n20-22:\n23: punch\n24-26:\n27: punch\n28-30:\n31: punch\n32-34:\n35: punch\n36-38:\n39: punch\n40-42:\n43: punch\n44-46:\n47: punch\n48-50:\n51: punch\n52-54:\n55: punch\n56-58:\n59: punch\n60-62:";
+
+// A creature the mortal hero walks into costs him one heart.
+void CostsAHeart(const Seen& seen, const CKezo&) {
+  EXPECT_EQ(seen.hearts, seen.hearts0 - 1);
+  EXPECT_TRUE(Heard(seen, "SndHit"));
+}
+
+// The hero's blows kill the creature, and it never reaches him.
+void DiesOfTheBlows(const Seen& seen, const CKezo&) {
+  EXPECT_EQ(seen.hearts, seen.hearts0) << "the creature reached the hero";
+  EXPECT_TRUE(seen.kindDead) << "the creature lives on";
+  EXPECT_TRUE(Heard(seen, "SndSwordMonsterHit"));
 }
 
 }  // namespace
@@ -113,12 +139,33 @@ const std::vector<Meeting>& Rows() {
          EXPECT_EQ(seen.hearts, seen.hearts0 - 1);
          EXPECT_TRUE(Heard(seen, "SndHit"));
        }},
-      {"PunchTheSnake", "HERO02", "Snake", 960, 440, "0-2: right\n3: punch\n4-6: right\n7: punch\n8-10: right\n11: punch\n12-14: right\n15: punch\n16-18: right\n19: punch\n20-22: right\n23: punch\n24-26: right\n27: punch\n28-30: right\n31: punch\n32-34: right\n35: punch\n36-38: right\n39: punch\n40-50:",
+      {"PunchTheSnake", "HERO02", "Snake", 960, 440, kPunchOnTheWayRight, DiesOfTheBlows},
+
+      // ---- MI01: the snail, the turtle ----
+      {"WalkIntoTheSnail", "MI01", "Snail", 1150, 440, "0-60: right", CostsAHeart},
+
+      // ---- NU01: the small clam, the hedgehog, the stump on their platforms ----
+      {"WalkIntoTheSmallClam", "NU01", "SmallClam", 1690, 392, "0-60: right", CostsAHeart},
+      {"WalkIntoTheHedgeHog", "NU01", "HedgeHog", 2190, 392, "0-60: right", CostsAHeart},
+      {"WalkIntoTheStump", "NU01", "pieniek", 2690, 392, "0-60: right", CostsAHeart},
+      {"PunchTheStump", "NU01", "pieniek", 2700, 392, kPunchOnTheWayRight, DiesOfTheBlows},
+
+      // ---- MO03: a mosquito at the hero's chest ----
+      {"WalkIntoTheMosquito", "MO03", "Mosquito4", 400, 440, "0-40: right", CostsAHeart},
+      {"PunchTheMosquito", "MO03", "Mosquito4", 448, 440, kPunchRight, DiesOfTheBlows},
+
+      // ---- FT01: the flames ----
+      {"WalkIntoTheFlameThrower", "FT01", "FireArm", 480, 440, "0-60: right", CostsAHeart},
+
+      // ---- BE01: the low hive ----
+      {"PunchTheLowHiveDown", "BE01", "BeeHive", 880, 440, kPunchRight,
        [](const Seen& seen, const CKezo& hero) {
-         EXPECT_EQ(seen.hearts, seen.hearts0);
-         EXPECT_TRUE(seen.kindDead) << "the snake lives on";
-         EXPECT_TRUE(Heard(seen, "SndSwordMonsterHit"));
+         EXPECT_TRUE(static_cast<CBeeHive*>(seen.kind)->fFalling || static_cast<CBeeHive*>(seen.kind)->fCrashed)
+             << "the hive hangs on";
        }},
+
+      // ---- NA01: the natives ----
+      {"WalkIntoTheWarrior", "NA01", "Native_Agressive", 1080, 440, "0-60: right", CostsAHeart},
   };
   return rows;
 }
