@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <string>
 
 #include <cmath>
 
 #include "creatures/bee_hive.h"
+#include "creatures/native_aggressive.h"
 #include "creatures/rosiczka.h"
 #include "creatures/turtle.h"
 #include "objects/check_point.h"
@@ -29,9 +32,15 @@ constexpr const char* kPunchOnTheWayRight =
     "right\n19: punch\n20-22: right\n23: punch\n24-26: right\n27: punch\n28-30: right\n31: punch\n32-34: "
     "right\n35: punch\n36-38: right\n39: punch\n40-50:";
 
-// Turns right and punches where he stands, every fourth tick.
-constexpr const char* kPunchRight =
-    "0: right\n1-2:\n3: punch\n4-6:\n7: punch\n8-10:\n11: punch\n12-14:\n15: punch\n16-18:\n19: punch\n20-22:\n23: punch\n24-26:\n27: punch\n28-30:\n31: punch\n32-34:\n35: punch\n36-38:\n39: punch\n40-42:\n43: punch\n44-46:\n47: punch\n48-50:\n51: punch\n52-54:\n55: punch\n56-58:\n59: punch\n60-62:";
+// Walks right for some ticks (at least one, to face right), then strikes where he stands
+// every fourth tick until the script's end.
+const char* StrikingRight(int walkTicks, int ticks, const char* strike = "punch") {
+  static std::deque<std::string> scripts;  // the rows keep pointers into them
+  std::string script = "0-" + std::to_string(walkTicks - 1) + ": right";
+  for (int t = walkTicks; t < ticks; t += 4)
+    script += "\n" + std::to_string(t) + ": " + strike + "\n" + std::to_string(t + 1) + "-" + std::to_string(t + 3) + ":";
+  return scripts.emplace_back(script).c_str();
+}
 
 // A creature the mortal hero walks into costs him one heart.
 void CostsAHeart(const Seen& seen, const CKezo&) {
@@ -143,22 +152,30 @@ const std::vector<Meeting>& Rows() {
 
       // ---- MI01: the snail, the turtle ----
       {"WalkIntoTheSnail", "MI01", "Snail", 1150, 440, "0-60: right", CostsAHeart},
+      {"PunchTheSnailStunnedThenDead", "MI01", "Snail", 1150, 440, StrikingRight(18, 70, "down punch"), DiesOfTheBlows},
+      {"StompTheTurtleAwake", "MI01", "Turtle", 1390, 440, "0-8: right\n9-16: jump right\n17-60:",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_EQ(seen.hearts, seen.hearts0);
+         EXPECT_FALSE(static_cast<CTurtle*>(seen.kind)->fWaiting) << "the turtle sleeps on";
+       }},
 
       // ---- NU01: the small clam, the hedgehog, the stump on their platforms ----
       {"WalkIntoTheSmallClam", "NU01", "SmallClam", 1690, 392, "0-60: right", CostsAHeart},
+      {"PunchTheSmallClam", "NU01", "SmallClam", 1690, 392, kPunchOnTheWayRight, DiesOfTheBlows},
       {"WalkIntoTheHedgeHog", "NU01", "HedgeHog", 2190, 392, "0-60: right", CostsAHeart},
+      {"PunchTheHedgeHog", "NU01", "HedgeHog", 2190, 392, kPunchOnTheWayRight, DiesOfTheBlows},
       {"WalkIntoTheStump", "NU01", "pieniek", 2690, 392, "0-60: right", CostsAHeart},
       {"PunchTheStump", "NU01", "pieniek", 2700, 392, kPunchOnTheWayRight, DiesOfTheBlows},
 
       // ---- MO03: a mosquito at the hero's chest ----
       {"WalkIntoTheMosquito", "MO03", "Mosquito4", 400, 440, "0-40: right", CostsAHeart},
-      {"PunchTheMosquito", "MO03", "Mosquito4", 448, 440, kPunchRight, DiesOfTheBlows},
+      {"PunchTheMosquito", "MO03", "Mosquito4", 448, 440, StrikingRight(1, 62), DiesOfTheBlows},
 
       // ---- FT01: the flames ----
       {"WalkIntoTheFlameThrower", "FT01", "FireArm", 480, 440, "0-60: right", CostsAHeart},
 
       // ---- BE01: the low hive ----
-      {"PunchTheLowHiveDown", "BE01", "BeeHive", 880, 440, kPunchRight,
+      {"PunchTheLowHiveDown", "BE01", "BeeHive", 880, 440, StrikingRight(1, 62),
        [](const Seen& seen, const CKezo& hero) {
          EXPECT_TRUE(static_cast<CBeeHive*>(seen.kind)->fFalling || static_cast<CBeeHive*>(seen.kind)->fCrashed)
              << "the hive hangs on";
@@ -166,6 +183,12 @@ const std::vector<Meeting>& Rows() {
 
       // ---- NA01: the natives ----
       {"WalkIntoTheWarrior", "NA01", "Native_Agressive", 1080, 440, "0-60: right", CostsAHeart},
+      {"PunchTheWarriorHurtsIt", "NA01", "Native_Agressive", 1060, 440, StrikingRight(1, 40),
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_EQ(seen.hearts, seen.hearts0) << "the warrior reached the hero";
+         EXPECT_EQ(static_cast<CAgressiveNative*>(seen.kind)->dLives, 2.0) << "a punch takes one of its three lives";
+         EXPECT_FALSE(seen.kindDead);
+       }},
   };
   return rows;
 }
