@@ -174,6 +174,12 @@ const std::vector<Meeting>& Rows() {
       // ---- FT01: the flames ----
       {"WalkIntoTheFlameThrower", "FT01", "FireArm", 480, 440, "0-60: right", CostsAHeart},
 
+      // ---- SS01: a small spider on its thread ----
+      {"PunchTheSmallSpider", "SS01", "SmallSpider", 680, 440, StrikingRight(1, 80), DiesOfTheBlows},
+
+      // ---- FIX01: the piranha ----
+      {"StandByThePiranha", "FIX01", "Piranha", 440, 440, "0: right\n1-90:", CostsAHeart},
+
       // ---- BE01: the low hive ----
       {"PunchTheLowHiveDown", "BE01", "BeeHive", 880, 440, StrikingRight(1, 62),
        [](const Seen& seen, const CKezo& hero) {
@@ -182,6 +188,8 @@ const std::vector<Meeting>& Rows() {
        }},
 
       // ---- NA01: the natives ----
+      {"WalkIntoTheGuerrilla", "NA01", "Native_Guerrilla", 520, 440, "0-60: right", CostsAHeart},
+      {"PunchTheGuerrilla", "NA01", "Native_Guerrilla", 575, 440, StrikingRight(1, 60), DiesOfTheBlows},
       {"WalkIntoTheWarrior", "NA01", "Native_Agressive", 1080, 440, "0-60: right", CostsAHeart},
       {"PunchTheWarriorHurtsIt", "NA01", "Native_Agressive", 1060, 440, StrikingRight(1, 40),
        [](const Seen& seen, const CKezo& hero) {
