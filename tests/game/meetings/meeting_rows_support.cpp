@@ -141,6 +141,36 @@ const std::vector<Meeting>& Rows() {
        [](const Seen& seen, const CKezo& hero) { EXPECT_TRUE(Heard(seen, "SndCoin")); }},
       {"TakeAHeart", "HERO02", "PowerUp", 234, 440, "0-10: right",
        [](const Seen& seen, const CKezo& hero) { EXPECT_TRUE(Heard(seen, "SndTakePowerUp")); }},
+      {"TakeThreeHearts", "HERO02", "PowerUp", 298, 440, "0-10: right",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(Heard(seen, "SndTakePowerUp"));
+         EXPECT_EQ(hero.nHearts, std::min(seen.hearts0 + 3, hero.nHeartBank)) << "hearts above the bank are not kept";
+       }},
+      {"TakeAHeartForTheBank", "HERO02", "PowerUp", 362, 440, "0-10: right",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(Heard(seen, "SndTakePowerUp"));
+         EXPECT_EQ(hero.nHeartBank, 4) << "one slot more than the three he starts with";
+       }},
+      {"TakeImmortality", "HERO02", "PowerUp", 426, 440, "0-10: right",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(Heard(seen, "SndTakePowerUp"));
+         EXPECT_TRUE(hero.fImmortal);
+       }},
+      {"TakeTheDoubleJump", "HERO02", "PowerUp", 490, 440, "0-10: right",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(Heard(seen, "SndTakePowerUp"));
+         EXPECT_TRUE(hero.fDoubleJump);
+       }},
+      {"TakeTheGlide", "HERO02", "PowerUp", 554, 440, "0-10: right",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(Heard(seen, "SndTakePowerUp"));
+         EXPECT_TRUE(hero.fGlide);
+       }},
+      {"TakeTheSword", "HERO02", "PowerUp", 618, 440, "0-10: right",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(Heard(seen, "SndTakePowerUp"));
+         EXPECT_TRUE(hero.fSword);
+       }},
       {"TakeFood", "HERO02", "PowerUpFood", 682, 440, "0-10: right",
        [](const Seen& seen, const CKezo& hero) { EXPECT_TRUE(Heard(seen, "SndFood")); }},
       {"WalkIntoTheSnake", "HERO02", "Snake", 960, 440, "0-40: right",
@@ -176,16 +206,18 @@ const std::vector<Meeting>& Rows() {
 
       // ---- SS01: a small spider on its thread ----
       {"PunchTheSmallSpider", "SS01", "SmallSpider", 680, 440, StrikingRight(1, 80), DiesOfTheBlows},
+      {"StandUnderTheSmallSpider", "SS01", "SmallSpider", 692, 440, "0: right\n1-120:", CostsAHeart},
 
       // ---- FIX01: the piranha ----
       {"StandByThePiranha", "FIX01", "Piranha", 440, 440, "0: right\n1-90:", CostsAHeart},
 
-      // ---- BE01: the low hive ----
+      // ---- BE01: the hives ----
       {"PunchTheLowHiveDown", "BE01", "BeeHive", 880, 440, StrikingRight(1, 62),
        [](const Seen& seen, const CKezo& hero) {
          EXPECT_TRUE(static_cast<CBeeHive*>(seen.kind)->fFalling || static_cast<CBeeHive*>(seen.kind)->fCrashed)
              << "the hive hangs on";
        }},
+      {"WalkUnderTheHighHive", "BE01", "BeeHive", 330, 440, "0-19: right\n20-200:", CostsAHeart},
 
       // ---- NA01: the natives ----
       {"WalkIntoTheGuerrilla", "NA01", "Native_Guerrilla", 520, 440, "0-60: right", CostsAHeart},
