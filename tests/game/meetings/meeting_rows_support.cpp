@@ -208,8 +208,12 @@ const std::vector<Meeting>& Rows() {
       {"PunchTheSmallSpider", "SS01", "SmallSpider", 680, 440, StrikingRight(1, 80), DiesOfTheBlows},
       {"StandUnderTheSmallSpider", "SS01", "SmallSpider", 692, 440, "0: right\n1-120:", CostsAHeart},
 
-      // ---- FIX01: the piranha ----
+      // ---- FIX01: the piranha and the cannon plant ----
       {"StandByThePiranha", "FIX01", "Piranha", 440, 440, "0: right\n1-90:", CostsAHeart},
+      {"StandWhereThePlantAims", "FIX01", "Dzialo", 490, 440, "0: right\n1-150:", CostsAHeart},
+
+      // ---- FLY01: the ghost ----
+      {"TurnTheBackOnTheGhost", "FLY01", "Ghost", 860, 440, "0: left\n1-150:", CostsAHeart},
 
       // ---- BE01: the hives ----
       {"PunchTheLowHiveDown", "BE01", "BeeHive", 880, 440, StrikingRight(1, 62),
