@@ -11,7 +11,6 @@
 
 #include "creatures/bee_hive.h"
 #include "creatures/native_aggressive.h"
-#include "creatures/rosiczka.h"
 #include "creatures/turtle.h"
 #include "objects/check_point.h"
 #include "objects/switch.h"
@@ -38,7 +37,8 @@ const char* StrikingRight(int walkTicks, int ticks, const char* strike = "punch"
   static std::deque<std::string> scripts;  // the rows keep pointers into them
   std::string script = "0-" + std::to_string(walkTicks - 1) + ": right";
   for (int t = walkTicks; t < ticks; t += 4)
-    script += "\n" + std::to_string(t) + ": " + strike + "\n" + std::to_string(t + 1) + "-" + std::to_string(t + 3) + ":";
+    script += "\n" + std::to_string(t) + ": " + strike + "\n" + std::to_string(t + 1) + "-" +
+              std::to_string(t + 3) + ":";
   return scripts.emplace_back(script).c_str();
 }
 

@@ -190,8 +190,8 @@ TEST_P(HeroMeets, AsThePartSays) {
   ASSERT_NE(seen.kind, nullptr) << "no " << row.kind << " in play near " << row.x << "," << row.y;
   SCOPED_TRACE(testing::Message() << row.name << ": hero from " << seen.x0 << "," << seen.y0 << " to "
                                   << g_lpKezo->dX << "," << g_lpKezo->dY << " (x " << seen.minX << ".."
-                                  << seen.maxX << ", y " << seen.minY << ".." << seen.maxY << "); " << row.kind << " from "
-                                  << seen.kindX0 << "," << seen.kindY0 << " to " << seen.kind->GetX() << ","
+                                  << seen.maxX << ", y " << seen.minY << ".." << seen.maxY << "); " << row.kind
+                                  << " from " << seen.kindX0 << "," << seen.kindY0 << " to " << seen.kind->GetX() << ","
                                   << seen.kind->GetY() << "; sounds:" << Listed(seen.sounds));
   row.check(seen, *g_lpKezo);
   if (testing::Test::HasFailure()) test_frames::SaveShown(std::string("meeting_") + row.name);
