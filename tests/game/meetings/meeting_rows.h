@@ -43,7 +43,9 @@ struct Meeting {
 
 void PrintTo(const Meeting& row, std::ostream* out);
 
-// Every row, grouped by level, so that a level starts once.
+// Every row, grouped by level, so that a level starts once. Within a level, a row whose
+// heart is lost late comes after the rows it would disturb: the recovery from a lost heart
+// runs on into the next row's first ticks.
 const std::vector<Meeting>& Rows();
 
 }  // namespace meetings

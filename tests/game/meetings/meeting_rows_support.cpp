@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <string>
 
 #include <cmath>
 
+#include "creatures/bee_hive.h"
+#include "creatures/native_aggressive.h"
+#include "creatures/turtle.h"
 #include "objects/check_point.h"
 #include "objects/switch.h"
 
@@ -16,6 +21,36 @@ namespace {
 
 bool Heard(const Seen& seen, const std::string& label) {
   return std::find(seen.sounds.begin(), seen.sounds.end(), label) != seen.sounds.end();
+}
+
+// Walks right, punching every fourth tick.
+constexpr const char* kPunchOnTheWayRight =
+    "0-2: right\n3: punch\n4-6: right\n7: punch\n8-10: right\n11: punch\n12-14: right\n15: punch\n16-18: "
+    "right\n19: punch\n20-22: right\n23: punch\n24-26: right\n27: punch\n28-30: right\n31: punch\n32-34: "
+    "right\n35: punch\n36-38: right\n39: punch\n40-50:";
+
+// Walks right for some ticks (at least one, to face right), then strikes where he stands
+// every fourth tick until the script's end.
+const char* StrikingRight(int walkTicks, int ticks, const char* strike = "punch") {
+  static std::deque<std::string> scripts;  // the rows keep pointers into them
+  std::string script = "0-" + std::to_string(walkTicks - 1) + ": right";
+  for (int t = walkTicks; t < ticks; t += 4)
+    script += "\n" + std::to_string(t) + ": " + strike + "\n" + std::to_string(t + 1) + "-" +
+              std::to_string(t + 3) + ":";
+  return scripts.emplace_back(script).c_str();
+}
+
+// A creature the mortal hero walks into costs him one heart.
+void CostsAHeart(const Seen& seen, const CKezo&) {
+  EXPECT_EQ(seen.hearts, seen.hearts0 - 1);
+  EXPECT_TRUE(Heard(seen, "SndHit"));
+}
+
+// The hero's blows kill the creature, and it never reaches him.
+void DiesOfTheBlows(const Seen& seen, const CKezo&) {
+  EXPECT_EQ(seen.hearts, seen.hearts0) << "the creature reached the hero";
+  EXPECT_TRUE(seen.kindDead) << "the creature lives on";
+  EXPECT_TRUE(Heard(seen, "SndSwordMonsterHit"));
 }
 
 }  // namespace
@@ -102,6 +137,36 @@ const std::vector<Meeting>& Rows() {
        [](const Seen& seen, const CKezo& hero) { EXPECT_TRUE(Heard(seen, "SndCoin")); }},
       {"TakeAHeart", "HERO02", "PowerUp", 234, 440, "0-10: right",
        [](const Seen& seen, const CKezo& hero) { EXPECT_TRUE(Heard(seen, "SndTakePowerUp")); }},
+      {"TakeThreeHearts", "HERO02", "PowerUp", 298, 440, "0-10: right",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(Heard(seen, "SndTakePowerUp"));
+         EXPECT_EQ(hero.nHearts, std::min(seen.hearts0 + 3, hero.nHeartBank)) << "hearts above the bank are not kept";
+       }},
+      {"TakeAHeartForTheBank", "HERO02", "PowerUp", 362, 440, "0-10: right",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(Heard(seen, "SndTakePowerUp"));
+         EXPECT_EQ(hero.nHeartBank, 4) << "one slot more than the three he starts with";
+       }},
+      {"TakeImmortality", "HERO02", "PowerUp", 426, 440, "0-10: right",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(Heard(seen, "SndTakePowerUp"));
+         EXPECT_TRUE(hero.fImmortal);
+       }},
+      {"TakeTheDoubleJump", "HERO02", "PowerUp", 490, 440, "0-10: right",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(Heard(seen, "SndTakePowerUp"));
+         EXPECT_TRUE(hero.fDoubleJump);
+       }},
+      {"TakeTheGlide", "HERO02", "PowerUp", 554, 440, "0-10: right",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(Heard(seen, "SndTakePowerUp"));
+         EXPECT_TRUE(hero.fGlide);
+       }},
+      {"TakeTheSword", "HERO02", "PowerUp", 618, 440, "0-10: right",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(Heard(seen, "SndTakePowerUp"));
+         EXPECT_TRUE(hero.fSword);
+       }},
       {"TakeFood", "HERO02", "PowerUpFood", 682, 440, "0-10: right",
        [](const Seen& seen, const CKezo& hero) { EXPECT_TRUE(Heard(seen, "SndFood")); }},
       {"WalkIntoTheSnake", "HERO02", "Snake", 960, 440, "0-40: right",
@@ -109,11 +174,60 @@ const std::vector<Meeting>& Rows() {
          EXPECT_EQ(seen.hearts, seen.hearts0 - 1);
          EXPECT_TRUE(Heard(seen, "SndHit"));
        }},
-      {"PunchTheSnake", "HERO02", "Snake", 960, 440, "0-2: right\n3: punch\n4-6: right\n7: punch\n8-10: right\n11: punch\n12-14: right\n15: punch\n16-18: right\n19: punch\n20-22: right\n23: punch\n24-26: right\n27: punch\n28-30: right\n31: punch\n32-34: right\n35: punch\n36-38: right\n39: punch\n40-50:",
+      {"PunchTheSnake", "HERO02", "Snake", 960, 440, kPunchOnTheWayRight, DiesOfTheBlows},
+
+      // ---- MI01: the snail, the turtle ----
+      {"WalkIntoTheSnail", "MI01", "Snail", 1150, 440, "0-60: right", CostsAHeart},
+      {"PunchTheSnailStunnedThenDead", "MI01", "Snail", 1150, 440, StrikingRight(18, 70, "down punch"), DiesOfTheBlows},
+      {"StompTheTurtleAwake", "MI01", "Turtle", 1390, 440, "0-8: right\n9-16: jump right\n17-60:",
        [](const Seen& seen, const CKezo& hero) {
          EXPECT_EQ(seen.hearts, seen.hearts0);
-         EXPECT_TRUE(seen.kindDead) << "the snake lives on";
-         EXPECT_TRUE(Heard(seen, "SndSwordMonsterHit"));
+         EXPECT_FALSE(static_cast<CTurtle*>(seen.kind)->fWaiting) << "the turtle sleeps on";
+       }},
+
+      // ---- NU01: the small clam, the hedgehog, the stump on their platforms ----
+      {"WalkIntoTheSmallClam", "NU01", "SmallClam", 1690, 392, "0-60: right", CostsAHeart},
+      {"PunchTheSmallClam", "NU01", "SmallClam", 1690, 392, kPunchOnTheWayRight, DiesOfTheBlows},
+      {"WalkIntoTheHedgeHog", "NU01", "HedgeHog", 2190, 392, "0-60: right", CostsAHeart},
+      {"PunchTheHedgeHog", "NU01", "HedgeHog", 2190, 392, kPunchOnTheWayRight, DiesOfTheBlows},
+      {"WalkIntoTheStump", "NU01", "pieniek", 2690, 392, "0-60: right", CostsAHeart},
+      {"PunchTheStump", "NU01", "pieniek", 2700, 392, kPunchOnTheWayRight, DiesOfTheBlows},
+
+      // ---- MO03: a mosquito at the hero's chest ----
+      {"WalkIntoTheMosquito", "MO03", "Mosquito4", 400, 440, "0-40: right", CostsAHeart},
+      {"PunchTheMosquito", "MO03", "Mosquito4", 448, 440, StrikingRight(1, 62), DiesOfTheBlows},
+
+      // ---- FT01: the flames ----
+      {"WalkIntoTheFlameThrower", "FT01", "FireArm", 480, 440, "0-60: right", CostsAHeart},
+
+      // ---- SS01: a small spider on its thread ----
+      {"PunchTheSmallSpider", "SS01", "SmallSpider", 680, 440, StrikingRight(1, 80), DiesOfTheBlows},
+      {"StandUnderTheSmallSpider", "SS01", "SmallSpider", 692, 440, "0: right\n1-120:", CostsAHeart},
+
+      // ---- FIX01: the piranha and the cannon plant ----
+      {"StandByThePiranha", "FIX01", "Piranha", 440, 440, "0: right\n1-90:", CostsAHeart},
+      {"StandWhereThePlantAims", "FIX01", "Dzialo", 490, 440, "0: right\n1-150:", CostsAHeart},
+
+      // ---- FLY01: the ghost ----
+      {"TurnTheBackOnTheGhost", "FLY01", "Ghost", 860, 440, "0: left\n1-150:", CostsAHeart},
+
+      // ---- BE01: the hives ----
+      {"PunchTheLowHiveDown", "BE01", "BeeHive", 880, 440, StrikingRight(1, 62),
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(static_cast<CBeeHive*>(seen.kind)->fFalling || static_cast<CBeeHive*>(seen.kind)->fCrashed)
+             << "the hive hangs on";
+       }},
+      {"WalkUnderTheHighHive", "BE01", "BeeHive", 330, 440, "0-19: right\n20-200:", CostsAHeart},
+
+      // ---- NA01: the natives ----
+      {"WalkIntoTheGuerrilla", "NA01", "Native_Guerrilla", 520, 440, "0-60: right", CostsAHeart},
+      {"PunchTheGuerrilla", "NA01", "Native_Guerrilla", 575, 440, StrikingRight(1, 60), DiesOfTheBlows},
+      {"WalkIntoTheWarrior", "NA01", "Native_Agressive", 1080, 440, "0-60: right", CostsAHeart},
+      {"PunchTheWarriorHurtsIt", "NA01", "Native_Agressive", 1060, 440, StrikingRight(1, 40),
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_EQ(seen.hearts, seen.hearts0) << "the warrior reached the hero";
+         EXPECT_EQ(static_cast<CAgressiveNative*>(seen.kind)->dLives, 2.0) << "a punch takes one of its three lives";
+         EXPECT_FALSE(seen.kindDead);
        }},
   };
   return rows;

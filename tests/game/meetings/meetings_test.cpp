@@ -168,6 +168,12 @@ Seen PlayRow(const Meeting& row) {
   return seen;
 }
 
+std::string Listed(const std::vector<std::string>& labels) {
+  std::string list;
+  for (const std::string& label : labels) list += " " + label;
+  return list;
+}
+
 class HeroMeets : public testing::TestWithParam<Meeting> {
  public:
   static void TearDownTestSuite() {
@@ -187,7 +193,9 @@ TEST_P(HeroMeets, AsThePartSays) {
   ASSERT_NE(seen.kind, nullptr) << "no " << row.kind << " in play near " << row.x << "," << row.y;
   SCOPED_TRACE(testing::Message() << row.name << ": hero from " << seen.x0 << "," << seen.y0 << " to "
                                   << g_lpKezo->dX << "," << g_lpKezo->dY << " (x " << seen.minX << ".."
-                                  << seen.maxX << ", y " << seen.minY << ".." << seen.maxY << ")");
+                                  << seen.maxX << ", y " << seen.minY << ".." << seen.maxY << "); " << row.kind
+                                  << " from " << seen.kindX0 << "," << seen.kindY0 << " to " << seen.kind->GetX() << ","
+                                  << seen.kind->GetY() << "; sounds:" << Listed(seen.sounds));
   row.check(seen, *g_lpKezo);
   if (testing::Test::HasFailure()) test_frames::SaveShown(std::string("meeting_") + row.name);
 }
