@@ -119,8 +119,8 @@ std::string MissingVolumesMessage() {
     missing += Exists(volume) ? " (damaged: it cannot be read)" : " (not found)";
   }
   if (count == 0) return {};
-  std::string message = count > 1 ? "Zembra cannot start without its data volumes " : "Zembra cannot start without its data volume ";
-  message += missing + ".\nFolders searched:";
+  std::string message = "Zembra cannot start without its data volume";
+  message += (count > 1 ? "s " : " ") + missing + ".\nFolders searched:";
   for (const std::string& folder : g_searchedFolders) message += "\n  " + folder;
   return message + "\nStart the game in the folder that holds zembra.vol and sec.vol, or install it again.";
 }
