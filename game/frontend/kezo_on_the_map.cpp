@@ -56,6 +56,7 @@ void CKezoOnTheMap::Init(Cmanager*, double px, double py) {
       m_adPhase[i][0] = d - 40, m_adPhase[i][1] = 30 - d;
   }
   m_fLeft = m_fRight = m_fUp = m_fDown = m_fEnterKey = m_fMoving = m_fOnEntrance = m_fEnterRequest = 0;
+  m_fEnterAfterRelease = m_fEnterAsked = 0;
   if (!m_lpSprLeft) m_lpSprLeft = LoadSprite("sprBiegLOnTheMap");
   if (!m_lpSprRight) m_lpSprRight = LoadSprite("sprBiegROnTheMap");
   if (!m_lpSprUp) m_lpSprUp = LoadSprite("sprBiegUOnTheMap");
@@ -111,6 +112,8 @@ void CKezoOnTheMap::GoDown(Cmanager* platforms, int* outX, int* outY) {
 }
 
 void CKezoOnTheMap::Enter() {
+  m_fEnterAsked = 1;
+  if (m_fEnterAfterRelease) return;
   if (m_nCurrentEntry < 0 || m_nCurrentEntry == kNoEntry || m_nCurrentEntry == kCentring || m_fMoving) return;
   if (!g_lpMap || g_lpMap->LevelNumber(m_nCurrentEntry) <= 0) return;
   m_fLeft = m_fRight = m_fUp = m_fDown = 0;
@@ -140,6 +143,8 @@ int CKezoOnTheMap::Run(Cmanager* platforms, Cmanager* actors) {
   }
   if (!m_fSelectionMode) DisplayEntry();
   m_fEnterKey = 0;
+  if (!m_fEnterAsked) m_fEnterAfterRelease = 0;
+  m_fEnterAsked = 0;
   if (vx != 0.0 || vy != 0.0) m_fMoving = 1;
   if (!m_fMoving && !m_fCentring) vx = vy = 0.0;
   if (m_fMoving) ++m_nFrameCounter;

@@ -66,6 +66,10 @@ class CKezoOnTheMap : public CTheGame {
   int m_fOnEntrance = 0;
   int m_fEnterRequest = 0;  // read and cleared by the application's map tick
   int m_fHaltRequest = 0;   // set by every game step; the walker stops on its next run
+  // Set by a load: the enter key that chose the slot may still be held, and enters nothing
+  // until a run passes without an enter asked for (the key let go).
+  int m_fEnterAfterRelease = 0;
+  int m_fEnterAsked = 0;     // Enter was asked for since the last run
   int m_fCentring = 0;
   int m_nStop = 0;
 

@@ -182,5 +182,7 @@ int CMenuKezo::LoadGame(Cmanager* platforms, Cmanager* actors) {
     ClearPathOwners(*map);
     if (g_lpWalker) g_lpWalker->m_fSelectionMode = 1;
   }
+  // The key that chose the slot enters no level while it is still held.
+  if (g_lpWalker) g_lpWalker->m_fEnterAfterRelease = 1;
   return 1000000;
 }

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "base/level_readers.h"
 #include "korvel_Array.h"
 #include "korvel_Diag.h"
+#include "korvel_Par.h"
 #include "korvel_VolFile.h"
 #include "platform/files.h"
 #include "shell/kezo_app.h"
@@ -80,6 +82,27 @@ void CKezoApp::SaveDemoAtLevelEnd(const char* levelName) {
   SetDemoLength(m_nDemoNumber, g_nTickCount);
   WriteDemo(m_nDemoNumber, levelName);
   g_nTickCount = 0;
+}
+
+void CKezoApp::StartDemoRecording() {
+  if (m_fDemoPlay) return;
+  qelCPar* parameters = qelCPar::Default();
+  const LONG first = parameters ? parameters->GetInt("Demo", "Record", 0) : 0;
+  if (first == 0) return;
+  if (first < 1 || first > kDemoCount) {
+    if (m_nDemosRecorded == 0)
+      qelLOG('W', "Demo\\Record = %ld is not a demo number of 1 to %d; nothing is recorded", static_cast<long>(first),
+             kDemoCount);
+    m_nDemosRecorded = -1;  // said once
+    return;
+  }
+  const int n = m_nDemosRecorded > 0 ? m_nDemoNumber + 1 : static_cast<int>(first);
+  if (m_nDemosRecorded < 0 || n > kDemoCount) return;
+  m_nDemoNumber = n;
+  ++m_nDemosRecorded;
+  g_fDemoRecord = 1;
+  g_nTickCount = 0;
+  qelLOG('I', "recording the level %s as demo %d", CurrentLevelName(), n);
 }
 
 std::string CKezoApp::WriteDemo(int n, const char* levelName, const std::string& folder) {

@@ -65,6 +65,10 @@ class CKezoApp : public qelCObject, public CTheGame {
   // At a level switch or a return to the map: while recording, the steps taken become the
   // current demo's length, the file is written and recording stops; g_nTickCount = 0.
   void SaveDemoAtLevelEnd(const char* levelName);
+  // At the start of a level: with the engine parameter "Demo\Record" = N (1 to 10) the
+  // level is recorded, the first one of the run as demo N, each later one as the next number
+  // up to 10. Nothing while a demo plays.
+  void StartDemoRecording();
   // Stores a demo length (steps) for demo n (1 to 10); kept within the buffer.
   void SetDemoLength(int n, int steps);
   // The steps of demo n, 0 for a number that is not one of 1 to 10.
@@ -90,6 +94,7 @@ class CKezoApp : public qelCObject, public CTheGame {
   qelCArray<std::int32_t> m_arrayInputWords;
   qelCArray<int> m_arrayDemoLengths;
   int m_nDemoNumber = 1;            // the demo being recorded or played (1 to 10)
+  int m_nDemosRecorded = 0;         // levels recorded on request in this run
   int m_fDemoPlay = 0;              // a recorded demo drives the game steps
   int m_nHeartsShown = 0;
   double m_dHeartFillPhase = kHeartFillStart;  // frame of the hearts being gained

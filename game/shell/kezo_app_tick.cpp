@@ -142,6 +142,7 @@ void CKezoApp::GameStep() {
 }
 
 void CKezoApp::GameOver() {
+  SaveDemoAtLevelEnd(CurrentLevelName());  // a level recorded to its game over is a demo too
   g_fGameOver = 1;
   ReturnToMainMenu();
 }

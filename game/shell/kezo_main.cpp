@@ -1,9 +1,14 @@
 #include "shell/kezo_main.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "hostrel/hostrel.h"
 #include "korvel_Diag.h"
 #include "korvel_Par.h"
 #include "platform/class_library.h"
+#include "platform/msgbox.h"
+#include "platform/process.h"
 #include "shell/kezo_app.h"
 #include "shell/startup_config.h"
 #include "sound/sound_ruler.h"
@@ -31,7 +36,23 @@ std::string g_strSaveGamePath;
 qelCODEPARAMETER(g_parUseDirectX, "Audio", "UseDirectX", nullptr, 0.0, 1);
 qelCODEPARAMETER(g_parUseDirectX2, "Audio", "UseDirectX", nullptr, 0.0, 1);
 
+namespace {
+
+// A run off screen was asked for: a chosen video driver, or a run of a set number of ticks.
+bool HeadlessRunAsked() {
+  const char* ticks = std::getenv("ZEMBRA_RUN_TICKS");
+  return plat::VideoDriverChosen() || (ticks && *ticks);
+}
+
+}  // namespace
+
 int KezoMain() {
+  if (!plat::HasDisplay() && !HeadlessRunAsked()) {
+    std::fputs("zembra: the game is a window and needs a display; none is set (DISPLAY, WAYLAND_DISPLAY). "
+               "For a run off screen set SDL_VIDEODRIVER=dummy.\n",
+               stderr);
+    return 2;
+  }
   try {
     Video::max_frame_rate = 35;
     ConfigureDataVolumes();
@@ -53,6 +74,14 @@ int InitGame() {
   // Sprites, levels and sounds come from the data volumes that the window's creation mounts.
   InstallVolumeFileSource();
   if (!CreateMainWindow()) return 0;
+  // Without its data the game can do nothing: one message, and the program ends.
+  if (const std::string missing = MissingVolumesMessage(); !missing.empty()) {
+    qelLOG('E', "%s", missing.c_str());
+    win::MessageBox(g_hMainWindow, missing.c_str(), kMainWindowTitle, win::MB_OK | win::MB_ICONERROR);
+    Shutdown();
+    g_nExitCode = 1;
+    return 0;
+  }
   win::ShowCursor(0);
   ReadUserSettings();
   Video::max_frame_rate = 35;

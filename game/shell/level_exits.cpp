@@ -190,6 +190,7 @@ void CKezoApp::SwitchLevel() {
   if (g_lpSecretMarkerManager) g_lpSecretMarkerManager->ResetCount();
   g_fGoToMap = 0;
   const std::string unreadable = TakeUnreadableLevel();
+  if (unreadable.empty() && !m_fMapMode) StartDemoRecording();
   if (!unreadable.empty() && !m_fMapMode) {
     // An empty level would leave the hero falling until the game is over: the player is
     // told, and goes back to the map as from the leave-level menu (nothing counts).

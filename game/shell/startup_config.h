@@ -14,7 +14,13 @@ extern std::string g_strVolumeFolder;
 std::string VolumePatternForLanguage(const std::string& language);
 
 // Reads "Language", makes the folder holding "zembra.vol" and "sec.vol" the working
-// folder (the working folder itself, else the "Vol\" folder of a CD-ROM drive) and writes
-// the pattern to "File"/"SearchPath" and "Volume"/"Path". Reports nothing and never stops
-// the program: whatever is missing leads to the defaults.
+// folder (the working folder itself, else the "Vol\" folder of a CD-ROM drive, else the
+// installation folder "InstallDir" of the game's key) and writes the pattern to
+// "File"/"SearchPath" and "Volume"/"Path". Reports nothing itself: whether the volumes
+// were found shows once the engine has mounted them (MissingVolumesMessage).
 void ConfigureDataVolumes();
+
+// After the engine mounted the volumes: "" when both are mounted, else the one message for
+// the player naming what is missing or damaged and the folders the last
+// ConfigureDataVolumes looked in.
+std::string MissingVolumesMessage();

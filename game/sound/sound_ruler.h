@@ -17,8 +17,9 @@ class KezoSoundRuler {
  public:
   static constexpr int max_sounds = 500;
   static constexpr int max_sources = 1024;
-  // Longest sound name taken; longer names are refused (their id plays nothing).
-  static constexpr int max_name = 23;
+  // Longest sound name taken (a variant's file name has one digit more); longer names are
+  // refused (their id plays nothing).
+  static constexpr int max_name = 24;
   // What LoadSound gives for a sound it could not load: plays nothing, releases nothing.
   static constexpr SoundId no_sound = -1;
   // The source on which every loaded sample is started once, silent.

@@ -29,7 +29,10 @@ void SPlayer::BuildTables() {
 int SPlayer::Init(HWND window) {
   BuildTables();
   LPDIRECTSOUND device = nullptr;
-  if (FAILED(DirectSoundCreate(nullptr, &device, nullptr)) || !device) return -1;
+  if (FAILED(DirectSoundCreate(nullptr, &device, nullptr)) || !device) {
+    qelLOG('W', "sound is off for this run, the game plays silent: %s", plat::SoundUnavailableReason().c_str());
+    return -1;
+  }
   return InitWithDevice(window, device);
 }
 

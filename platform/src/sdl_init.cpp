@@ -44,7 +44,9 @@ bool StartSdl(std::uint32_t subsystem) {
     Sdl().SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   }
   bool ok = Sdl().InitSubSystem(flags) == 0;
-  if (!ok) {
+  // Audio's failure is the sound device's to tell (SoundUnavailableReason): a game without
+  // sound plays on silent.
+  if (!ok && subsystem != SDL_INIT_AUDIO) {
     std::fprintf(stderr, "cannot start SDL %s: %s\n", NameOf(subsystem), Sdl().GetError());
     std::fflush(stderr);
   }

@@ -1,7 +1,11 @@
 // The sound device: its buffers, and the SDL audio device that plays its mix.
 
-#include <cstdio>
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <mutex>
 #include <new>
+#include <string>
 
 #include "platform/fail.h"
 #include "sdl_api.h"
@@ -16,6 +20,30 @@ using namespace win;
 constexpr DWORD kSupportedCaps = DSBCAPS_PRIMARYBUFFER | DSBCAPS_STATIC | DSBCAPS_LOCSOFTWARE |
                                  DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME | DSBCAPS_STICKYFOCUS |
                                  DSBCAPS_GLOBALFOCUS | DSBCAPS_GETCURRENTPOSITION2;
+
+std::mutex g_reasonLock;
+std::string g_strNoSoundReason;  // why the last DirectSoundCreate found no device
+
+void KeepReason(const char* what) {
+  std::lock_guard guard(g_reasonLock);
+  g_strNoSoundReason = std::string(what) + ": " + Sdl().GetError();
+}
+
+// ALSA's library writes every error of its device probe to stderr (a machine without a
+// sound card gets a dozen lines at each start); the reason that counts is SDL's, which
+// the caller is given. ALSA's own handler is replaced by a silent one, in the library SDL
+// loads for its ALSA driver.
+extern "C" void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;  // kept open: SDL's driver finds the same library and its handler
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(SilentAlsaError);
+  });
+}
 
 void OnAudio(void* mixer, Uint8* stream, int bytes) {
   static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<std::int16_t*>(stream),
@@ -68,8 +96,7 @@ class SdlOutput final : public Output {
     SDL_AudioSpec have{};
     m_device = Sdl().OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (!m_device) {
-      std::fprintf(stderr, "no audio device: %s\n", Sdl().GetError());
-      std::fflush(stderr);
+      KeepReason("no audio device");
       return 0;
     }
     return static_cast<DWORD>(have.freq);
@@ -168,7 +195,11 @@ HRESULT DirectSoundCreate(LPCGUID device, LPDIRECTSOUND* result, void* outer) {
   if (device || outer) PLAT_UNSUPPORTED("DirectSoundCreate of a device other than the default");
   if (!result) return DSERR_INVALIDPARAM;
   *result = nullptr;
-  if (!plat::detail::StartSdl(SDL_INIT_AUDIO)) return DSERR_NODRIVER;
+  plat::sound::SilenceAlsa();
+  if (!plat::detail::StartSdl(SDL_INIT_AUDIO)) {
+    plat::sound::KeepReason("SDL's audio cannot start");
+    return DSERR_NODRIVER;
+  }
   auto mixer = std::make_shared<plat::sound::Mixer>(44100);
   auto output = std::make_unique<plat::sound::SdlOutput>(mixer.get());
   DWORD rate = output->Open();
@@ -187,6 +218,11 @@ HRESULT DirectSoundCreate(LPCGUID device, LPDIRECTSOUND* result, void* outer) {
 }  // namespace win
 
 namespace plat {
+
+std::string SoundUnavailableReason() {
+  std::lock_guard guard(sound::g_reasonLock);
+  return sound::g_strNoSoundReason;
+}
 
 HRESULT CreateSoundWithoutDevice(DWORD mixRate, win::LPDIRECTSOUND* result) {
   if (!result || mixRate < 1000 || mixRate > 200000) return win::DSERR_INVALIDPARAM;

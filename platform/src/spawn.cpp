@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -46,5 +47,10 @@ bool SpawnProgram(const std::string& program, const std::string& workingFolder, 
 }
 
 bool HasDisplay() { return detail::DisplayAvailable(); }
+
+bool VideoDriverChosen() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver && *driver;
+}
 
 }  // namespace plat

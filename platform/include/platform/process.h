@@ -69,6 +69,9 @@ bool SpawnProgram(const std::string& program, const std::string& workingFolder, 
 
 // True when a display can be reached ($DISPLAY or $WAYLAND_DISPLAY set).
 bool HasDisplay();
+// True when a video driver was chosen for the run ($SDL_VIDEODRIVER set, as "dummy" for a
+// run off screen): a window then needs no display.
+bool VideoDriverChosen();
 
 // The system's short alert sound.
 void MessageBeep();

@@ -21,6 +21,7 @@
 #include "platform/api.h"
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/win_types.h"
 
@@ -158,6 +159,10 @@ HRESULT DirectSoundCreate(LPCGUID device, LPDIRECTSOUND* result, void* outer);
 }  // namespace win
 
 namespace plat PLATFORM_API {
+
+// Why the last DirectSoundCreate failed (SDL's reason), "" when none did. Nothing of the
+// platform writes it to the terminal: the caller says it once where it keeps its log.
+std::string SoundUnavailableReason();
 
 // A device with no audio output behind it, mixing at the given rate, for tests
 // and tools: nothing is played until MixSound is called.

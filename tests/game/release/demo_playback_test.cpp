@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "../test_frames.h"
 #include "base/globals.h"
+#include "frontend/menu_kezo.h"
 #include "hero/kezo.h"
 #include "platform/files.h"
+#include "platform/window.h"
 #include "scenario.h"
 #include "shell/demo_record.h"
 #include "shell/kezo_app.h"
@@ -88,6 +92,66 @@ TEST(DemoPlayback, ARecordedWalkAndJumpPlaysBackToTheSamePlace) {
   EXPECT_TRUE(test_frames::SaveShown("demo_played_back"));
   g_lpKezoApp->m_fDemoPlay = 0;
   EXPECT_EQ(game.Close(), 0);
+}
+
+// The engine parameter Demo\Record makes the game record the level it starts; leaving the
+// level writes the demo, and the release additions play it back to the same place.
+TEST(DemoPlayback, ALevelRecordedOnRequestPlaysBackToTheSameEndState) {
+  const std::string file = plat::TempFolder() + "demo6.dm";
+  std::remove(file.c_str());
+  setenv("Demo\\Record", "6", 1);
+  double endX = 0, endY = 0;
+  int facing = 0, steps = 0;
+  {
+    scenario::Game game;
+    ASSERT_TRUE(game.Start("HERO01"));
+    EXPECT_EQ(g_fDemoRecord, 1);
+    EXPECT_EQ(g_lpKezoApp->m_nDemoNumber, 6);
+    game.Frame();
+    const struct {
+      int ticks;
+      const char* keys;
+    } walk[] = {{10, ""}, {40, "right"}, {8, "right jump"}, {30, ""}, {10, "left punch"}, {40, ""}};
+    for (const auto& part : walk)
+      for (int t = 0; t < part.ticks; ++t) Step(game, part.keys);
+    endX = g_lpKezo->dX, endY = g_lpKezo->dY, facing = g_lpKezo->fFacingLeft;
+    steps = g_nTickCount;
+    ASSERT_EQ(steps, 139);  // the step of the tick that started the level, and the walk
+    // Out through the in-level menu: the level ends, and with it the demo. (The harness went
+    // into the level past the main menu, which still counts as shown.)
+    g_lpMenu->m_eScreen = ScreenNone;
+    OnKeyDown(win::VK_ESCAPE, 0);
+    Step(game, "");
+    ASSERT_EQ(g_lpMenu->m_eScreen, ScreenLevelExit);
+    Step(game, "up");
+    Step(game, "");
+    Step(game, "space");
+    for (int t = 0; t < 5; ++t) Step(game, "");
+    EXPECT_EQ(g_fDemoRecord, 0);
+    EXPECT_EQ(game.Close(), 0);
+  }
+  unsetenv("Demo\\Record");
+  ASSERT_TRUE(std::filesystem::exists(file));
+
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("HERO01"));
+  EXPECT_EQ(g_fDemoRecord, 0);  // no parameter: nothing recorded
+  g_lpKezoApp->m_nDemoNumber = 6;
+  g_lpKezoApp->ReadDemo(6);
+  EXPECT_STREQ(g_szDemoLevelName, "HERO01");
+  ASSERT_GE(g_lpKezoApp->DemoLength(6), steps);
+  g_lpKezoApp->UnloadLevel();
+  g_lpKezoApp->LoadLevel();
+  g_lpKezoApp->CreateLevelObjects();
+  g_lpKezoApp->m_fDemoPlay = 1;
+  g_nNumberOfFrame = 0;
+  for (int i = 0; i < steps; ++i) PlayStep(game, g_lpKezoApp->DemoWords()[i]);
+  EXPECT_DOUBLE_EQ(g_lpKezo->dX, endX);
+  EXPECT_DOUBLE_EQ(g_lpKezo->dY, endY);
+  EXPECT_EQ(g_lpKezo->fFacingLeft, facing);
+  g_lpKezoApp->m_fDemoPlay = 0;
+  EXPECT_EQ(game.Close(), 0);
+  std::remove(file.c_str());
 }
 
 TEST(DemoPlayback, WithNoFrameDrawnYetTheWordIsIgnored) {

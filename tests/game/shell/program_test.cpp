@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game_key.h"
+#include "platform/files.h"
 #include "scenario.h"
 #include "test_support.h"
 
@@ -52,6 +53,10 @@ TEST(Program, WithoutASoundDeviceTheGameRunsTheSameSilent) {
   const auto silent = testing_support::RunProgram("zembra_d", {}, env);
   EXPECT_EQ(withSound.exitCode, 0) << withSound.output;
   EXPECT_EQ(silent.exitCode, 0) << silent.output;
+  // Why there is no sound is one line of the log, not the terminal's.
+  EXPECT_EQ(silent.output.find("SDL"), std::string::npos) << silent.output;
+  EXPECT_NE(testing_support::ReadFile(plat::TempFolder() + "zembra_d.log").find("sound is off for this run"),
+            std::string::npos);
   const std::string picture = testing_support::ReadFile(dummy.dir.File("last.png"));
   EXPECT_FALSE(picture.empty());
   EXPECT_EQ(picture, testing_support::ReadFile(none.dir.File("last.png")));
@@ -67,6 +72,57 @@ TEST(Program, ASecondInstanceEndsAtOnce) {
   EXPECT_FALSE(fs::exists(disc.dir.File("last.png")));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   EXPECT_EQ(first.Close(), 0);
+}
+
+// Without its data the program says once what is missing and where it looked, and ends at
+// once with a non-zero code; the ini files' boxes never come. A damaged volume is named as
+// such. The installation folder of the game's key is looked in when no drive holds them.
+TEST(Program, WithoutItsVolumesItEndsWithOneMessageNamingThem) {
+  game_key::Remove("InstallDir");
+  {
+    SCOPED_TRACE("no volumes anywhere");
+    testing_support::TempDir empty;
+    const auto start = std::chrono::steady_clock::now();
+    const auto result = testing_support::RunProgram("zembra_d", {}, {{"ZEMBRA_DRIVES", "d=cdrom:" + empty.Path()}});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("data volumes zembra.vol (not found) and sec.vol (not found)"), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find(fs::canonical(empty.Path()).string()), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("[message box]"), result.output.rfind("[message box]")) << result.output;
+    EXPECT_EQ(result.output.find("ini"), std::string::npos) << result.output;
+  }
+  {
+    SCOPED_TRACE("a damaged zembra.vol");
+    testing_support::TempDir disc;
+    fs::create_directory(fs::path(disc.Path()) / "Vol");
+    testing_support::WriteFile(disc.File("Vol/zembra.vol"), std::string(4000, 'x'));
+    fs::copy_file(std::string(ZEMBRA_DATA_DIR) + "/sec.vol", disc.File("Vol/sec.vol"));
+    const auto result = testing_support::RunProgram("zembra_d", {}, {{"ZEMBRA_DRIVES", "d=cdrom:" + disc.Path()}});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("data volume zembra.vol (damaged: it cannot be read)."), std::string::npos)
+        << result.output;
+  }
+  {
+    SCOPED_TRACE("found in the installation folder");
+    Disc elsewhere;
+    game_key::SetText("InstallDir", ZEMBRA_DATA_DIR);
+    auto env = elsewhere.Env(20);
+    env.erase("ZEMBRA_DRIVES");
+    const auto result = testing_support::RunProgram("zembra_d", {}, env);
+    game_key::Remove("InstallDir");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(fs::exists(elsewhere.dir.File("last.png"))) << result.output;
+  }
+}
+
+// With no display and no run off screen asked for, the program says so and ends with 2
+// (the other tests run without a display on the dummy video driver).
+TEST(Program, WithoutADisplayItSaysSoAndEnds) {
+  const auto result =
+      testing_support::RunProgram("zembra_d", {}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+  EXPECT_EQ(result.exitCode, 2) << result.output;
+  EXPECT_NE(result.output.find("needs a display; none is set"), std::string::npos) << result.output;
 }
 
 }  // namespace

@@ -84,22 +84,35 @@ TEST_F(LoadTest, SingleSoundsLoadByTheirUpperCasedName) {
   EXPECT_EQ(count, 1);
 }
 
-TEST_F(LoadTest, NamesOfTwentyFourCharactersOrMoreAreRefusedAndPlayNothing) {
-  const std::string longest(23, 'A');
+// Names of up to 24 characters load, those with variants too (their files have 25);
+// longer names are refused and play nothing.
+TEST_F(LoadTest, NamesOfTwentyFourCharactersLoadAndLongerOnesAreRefused) {
+  const std::string longest(24, 'A');
+  const std::string variants = std::string(23, 'V') + "0";
   AddFile(longest, ToneWav(100));
+  AddFile(variants + "0", ToneWav(100));
+  AddFile(variants + "1", ToneWav(100));
   AddFile(longest + "B", ToneWav(100));
   AddFile(longest + "BC", ToneWav(100));
-  EXPECT_GE(KezoSoundRuler::LoadSound(longest.c_str()), 0);
+  const SoundId single = KezoSoundRuler::LoadSound(longest.c_str());
+  ASSERT_GE(single, 0);
+  KezoSoundRuler::PlaySound(single, 0, 0, 3, 1, 0);
+  EXPECT_EQ(KezoSoundRuler::IsSourcePlaying(3), 1);
+  const SoundId chained = KezoSoundRuler::LoadSound(variants.c_str());
+  ASSERT_GE(chained, 0);
+  int count = 0;
+  KezoSoundRuler::GetChain(chained, nullptr, nullptr, &count);
+  EXPECT_EQ(count, 2);
   for (const std::string& name : {longest + "B", longest + "BC", std::string(300, 'X')}) {
     SCOPED_TRACE(name.size());
     const SoundId id = KezoSoundRuler::LoadSound(name.c_str());
     EXPECT_EQ(id, KezoSoundRuler::no_sound);
-    EXPECT_NE(LogText().find("SOUNDRULER : sound name \"" + name.substr(0, 24)), std::string::npos);
-    KezoSoundRuler::PlaySound(id, 0, 0, 3, 1, 0);
-    EXPECT_EQ(KezoSoundRuler::IsSourcePlaying(3), 0);
+    EXPECT_NE(LogText().find("SOUNDRULER : sound name \"" + name.substr(0, 25)), std::string::npos);
+    KezoSoundRuler::PlaySound(id, 0, 0, 4, 1, 0);
+    EXPECT_EQ(KezoSoundRuler::IsSourcePlaying(4), 0);
     EXPECT_EQ(KezoSoundRuler::ReleaseSound(id, 0), 0);
   }
-  EXPECT_EQ(KezoSoundRuler::LoadedSoundCount(), 1);
+  EXPECT_EQ(KezoSoundRuler::LoadedSoundCount(), 2);
 }
 
 TEST_F(LoadTest, ASoundWithoutFilesIsReportedAndPlaysNothing) {

@@ -1,6 +1,7 @@
 // The whole game, headless, as a player goes through it: the main menu, a new game in slot
 // 1, the map, the first entrance, its two levels walked through, back on the map, out
-// through the menu's exit; then a second run loads slot 1 and shows the same map. Every
+// through the menu's exit; then a second run loads slot 1 and shows the same map, and stays
+// there while the key that chose the slot is still held. Every
 // stage leaves a frame (PNG) in the test's folder of the build tree.
 #include <gtest/gtest.h>
 
@@ -142,10 +143,19 @@ TEST(WholeGame, NewGamePlayedToTheFirstExitSavedAndLoadedAgain) {
     ASSERT_EQ(g_lpMenu->m_eScreen, ScreenLoadGame);
     EXPECT_EQ(g_lpMenu->Slots().IsUsed(1), 1);
     Shoot(game, "8-load-game-slots");
-    Press(game, "space");  // slot 1
-    ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
+    // Slot 1, the key held for four ticks as people press keys: the walker stands on the
+    // first entrance, out of the selection mode, and the held key enters nothing.
+    for (int t = 0; t < 4; ++t) {
+      game.Play(scenario::Script("0: space"));
+      game.Frame();
+      ASSERT_EQ(game.Read().mode, scenario::Mode::Map) << "tick " << t;
+    }
     EXPECT_EQ(g_lpMap->m_strSlotPath, g_lpMenu->Slots().WorkingBasePath(1));
-    Step(game, 60);
+    for (int t = 0; t < 60; ++t) {
+      Step(game);
+      ASSERT_EQ(game.Read().mode, scenario::Mode::Map) << "tick " << t;
+    }
+    EXPECT_EQ(game.Read().level, "MAPMAIN");
     Shoot(game, "9-loaded-map");
     EXPECT_EQ(MainMapLooks(), saved);
     EXPECT_EQ(game.Close(), 0);
