@@ -33,6 +33,8 @@ void CloseMenuAfterTransition() {
 
 void ServeGameRequests() {
   CMenuKezo* menu = g_lpMenu;
+  // The menu's pictures go with it; the game fills the list from here on.
+  if (g_fNewGameRequest || g_fLoadGameRequest) CTheGame::ClearDisplayList();
   if (g_fNewGameRequest) {
     g_fNewGameRequest = 0;
     if (menu) menu->StartNewGame(g_lpActorMap);

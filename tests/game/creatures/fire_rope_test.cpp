@@ -62,7 +62,9 @@ TEST(FireRope, WaitsForTheHeroThenClimbsOutOfTheViewAndGoesBackToTheLevel) {
   EXPECT_TRUE(Video::save_frame(testing_support::BinPath("fire_rope.png").c_str()));
 
   // Out of the view by more than 10 pixels it parks, and in the next tick its record is
-  // back in the level.
+  // back in the level. The hero is held where he stands, so that the view (which stops at
+  // the level's bottom edge) stays while the rope climbs out of its top.
+  stand_in::HeroOutOfPlay();
   int ticks = 0;
   while (stand_in::RunPriority(rope) != kRunParked && ticks < 400) {
     stand_in::StepAndDraw(game, "");
