@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "base/globals.h"
+#include "vidrane/video.h"
 
 namespace {
 
@@ -162,11 +163,19 @@ void CCamera::Scroll(double* outX, double* outY, const CameraHero& hero) {
     m_dOffsetX += m_dStepX;
     m_dOffsetY += m_dStepY;
   }
-  // The view never shows left of or above the level's origin.
+  // The view never shows past the level's right or bottom edge, nor left of or above its
+  // origin (which wins in a level smaller than the view).
+  if (m_dLevelRight > 0.0) m_dOffsetX = std::max(m_dOffsetX, Video::width - m_dLevelRight);
+  if (m_dLevelBottom > 0.0) m_dOffsetY = std::max(m_dOffsetY, Video::height - m_dLevelBottom);
   m_dOffsetX = std::min(m_dOffsetX, 0.0);
   m_dOffsetY = std::min(m_dOffsetY, 0.0);
   if (hero.free) {
     *outX = m_dOffsetX;
     *outY = m_dOffsetY;
   }
+}
+
+void CCamera::SetLevelEdges(double right, double bottom) {
+  m_dLevelRight = right;
+  m_dLevelBottom = bottom;
 }

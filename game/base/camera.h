@@ -34,6 +34,9 @@ class CCamera : public CTheGame {
   // Moves the view and writes its offsets to *outX, *outY (not written while the hero is
   // inactive, hit or leaving the level); the hero's speed sets how fast the box pushes.
   void Scroll(double* outX, double* outY, const CameraHero& hero);
+  // The level's right and bottom edges (level pixels): the view never shows past them,
+  // as it never shows left of or above the origin; 0 leaves that side open.
+  void SetLevelEdges(double right, double bottom);
   // Starts a hold of kHoldTicks when none runs.
   void Hold();
   int IsHolding() const { return m_fHold; }
@@ -64,4 +67,5 @@ class CCamera : public CTheGame {
   int m_fHold, m_nHoldCountdown;
   int m_nTurnCountdown;
   int m_nFacing;  // adopted facing: 0 right, 1 left
+  double m_dLevelRight = 0.0, m_dLevelBottom = 0.0;  // SetLevelEdges; kept by Reset
 };

@@ -1,11 +1,19 @@
-// The display list: every sprite to draw in the current frame with its priority, sorted and
-// drawn once per frame, then emptied.
+// The display list: every sprite to draw with its priority, filled by a tick and drawn by
+// each frame until the next one.
+#include <algorithm>
+
 #include "base/entry_sort.h"
 #include "base/the_game.h"
 #include "korvel_Diag.h"
 
 DisplayEntry CTheGame::tabDisplay[kDisplayMax];
 int CTheGame::nIloscDisplay = 0;
+long CTheGame::nDisplayFills = 0;
+
+namespace {
+DisplayEntry g_aDisplayAside[kDisplayMax];
+int g_nDisplayAside = 0;
+}  // namespace
 
 int CTheGame::WpiszSieDoDisplay(int Prior, int x, int y, Sprite* WskNaSpr, int frame, int value) {
   [[maybe_unused]] static const char kNegative[] =
@@ -32,3 +40,19 @@ int CTheGame::WpiszSieDoDisplay(int Prior, int x, int y, Sprite* WskNaSpr, int f
 }
 
 void CTheGame::SortDisplay(int first, int last) { SortEntriesByPriority(tabDisplay, first, last); }
+
+void CTheGame::ClearDisplayList() {
+  nIloscDisplay = 0;
+  ++nDisplayFills;
+}
+
+void CTheGame::SetDisplayListAside() {
+  std::copy(tabDisplay, tabDisplay + nIloscDisplay, g_aDisplayAside);
+  g_nDisplayAside = nIloscDisplay;
+}
+
+void CTheGame::TakeDisplayListBack() {
+  std::copy(g_aDisplayAside, g_aDisplayAside + g_nDisplayAside, tabDisplay);
+  nIloscDisplay = g_nDisplayAside;
+  ++nDisplayFills;
+}

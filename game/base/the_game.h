@@ -118,13 +118,22 @@ class CTheGame : public Buildable {
   static int nIloscRun;
 
   // ---- display list ----
-  // Appends a sprite to draw this frame; its place, or -1 when refused (priority not above
-  // 0, full table, null sprite), logged in every build and checked in diagnostic builds.
+  // Filled by each tick (emptied at its start) and drawn as it stands by every frame until
+  // the next tick, so that no frame shows an object missing or twice, however ticks and
+  // frames fall.
+  // Appends a sprite to draw; its place, or -1 when refused (priority not above 0, full
+  // table, null sprite), logged in every build and checked in diagnostic builds.
   static int WpiszSieDoDisplay(int Prior, int x, int y, Sprite* WskNaSpr, int frame, int value);
   static void SortDisplay(int first, int last);
-  static void ClearDisplayList() { nIloscDisplay = 0; }
+  // Empties the list for a new filling, and counts the fillings (nDisplayFills).
+  static void ClearDisplayList();
+  // The list kept aside while the in-level menu fills its own, and given back when the menu
+  // closes onto the same picture.
+  static void SetDisplayListAside();
+  static void TakeDisplayListBack();
   static DisplayEntry tabDisplay[kDisplayMax];
   static int nIloscDisplay;
+  static long nDisplayFills;
 
   // ---- view tests: the 320 x 200 view at the camera's position; box = first frame's ----
   // The whole box lies inside the view grown by dx left and right and dy above and below.

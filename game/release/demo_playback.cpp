@@ -171,6 +171,7 @@ void CKezoApp::ReadDemo(int n) {
 }
 
 void CKezoApp::PlayDemoTick(int inputWord) {
+  CTheGame::ClearDisplayList();  // a tick fills the display list anew, as the game's own
   if (g_lpWalker) g_lpWalker->m_fHaltRequest = 1;
   if (g_fRestartLevel) RestartLevel();
   g_nInputWord = 0;

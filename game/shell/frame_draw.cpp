@@ -1,5 +1,8 @@
 #include "shell/frame_draw.h"
 
+#include <algorithm>
+
+#include "base/entry_sort.h"
 #include "base/globals.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
@@ -9,10 +12,10 @@
 #include "hostrel/hostrel.h"
 #include "korvel_Ini.h"
 #include "objects/cloud_manager.h"
-#include "objects/obelisk_manager.h"
 #include "shell/demo_record.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
+#include "shell/menu_requests.h"
 #include "shell/slide_show.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
@@ -65,12 +68,16 @@ void HighlightEntrance(Level& level) {
 }  // namespace
 
 void DrawDisplayList(Screen& screen) {
-  CTheGame::SortDisplay(0, CTheGame::nIloscDisplay - 1);
-  for (int i = 0; i < CTheGame::nIloscDisplay; ++i) {
-    const DisplayEntry& e = CTheGame::tabDisplay[i];
+  // Sorted apart from the list, which keeps its order: what the tick entered first, what
+  // this frame enters after it (see CKezoApp::Draw).
+  static DisplayEntry sorted[kDisplayMax];
+  const int n = CTheGame::nIloscDisplay;
+  std::copy(CTheGame::tabDisplay, CTheGame::tabDisplay + n, sorted);
+  SortEntriesByPriority(sorted, 0, n - 1);
+  for (int i = 0; i < n; ++i) {
+    const DisplayEntry& e = sorted[i];
     if (e.WskNaSpr) screen.draw(e.nX, e.nY, *e.WskNaSpr, e.nFrame, 0, 0);
   }
-  CTheGame::ClearDisplayList();
 }
 
 void DrawLevelPlanes(Screen& screen, Level& level, bool build) {
@@ -106,15 +113,18 @@ void DrawLevelPlanes(Screen& screen, Level& level, bool build) {
   }
 }
 
-void OpenMenuAfterTransition() {
-  if (!g_fOpenMenuAfterTransition) return;
-  g_fOpenMenuAfterTransition = 0;
-  g_fMenuMode = 1;
-  if (g_lpMenu) g_lpMenu->Open();
-}
-
 void CKezoApp::Draw() {
   if (g_fDemoRecord || m_fDemoPlay) ++g_nNumberOfFrame;
+  // What this frame enters into the display list for itself (the dying hero's step) is
+  // drawn by this frame at most; unless the frame fills the list anew (a level loaded, the
+  // menu opened), the next frames draw the tick's list as it stands.
+  const int listed = CTheGame::nIloscDisplay;
+  const long fills = CTheGame::nDisplayFills;
+  DrawFrame();
+  if (CTheGame::nDisplayFills == fills && CTheGame::nIloscDisplay > listed) CTheGame::nIloscDisplay = listed;
+}
+
+void CKezoApp::DrawFrame() {
   if (g_fIntro) {
     SlideShowFrame();
     return;
@@ -126,34 +136,21 @@ void CKezoApp::Draw() {
     screen.fill(kSky);
     if (g_lpLevel && g_lpLevel->size > 0) DrawLevelPlanes(screen, *g_lpLevel, !levelMode);
   }
+  if (g_fMenuMode) {
+    // The menu enters its pictures in screen coordinates, over the level or the map.
+    screen.origin(0, 0);
+    DrawDisplayList(screen);
+    HoverMenu(*this);
+  }
   if (levelMode) {
-    if (g_fMenuMode) {
-      screen.origin(-ViewX(), -ViewY());
-      DrawDisplayList(screen);
-      HoverMenu(*this);
-      DrawCursor(screen, *this);
-    }
-    if (g_lpObeliskManager) {
-      screen.origin(-ViewX(), -ViewY());
-      g_lpObeliskManager->DrawScroll(&screen);
-    }
+    if (g_fMenuMode) DrawCursor(screen, *this);
     DrawHud(&screen);
   } else {
     if (!g_fMenuMode && m_fGameStarted && g_lpLevel && g_lpLevel->size > 0) HighlightEntrance(*g_lpLevel);
-    if (g_fMenuMode) {
-      screen.origin(-ViewX(), -ViewY());
-      DrawDisplayList(screen);
-      HoverMenu(*this);
-    }
     DrawCursor(screen, *this);
     DrawMap(&screen);
   }
-  CTheGame::ClearDisplayList();
-  if (g_lpMenu && g_lpMenu->m_fCloseRequest) {
-    g_lpMenu->m_fCloseRequest = 0;
-    g_fMenuMode = 0;
-    g_lpMenu->ReleaseResources();
-  }
+  if (g_lpMenu && g_lpMenu->m_fCloseRequest) CloseMenu();
 }
 
 void CKezoApp::DrawMap(Screen* /*screen*/) {
@@ -187,24 +184,7 @@ void CKezoApp::DrawMap(Screen* /*screen*/) {
   g_fTransitionDone = 1;
   // What waited for the end of the transition.
   OpenMenuAfterTransition();
-  if (g_fNewGameRequest) {
-    g_fNewGameRequest = 0;
-    if (g_lpMenu) g_lpMenu->StartNewGame(g_lpActorMap);
-    ChooseMusic();
-  }
-  if (g_fLoadGameRequest) {
-    g_fLoadGameRequest = 0;
-    if (g_lpMenu) g_lpMenu->LoadGame(g_lpPlatformMap, g_lpActorMap);
-    ChooseMusic();
-    if (g_lpMap && g_lpLevel) {
-      g_lpMap->SetLevel(g_lpLevel);
-      g_lpLevel->bregister("Entrance*", *g_lpMap);
-      g_lpLevel->bregister("Path*", *g_lpMap);
-      g_lpLevel->look_at(ViewX(), ViewY(), Video::width, Video::height, "1123456789", 1, 1);
-      g_lpMap->UpdatePaths(-1);
-      g_lpLevel->look_at(ViewX(), ViewY(), Video::width, Video::height, "1123456789", 1, 1);
-    }
-  }
+  ServeGameRequests();
 }
 
 void CKezoApp::MapTick() {

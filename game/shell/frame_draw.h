@@ -10,11 +10,10 @@
 class Level;
 class Screen;
 
-// The level's planes looked at from the view and drawn ('1' to '9'), the display list
-// sorted, drawn and emptied on the objects' plane. build: the look also offers records to
-// their builders (map and menu; a game step builds in its own tick).
+// The level's planes looked at from the view and drawn ('1' to '9'), the display list drawn
+// on the objects' plane. build: the look also offers records to their builders (map and
+// menu; a game step builds in its own tick).
 void DrawLevelPlanes(Screen& screen, Level& level, bool build);
-// The display list sorted, drawn in level coordinates and emptied.
+// The display list drawn in level coordinates, sorted by priority; the list stays as it is
+// for the frames that follow until the next tick fills it anew.
 void DrawDisplayList(Screen& screen);
-// Serves g_fOpenMenuAfterTransition at the end of a transition: the menu opens.
-void OpenMenuAfterTransition();

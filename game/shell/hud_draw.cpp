@@ -5,8 +5,10 @@
 #include "creatures/native_manager.h"
 #include "frontend/menu_kezo.h"
 #include "hero/kezo.h"
+#include "objects/obelisk_manager.h"
 #include "shell/frame_draw.h"
 #include "shell/kezo_app.h"
+#include "shell/menu_requests.h"
 #include "shell/music_choice.h"
 #include "sound/sound_ruler.h"
 #include "texts/draw_texts.h"
@@ -124,8 +126,12 @@ void CKezoApp::DrawHud(Screen* screenPtr) {
       if (!g_lpKezo->fHit) pen.Draw(m_lpSprFoodBar, static_cast<int>(g_lpKezo->dFood), g_nFoodIndicatorX, g_nFoodIndicatorY);
     }
     if (g_lpDrawTexts) g_lpDrawTexts->Draw(screen, vx, vy);
+    if (g_lpNativeManager) g_lpNativeManager->DrawScroll(&screen);
+    if (g_lpObeliskManager) {
+      screen.origin(-vx, -vy);
+      g_lpObeliskManager->DrawScroll(&screen);
+    }
   }
-  if (g_lpNativeManager) g_lpNativeManager->DrawScroll(&screen);
   if (g_fTransitionRequest)
     ServeTransitionRequest(screen);
   else
@@ -158,12 +164,6 @@ void CKezoApp::ServeTransitionRequest(Screen& screen) {
       if (g_lpKezo) g_lpKezo->Run(g_lpPlatformMap, g_lpActorMap);
       Video::release_screen(0);
       Video::show_screen();
-      if (g_fGameOver) {
-        LoadAppSound("GameOver", "GameOver");
-        KezoSoundRuler::StopSource(g_nMusicSource);
-        KezoSoundRuler::PlaySound(AppSound("GameOver"), 160, 100, g_nMusicSource, KezoSoundRuler::mode_once, 0);
-        g_fGameOver = 0;
-      }
     }
   } else {
     // The transition ends.
@@ -181,11 +181,7 @@ void CKezoApp::ServeTransitionRequest(Screen& screen) {
     Video::show_screen();
     OpenMenuAfterTransition();
   }
-  if (g_fCloseMenuAfterTransition) {
-    g_fCloseMenuAfterTransition = 0;
-    g_fMenuMode = 0;
-    if (g_lpMenu) g_lpMenu->m_fCloseRequest = 1;
-  }
+  CloseMenuAfterTransition();
 }
 
 void CKezoApp::ReleaseFrame(Screen& screen) {

@@ -128,12 +128,15 @@ class CKezoApp : public qelCObject, public CTheGame {
   // run of the run list with the shadows.
   void RestartLevel();
   void RunLevelObjects();
+  // The "GameOver" tune on the music source, heard out before the main menu comes.
   void GameOver();
   // After game over and the outro: the music ends, the game starts afresh in the main menu.
   void ReturnToMainMenu();
   void ShakeScreen();
   // Unload, load and create, then what every switch ends with.
   void SwitchLevel();
+  // Draw's frame proper, within the display list's bookkeeping.
+  void DrawFrame();
   void DrawHearts(Screen& screen);
   void DrawLosingHeart(Screen& screen);
   void ServeTransitionRequest(Screen& screen);

@@ -15,8 +15,8 @@
 #include "shell/kezo_main.h"
 #include "shell/level_exits.h"
 #include "shell/level_load.h"
-#include "shell/menu_requests.h"
 #include "shell/music_wait.h"
+#include "sound/app_sounds.h"
 #include "sound/sound_ruler.h"
 #include "texts/draw_texts.h"
 #include "vidrane/cmanager.h"
@@ -57,7 +57,8 @@ void CKezoApp::Tick() {
     Kbd::struck(32);  // the slide show and the transition read their keys themselves
     return;
   }
-  ServeMenuRequests();
+  // Every tick from here on fills the display list anew (the frames draw it as it stands).
+  CTheGame::ClearDisplayList();
   if (g_fParkAll) {
     g_fParkAll = 0;
     CTheGame::ForcedPark();
@@ -144,6 +145,12 @@ void CKezoApp::GameStep() {
 void CKezoApp::GameOver() {
   SaveDemoAtLevelEnd(CurrentLevelName());  // a level recorded to its game over is a demo too
   g_fGameOver = 1;
+  // The tune starts here, in the game over's own tick: the main menu follows in this tick,
+  // before any frame of the level could start it.
+  LoadAppSound("GameOver", "GameOver");
+  KezoSoundRuler::StopSource(g_nMusicSource);
+  KezoSoundRuler::PlaySound(AppSound("GameOver"), 160, 100, g_nMusicSource, KezoSoundRuler::mode_once, 0);
+  g_fGameOver = 0;
   ReturnToMainMenu();
 }
 

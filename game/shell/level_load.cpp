@@ -1,5 +1,6 @@
 #include "shell/level_load.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -123,6 +124,23 @@ int ReadSecretsTotal(int entry) {
 
 std::string g_strUnreadableLevel;
 
+// Where the level ends: the right and bottom edges of the boxes of the objects' plane's
+// records (its spare records left out); 0 for a level without that plane.
+void LevelEdges(Level& level, double* right, double* bottom) {
+  *right = *bottom = 0.0;
+  const int p = level.object_layer - 1;
+  if (p < 0 || p >= Level::max_planes) return;
+  const Plane& plane = level.plane[p][level.active[p]];
+  const int end = std::min(plane.first + plane.count - plane.reserved, level.size);
+  for (int n = std::max(plane.first, 1); n < end; ++n) {
+    const Lobject& o = level[n];
+    const Frame* f = level.sprites.soper(o.sprite).frame_at(o.frame);
+    const bool boxed = f && f->width && f->height;
+    *right = std::max(*right, static_cast<double>(o.x + (boxed ? f->right : 1)));
+    *bottom = std::max(*bottom, static_cast<double>(o.y + (boxed ? f->bottom : 1)));
+  }
+}
+
 }  // namespace
 
 std::string TakeUnreadableLevel() { return std::exchange(g_strUnreadableLevel, std::string()); }
@@ -137,6 +155,10 @@ std::string LevelListName(int levelNumber) {
 }
 
 void CKezoApp::UnloadLevel() {
+  // The sprites the display list points at may go with the level: nothing of it is drawn or
+  // given back after the unload.
+  CTheGame::ClearDisplayList();
+  CTheGame::SetDisplayListAside();
   for (int i = 0; i < CTheGame::nIloscRun; ++i)
     if (CTheGame::tabRun[i].lpObject) CTheGame::tabRun[i].lpObject->Silence();
   ReleaseLevelObjects();
@@ -246,6 +268,9 @@ void CKezoApp::CreateLevelObjects() {
   }
   if (g_lpCamera) {
     g_lpCamera->Reset(0, 0);
+    double right = 0.0, bottom = 0.0;
+    if (g_lpLevel) LevelEdges(*g_lpLevel, &right, &bottom);
+    g_lpCamera->SetLevelEdges(right, bottom);
     g_lpCamera->SetPosition(startX, startY);
     g_lpCamera->JumpTo(startX - 100, startY - 100);
     g_dCameraX = g_lpCamera->GetOffsetX();

@@ -3,11 +3,13 @@
 // sources, the slides, the hidden sprites; the tuning passes the hero's own checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <set>
 
 #include "ini_text.h"
+#include "platform/png.h"
 #include "sound_manifest.h"
 #include "sprite_manifest.h"
 #include "tools_test_support.h"
@@ -185,9 +187,11 @@ TEST(SampleData, SheetShowsTheChosenFrames) {
   const testing_support::RunResult r =
       ttest::RunTool("zsheet", {"-o", dir.File("s.png"), "-s", "2", "-d", data.sprites, "sprBiegR", "cyferki:3-5"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  const std::string png = testing_support::ReadFile(dir.File("s.png"));
-  ASSERT_GT(png.size(), 24u);
-  EXPECT_EQ(png.substr(1, 3), "PNG");
+  std::vector<std::uint32_t> sheet;
+  int width = 0, height = 0;
+  ASSERT_TRUE(plat::LoadPng(dir.File("s.png"), sheet, width, height));
+  // Every cell carries its frame's number, which the sprites themselves do not.
+  EXPECT_GT(std::count(sheet.begin(), sheet.end(), 0xffffff60u), 0);
   EXPECT_NE(ttest::RunTool("zsheet", {"-o", dir.File("t.png"), "-d", data.sprites, "cyferki:5-12"}).exitCode, 0);
   EXPECT_NE(ttest::RunTool("zsheet", {"-o", dir.File("t.png"), "-d", data.sprites, "noSuchSprite"}).exitCode, 0);
 }

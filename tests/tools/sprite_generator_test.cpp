@@ -72,6 +72,26 @@ TEST(SpriteGenerator, MasksAreOpaqueExactlyOverTheirRectangle) {
   EXPECT_GT(OpaquePixels(s.frame[1]), OpaquePixels(s.frame[2]));
 }
 
+// Frame numbers belong on the contact sheets: a still shape's frames are alike unless a
+// manifest asks for the numbers.
+TEST(SpriteGenerator, FramesCarryTheirNumberOnlyWhenAsked) {
+  std::vector<ztools::SpriteSpec> specs;
+  std::string error;
+  ASSERT_TRUE(ztools::ParseSpriteManifest("plain 2 16x10 0,0 box 4060a0\nnumbered 2 16x10 0,0 box 4060a0 digits=1\n",
+                                          "m", specs, error))
+      << error;
+  for (int numbered = 0; numbered < 2; ++numbered) {
+    vidrane::SpriteWriter w;
+    ASSERT_TRUE(ztools::PaintSprite(specs[static_cast<std::size_t>(numbered)], "", w, error)) << error;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(w.bytes(bytes, error));
+    Sprite s;
+    ASSERT_TRUE(s.load_bytes("box", bytes.data(), bytes.size()));
+    const Frame &a = s.frame[0], &b = s.frame[1];
+    EXPECT_EQ(std::equal(a.pixels, a.pixels + a.width * a.height, b.pixels), numbered == 0);
+  }
+}
+
 TEST(SpriteGenerator, FramesOfAnAnimationDiffer) {
   const ttest::Generated& data = ttest::SampleData();
   Sprite run;

@@ -172,16 +172,22 @@ void Canvas::Blit(const Canvas& src, int x, int y, int scale) {
     }
 }
 
-void Canvas::Outline(std::uint32_t argb) {
+void Canvas::MarkEdge(std::uint32_t argb, bool inside) {
   const std::vector<std::uint32_t> before = m_pixels;
-  auto clear = [&](int x, int y) {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return true;
-    return (before[static_cast<std::size_t>(y) * m_width + x] >> 24) == 0;
+  auto opaque = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return false;
+    return (before[static_cast<std::size_t>(y) * m_width + x] >> 24) != 0;
   };
   for (int y = 0; y < m_height; ++y)
     for (int x = 0; x < m_width; ++x)
-      if (!clear(x, y) && (clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1))) Set(x, y, argb);
+      if (opaque(x, y) == inside && (opaque(x - 1, y) != inside || opaque(x + 1, y) != inside ||
+                                     opaque(x, y - 1) != inside || opaque(x, y + 1) != inside))
+        Set(x, y, argb);
 }
+
+void Canvas::Outline(std::uint32_t argb) { MarkEdge(argb, true); }
+
+void Canvas::Surround(std::uint32_t argb) { MarkEdge(argb, false); }
 
 const std::uint8_t* GlyphRows(char ch) {
   if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');

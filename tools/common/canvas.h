@@ -36,8 +36,13 @@ class Canvas {
   // Gives every opaque pixel that touches a transparent one the outline colour, so
   // shapes stay readable on any background.
   void Outline(std::uint32_t argb);
+  // Gives every transparent pixel that touches an opaque one the edge colour: an edge
+  // around the shape that leaves thin strokes (small letters) their own colour.
+  void Surround(std::uint32_t argb);
 
  private:
+  // Colours the opaque (inside) or transparent pixels that touch one of the other kind.
+  void MarkEdge(std::uint32_t argb, bool inside);
   int m_width, m_height;
   std::vector<std::uint32_t> m_pixels;
 };

@@ -241,7 +241,7 @@ bool PaintGlyph(const Context& c, std::string&) {
 
 bool PaintText(const Context& c, std::string&) {
   PaintCentredText(c.canvas, c.set.text, c.spec.colour, c.set.scale, c.spec.height / 2.0);
-  c.canvas.Outline(kBlack);
+  c.canvas.Surround(kBlack);  // around the letters: strokes one pixel wide keep their colour
   return true;
 }
 
@@ -328,35 +328,34 @@ bool PaintMenuItem(const Context& c, std::string&) {
   return true;
 }
 
-// Every shape: its name, its own options (none when null), how it paints one frame, whether
-// its frames carry their number by default, and whether they may carry it at all.
+// Every shape: its name, its own options (none when null), how it paints one frame, and
+// whether its frames may carry their number (digits=1; the contact sheets show the numbers,
+// so the game's sprites carry none by default).
 struct Shape {
   const char* name;
   bool (*read)(const SpriteSpec& spec, const std::string& folder, Settings& set, std::string& error);
   bool (*paint)(const Context& c, std::string& error);
-  bool digitsByDefault;
   bool numbered;
 };
 
-// A mask's opaque pixels are its collision shape: no frame number in it unless asked for.
 constexpr Shape kSpriteShapes[] = {
-    {"figure", ReadFigure, PaintFigureShape, true, true},
-    {"sword", nullptr, PaintSwordShape, true, true},
-    {"mask", ReadMask, PaintMask, false, true},
-    {"box", nullptr, PaintBox, true, true},
-    {"ellipse", ReadEllipse, PaintEllipse, true, true},
-    {"heart", ReadHeart, PaintHeartShape, true, true},
-    {"bar", nullptr, PaintBar, true, false},
-    {"number", ReadNumber, PaintNumber, true, false},
-    {"glyphs", ReadGlyphs, PaintGlyph, true, false},
-    {"text", nullptr, PaintText, true, true},
-    {"slide", nullptr, PaintSlide, true, true},
-    {"cursor", nullptr, PaintCursor, true, false},
-    {"star", nullptr, PaintStar, true, false},
-    {"tile", nullptr, PaintTile, true, true},
-    {"backdrop", nullptr, PaintBackdrop, true, true},
-    {"diamond", nullptr, PaintDiamond, true, true},
-    {"menu", ReadMenu, PaintMenuItem, true, false},
+    {"figure", ReadFigure, PaintFigureShape, true},
+    {"sword", nullptr, PaintSwordShape, true},
+    {"mask", ReadMask, PaintMask, true},
+    {"box", nullptr, PaintBox, true},
+    {"ellipse", ReadEllipse, PaintEllipse, true},
+    {"heart", ReadHeart, PaintHeartShape, true},
+    {"bar", nullptr, PaintBar, false},
+    {"number", ReadNumber, PaintNumber, false},
+    {"glyphs", ReadGlyphs, PaintGlyph, false},
+    {"text", nullptr, PaintText, true},
+    {"slide", nullptr, PaintSlide, true},
+    {"cursor", nullptr, PaintCursor, false},
+    {"star", nullptr, PaintStar, false},
+    {"tile", nullptr, PaintTile, true},
+    {"backdrop", nullptr, PaintBackdrop, true},
+    {"diamond", nullptr, PaintDiamond, true},
+    {"menu", ReadMenu, PaintMenuItem, false},
 };
 
 const Shape* FindShape(const std::string& name) {
@@ -385,7 +384,7 @@ bool PaintSprite(const SpriteSpec& spec, const std::string& folder, vidrane::Spr
   };
   const Shape* shape = FindShape(spec.shape);
   long long digits, scale, anchorX = 0, anchorY = 0;
-  if (!o.Int("digits", !shape || shape->digitsByDefault ? 1 : 0, 0, 1, digits, error) ||
+  if (!o.Int("digits", 0, 0, 1, digits, error) ||
       !o.Int("scale", 1, 1, 16, scale, error))
     return false;
   if (o.Has("anchor") && !ParsePair(o.Text("anchor"), ',', anchorX, anchorY)) return fail("anchor must be X,Y");

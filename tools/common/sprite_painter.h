@@ -1,6 +1,6 @@
 // Draws the placeholder frames of one manifest entry: a shape per kind of object, in
-// its colour, with the frame number in small digits, on a transparent background so
-// that collision shapes are real.
+// its colour, on a transparent background so that collision shapes are real. Frame
+// numbers are the contact sheets' (zsheet), painted into frames only when asked for.
 #pragma once
 #include <string>
 

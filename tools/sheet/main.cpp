@@ -1,5 +1,6 @@
 // zsheet: lays chosen frames of sprite files out on one PNG picture, one row per
-// sprite, each frame on a checkerboard (transparency) with its hot spot marked red.
+// sprite, each frame on a checkerboard (transparency) with its hot spot marked red and its
+// number in the cell's top-left corner.
 //
 //   zsheet -o OUT.png [-s SCALE] [-d FOLDER] KEY[:FIRST-LAST]...
 #include <algorithm>
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < fr.width; ++i)
           PutPixel(sheet, x0 + kPad + fr.left - s.left + i, y + kPad + fr.top - s.top + j, fr.pixels[j * fr.width + i]);
       sheet.Set(x0 + kPad - s.left, y + kPad - s.top, 0xffff0000u);
+      ztools::DrawSmallNumber(sheet, x0 + 1, y + 1, f, 0xffffff60u);
     }
     y += cellH;
   }

@@ -57,7 +57,8 @@ TEST_F(FrameDrawTest, ObjectsComeBetweenThePlanesBehindAndInFrontOfTheirLayer) {
   const auto list = Box(200, 5, kListColour);  // the upper half of every plane's box
   CTheGame::WpiszSieDoDisplay(10, 0, 0, list.get(), 0, 0);
   DrawLevelPlanes(screen, level, false);
-  EXPECT_EQ(CTheGame::nIloscDisplay, 0);  // the list is emptied once drawn
+  EXPECT_EQ(CTheGame::nIloscDisplay, 1);  // the list stands for the frames until the next tick
+  CTheGame::ClearDisplayList();           // its sprite goes with this test
   for (int k = 1; k <= 9; ++k) {
     SCOPED_TRACE(k);
     const int x = 10 * k + 5;  // where plane k lies over plane k - 1

@@ -18,6 +18,7 @@
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "shell/startup_config.h"
+#include "sound/sound_ruler.h"
 #include "test_support.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/screen.h"
@@ -222,17 +223,20 @@ TEST(GameRun, TheDetailKeyTogglesTheDetailSetting) {
   EXPECT_EQ(game.Close(), 0);
 }
 
-// Game over while the level's music loops: the game does not wait for the tune to end.
-TEST(GameOver, ReturnsToTheMenuAtOnceWithoutWaitingOnLoopingMusic) {
+// Game over: the "GameOver" tune is heard out on the music source (the level's looping music
+// stopped), then the main menu comes over the map, and the next game starts without the
+// game-over flag.
+TEST(GameOver, PlaysItsTuneThenOpensTheMainMenuAndTheNextGameStartsClear) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LA01"));
+  ASSERT_TRUE(KezoSoundRuler::IsSoundOn());
   const void* hero = g_lpKezo;
   g_lpKezo->fGameOver = 1;  // the end of the death sequence
   const auto start = std::chrono::steady_clock::now();
   game.Run(1);
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(elapsed, std::chrono::seconds(1));
-  EXPECT_EQ(g_fGameOver, 1);
+  // The tune (1.5 s of the sample data) is heard out; a looping tune would not be waited for.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1200));
+  EXPECT_EQ(g_fGameOver, 0);
   EXPECT_EQ(game.Read().mode, scenario::Mode::Menu);
   EXPECT_EQ(g_lpMenu->m_eScreen, ScreenMain);
   EXPECT_EQ(g_lpKezoApp->m_fMapMode, 1);
