@@ -66,7 +66,7 @@ TEST(FireRope, WaitsForTheHeroThenClimbsOutOfTheViewAndGoesBackToTheLevel) {
   // Out of the view by more than 10 pixels it parks, and in the next tick its record is
   // back in the level. The hero is held where he stands, so that the view (which stops at
   // the level's bottom edge) stays while the rope climbs out of its top.
-  stand_in::HeroOutOfPlay();
+  level_play::HeroOutOfPlay();
   int ticks = 0;
   while (level_play::RunPriority(rope) != kRunParked && ticks < 400) {
     level_play::StepAndDraw(game, "");
