@@ -58,14 +58,14 @@ TEST(DrawnFrames, EveryFrameUntilTheNextTickShowsTheHeroOnce) {
   const Pixels third = game.Frame();
   EXPECT_GT(Count(first, kHeroBlue), 20);
   EXPECT_EQ(Count(second, kHeroBlue), Count(first, kHeroBlue));
-  EXPECT_EQ(third, first);
+  EXPECT_TRUE(third == first);  // the same picture
   // Walking for 31 ticks without a frame: one hero, where the hero is now.
   game.Play(scenario::Script("0-30: right"));
   EXPECT_EQ(HeroBodyEntries(), 1);
   const Pixels walked = game.Frame();
   EXPECT_GT(Count(walked, kHeroBlue), 20);
   EXPECT_LT(Count(walked, kHeroBlue), 2 * Count(first, kHeroBlue));
-  EXPECT_EQ(game.Frame(), walked);
+  EXPECT_TRUE(game.Frame() == walked);
   EXPECT_EQ(HeroBodyEntries(), 1);
   EXPECT_EQ(game.Close(), 0);
 }

@@ -90,7 +90,7 @@ TEST(Hud, HeartsFillTheRowUpToTheBankWithEmptySlots) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LA01"));
   game.Run(2);
-  game.Frame();  // the objects drawn once: the frames below differ only in the HUD
+  game.Frame();  // no tick follows: the frames below show the same objects, differing in the HUD
   CKezoApp& app = *g_lpKezoApp;
   g_lpKezo->nHearts = app.m_nHeartsShown = 3;
   g_lpKezo->nHeartBank = 3;

@@ -224,9 +224,8 @@ TEST(GameRun, TheDetailKeyTogglesTheDetailSetting) {
 }
 
 // Game over: the "GameOver" tune is heard out on the music source (the level's looping music
-// stopped), then the main menu comes over the map, and the next game starts without the
-// game-over flag.
-TEST(GameOver, PlaysItsTuneThenOpensTheMainMenuAndTheNextGameStartsClear) {
+// stopped), then the main menu comes over the map, the game-over flag clear for the next game.
+TEST(GameOver, PlaysItsTuneThenOpensTheMainMenuWithItsFlagClear) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("LA01"));
   ASSERT_TRUE(KezoSoundRuler::IsSoundOn());
