@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   WriteSprite("sprA", 2, 16, 16);
   WriteSprite("sprB", 1, 32, 8);
   const std::string source =
-      "start 10 20\ntype SecretRoom Wall\nplane 2\n"
+      "start 10 20\ntype PowerUp SecretRoom Wall\nplane 2\n"
       "object SecretRoom sprite=sprA x=40 y=40\nobject Wall sprite=sprB x=80 y=40\nreserve 2\n";
   std::vector<std::uint8_t> bytes;
   std::string error;
