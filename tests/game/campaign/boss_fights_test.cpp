@@ -19,7 +19,6 @@
 #include "frontend/save_slot_names.h"
 #include "frontend/save_slot_parts.h"
 #include "shell/slide_show.h"
-#include "../test_frames.h"
 #include "vidrane/level.h"
 #include "vidrane/video.h"
 
