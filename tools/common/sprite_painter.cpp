@@ -221,6 +221,19 @@ bool PaintBar(const Context& c, std::string&) {
   return true;
 }
 
+// A bar laid from the top-left corner to the bottom-right one (a map path between two
+// entrances that share no row or column), filled from the top-left like a bar.
+bool PaintSlant(const Context& c, std::string&) {
+  Canvas& k = c.canvas;
+  const double w = c.spec.width, h = c.spec.height, thick = 7.0, r = thick / 2.0;
+  const double x0 = r, y0 = r, x1 = w - r, y1 = h - r;
+  const double fill = c.spec.frames > 1 ? c.ramp : 1.0;
+  k.Line(x0, y0, x1, y1, thick, 0xff202020u);
+  if (fill > 0.0)
+    k.Line(x0, y0, x0 + (x1 - x0) * fill, y0 + (y1 - y0) * fill, thick - 2.0, Mix(0xffd03020u, c.spec.colour, c.ramp));
+  return true;
+}
+
 bool PaintNumber(const Context& c, std::string&) {
   Canvas& k = c.canvas;
   const int w = c.spec.width, h = c.spec.height, scale = c.set.scale;
@@ -346,6 +359,7 @@ constexpr Shape kSpriteShapes[] = {
     {"ellipse", ReadEllipse, PaintEllipse, true},
     {"heart", ReadHeart, PaintHeartShape, true},
     {"bar", nullptr, PaintBar, false},
+    {"slant", nullptr, PaintSlant, false},
     {"number", ReadNumber, PaintNumber, false},
     {"glyphs", ReadGlyphs, PaintGlyph, false},
     {"text", nullptr, PaintText, true},

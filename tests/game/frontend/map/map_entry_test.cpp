@@ -32,10 +32,10 @@ TEST(MapEntry, TheWalkerComesBackToTheEntranceItEnteredFrom) {
   StartOnEntranceOne(game);
   Level* mainMap = g_lpMap->MapLevel(0);
   ASSERT_NE(mainMap, nullptr);
-  game.Play(scenario::Script("0: right"));
+  game.Play(scenario::Script("0: down"));
   game.Run(60);
   ASSERT_EQ(g_lpWalker->m_nCurrentEntry, 2);
-  ASSERT_EQ(g_lpWalker->m_dX, 220.0);
+  ASSERT_EQ(g_lpWalker->m_dY, 160.0);
   game.Play(scenario::Script("0: space"));
   EXPECT_EQ(g_fGoToMap, 1);  // asked for with a transition, served at the next tick
   EXPECT_EQ(g_fTransitionRequest, 1);
@@ -43,8 +43,8 @@ TEST(MapEntry, TheWalkerComesBackToTheEntranceItEnteredFrom) {
   game.Run(1);
   ASSERT_EQ(game.Read().mode, scenario::Mode::Game);
   EXPECT_EQ(game.Read().level, "HERO01");
-  EXPECT_EQ(mainMap->start_x, 220);
-  EXPECT_EQ(mainMap->start_y, 100);
+  EXPECT_EQ(mainMap->start_x, 160);
+  EXPECT_EQ(mainMap->start_y, 160);
   EXPECT_EQ(g_lpMap->m_nCurrentEntry, 2);
   EXPECT_EQ(g_lpMap->m_nPreviousEntry, 0);
   EXPECT_EQ(g_lpWalker->m_fEnterRequest, 0);
@@ -56,8 +56,8 @@ TEST(MapEntry, TheWalkerComesBackToTheEntranceItEnteredFrom) {
   ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
   EXPECT_EQ(g_lpMap->m_nCurrentEntry, 0);
   EXPECT_EQ(g_lpMap->m_nPreviousEntry, 2);
-  EXPECT_EQ(g_lpWalker->m_dX, 220.0);
-  EXPECT_EQ(g_lpWalker->m_dY, 100.0);
+  EXPECT_EQ(g_lpWalker->m_dX, 160.0);
+  EXPECT_EQ(g_lpWalker->m_dY, 160.0);
   game.Run(5);
   EXPECT_EQ(g_lpWalker->m_nCurrentEntry, 2);
   EXPECT_EQ(game.Close(), 0);

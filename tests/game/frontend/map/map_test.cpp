@@ -53,7 +53,7 @@ TEST(Map, LockedEntrancesStayHiddenWhileAPathOpensFrameByFrame) {
   const int final = FindEntrance(level, 11);
   const int second = FindEntrance(level, 2);
   const int third = FindEntrance(level, 3);
-  const int path = FindAt(level, "PathOpenLower", 160, 100);  // entrance 1 to 2
+  const int path = FindAt(level, "PathOpenLower", 160, 105);  // entrance 1 to 2
   ASSERT_TRUE(final && second && third && path);
   EXPECT_FALSE(level[FindEntrance(level, 1)].is_hidden());
   EXPECT_TRUE(level[second].is_hidden());
@@ -74,11 +74,11 @@ TEST(Map, LockedEntrancesStayHiddenWhileAPathOpensFrameByFrame) {
   EXPECT_GE(std::count(frames.begin(), frames.end(), 3), 2);  // each frame holds for 2 ticks
   game.Run(40);
   // Open: the entrance at its far end shows; a locked entrance no opened path reaches
-  // stays hidden, and so does the final one (its path opens only from itself).
+  // stays hidden, and so does the final one (its path opens only from the entrance before it).
   EXPECT_FALSE(level[second].is_hidden());
   EXPECT_TRUE(level[third].is_hidden());
   EXPECT_TRUE(level[final].is_hidden());
-  EXPECT_TRUE(level[FindAt(level, "PathOpenUpper", 160, 47)].is_hidden());
+  EXPECT_TRUE(level[FindAt(level, "PathOpenUpper", 200, 80)].is_hidden());
   EXPECT_EQ(game.Close(), 0);
 }
 

@@ -33,35 +33,37 @@ TEST(Walker, WalksAlongAnOpenedPathAndSnapsOntoTheNextEntrance) {
   CKezoOnTheMap& walker = *g_lpWalker;
   EXPECT_EQ(walker.m_nCurrentEntry, 1);
   EXPECT_EQ(walker.m_dX, 160.0);
-  game.Play(scenario::Script("0: right"));
+  game.Play(scenario::Script("0: down"));
   EXPECT_EQ(walker.m_fMoving, 1);
-  EXPECT_GT(walker.vx, 1.0);
-  EXPECT_EQ(walker.m_lpSprCurrent, walker.m_lpSprRight);
-  double lastX = walker.m_dX;
+  EXPECT_GT(walker.vy, 1.0);
+  double lastY = walker.m_dY;
   int ticks = 0;
   bool glided = false;
   while (walker.m_nCurrentEntry != 2 && ticks < 100) {
     game.Run(1);
     ++ticks;
-    EXPECT_GE(walker.m_dX, lastX);
-    EXPECT_NEAR(walker.m_dY, 100.0, 3.0);
-    lastX = walker.m_dX;
+    EXPECT_GE(walker.m_dY, lastY);
+    EXPECT_NEAR(walker.m_dX, 160.0, 3.0);
+    lastY = walker.m_dY;
     glided = glided || walker.m_fCentring;
   }
   EXPECT_TRUE(glided);
   EXPECT_EQ(walker.m_nCurrentEntry, 2);
-  EXPECT_EQ(walker.m_dX, 220.0);  // snapped onto the entrance's centre
-  EXPECT_EQ(walker.m_dY, 100.0);
+  EXPECT_EQ(walker.m_dX, 160.0);  // snapped onto the entrance's centre
+  EXPECT_EQ(walker.m_dY, 160.0);
   EXPECT_EQ(walker.m_fMoving, 0);
-  // Held on: the path ends at entrance 3's closed path, so it stays.
-  game.Play(scenario::Script("0-5: right"));
+  // Held on: no path goes on below entrance 2, so it stays.
+  game.Play(scenario::Script("0-5: down"));
   game.Run(5);
-  EXPECT_EQ(walker.m_dX, 220.0);
-  // Back to the left along the same path.
+  EXPECT_EQ(walker.m_dY, 160.0);
+  // Left, the path to entrance 3 is still closed; back up along the same path.
   game.Play(scenario::Script("0: left"));
+  game.Run(5);
+  EXPECT_EQ(walker.m_dX, 160.0);
+  game.Play(scenario::Script("0: up"));
   game.Run(60);
   EXPECT_EQ(walker.m_nCurrentEntry, 1);
-  EXPECT_EQ(walker.m_dX, 160.0);
+  EXPECT_EQ(walker.m_dY, 100.0);
   EXPECT_EQ(game.Close(), 0);
 }
 
@@ -82,7 +84,7 @@ TEST(Walker, FireOnAnEntryWithALevelSwitchesToThatLevel) {
   // An entry without a level (entrance 2's, taken away): fire does nothing.
   g_lpMap->m_anLevelNumbers[2] = 0;
   g_lpMap->MapList[2].clear();
-  game.Play(scenario::Script("0: right"));
+  game.Play(scenario::Script("0: down"));
   game.Run(60);
   ASSERT_EQ(g_lpWalker->m_nCurrentEntry, 2);
   game.Play(scenario::Script("0: space"));
@@ -90,7 +92,7 @@ TEST(Walker, FireOnAnEntryWithALevelSwitchesToThatLevel) {
   EXPECT_EQ(game.Read().mode, scenario::Mode::Map);
   EXPECT_EQ(g_lpWalker->m_fEnterRequest, 0);
   // Entrance 1 leads to level number 1, "LA01".
-  game.Play(scenario::Script("0: left"));
+  game.Play(scenario::Script("0: up"));
   game.Run(60);
   ASSERT_EQ(g_lpWalker->m_nCurrentEntry, 1);
   game.Play(scenario::Script("0: space"));
@@ -125,13 +127,13 @@ TEST(Walker, SelectionModeStepsBetweenTheFiveStops) {
   }
 }
 
-// The unfilled part of a path's bar, counted along its middle row between entrances 1
+// The unfilled part of a path's bar, counted along its middle column between entrances 1
 // and 2 in a frame.
 int UnfilledPathPixels(const std::vector<std::uint32_t>& frame) {
   const int vx = static_cast<int>(g_dViewX), vy = static_cast<int>(g_dViewY);
   int count = 0;
-  for (int x = 170; x < 210; ++x)
-    if (frame[static_cast<std::size_t>((100 - vy) * 320 + (x - vx))] == 0xff202020u) ++count;
+  for (int y = 112; y < 150; ++y)
+    if (frame[static_cast<std::size_t>((y - vy) * 320 + (160 - vx))] == 0xff202020u) ++count;
   return count;
 }
 

@@ -95,7 +95,7 @@ TEST(WholeGame, NewGamePlayedToTheFirstExitSavedAndLoadedAgain) {
     Shoot(game, "6-back-on-the-map");
     // The path from the first entrance to the second is open, and the second shows.
     Level& main = *g_lpMap->MapLevel(0);
-    const int path = menu_test::MainMapObject("PathOpenLower", 160, 100);
+    const int path = menu_test::MainMapObject("PathOpenLower", 160, 105);
     ASSERT_GT(path, 0);
     EXPECT_FALSE(main[path].is_hidden());
     EXPECT_EQ(main[path].frame + 1, main.sprites.soper(main[path].sprite).phases);
