@@ -16,8 +16,9 @@ void Step(scenario::Game& game, const std::string& keys);
 // Each fight: true once the boss is defeated (the defeated flag up), false when the ticks
 // ran out or the hero lost a heart (why is in Failure()). The knight: kept at the edge of
 // its reach while it attacks, struck while it rests, jumped over (it flashes back to its
-// place) when it corners the hero. The glassy knight: passed, struck while a new sword
-// grows, its leg picked up and carried off.
+// place) when it corners the hero. The glassy knight: passed, struck with a jump punch at
+// its arm while a new sword grows (clear of the glass as it falls apart toward him), its
+// leg picked up and carried off.
 bool FightKnight(scenario::Game& game);
 bool FightGlassyKnight(scenario::Game& game);
 // The rock pile: kept off at a throw's length (not so near that it punches), moved between

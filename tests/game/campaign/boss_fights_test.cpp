@@ -98,8 +98,6 @@ TEST(BossFights, DISABLED_Worm) { PlayBoss({"worm", 9, "BW02", boss_fight::Fight
 TEST(BossFights, RockPile) { PlayBoss({"rock-pile", 10, "BW01", boss_fight::FightRockPile}); }
 TEST(BossFights, Rhino) { PlayBoss({"rhino", 12, "BR03", boss_fight::FightRhino}); }
 TEST(BossFights, Knight) { PlayBoss({"knight", 5, "BK01", boss_fight::FightKnight}); }
-// Unfinished: the hero survives the knight's strikes and throws, but his punch during the
-// sword's growth does not reach it yet (the stopping distance is still to be found).
-TEST(BossFights, DISABLED_GlassyKnight) { PlayBoss({"glassy-knight", 4, "BK02", boss_fight::FightGlassyKnight}); }
+TEST(BossFights, GlassyKnight) { PlayBoss({"glassy-knight", 4, "BK02", boss_fight::FightGlassyKnight}); }
 
 }  // namespace
