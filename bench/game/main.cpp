@@ -22,7 +22,7 @@
 namespace {
 
 // The first level, and the sample level with the most objects in the run list.
-constexpr const char* kLevels[] = {"LA01", "LO02"};
+constexpr const char* kLevels[] = {"LA01", "LALO02"};
 constexpr int kLevelCount = 2;
 constexpr double kRealTicksPerSecond = 35.0;
 double g_ticksPerSecond[kLevelCount] = {};

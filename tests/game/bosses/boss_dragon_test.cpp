@@ -1,4 +1,4 @@
-// The dragon boss on its arena (BR02): the neck swings and pauses at its three raised
+// The dragon boss on its arena (TRBR02): the neck swings and pauses at its three raised
 // frames for bursts of jaw rounds that end in fireball streams; a stamp on the raised
 // dragon makes it recoil and lower its head for a burst along the ground; a blow on the
 // lowered head costs a life and the dragon slides away and back; the last life asks for
@@ -20,7 +20,7 @@ namespace {
 class DragonArena : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(game.Start("BR02"));
+    ASSERT_TRUE(game.Start("TRBR02"));
     level_play::HeroOutOfPlay();
     // The hero on the ground left of the dragon, as the dragon is built.
     for (int i = 0; i < 200 && !dragon; ++i) {

@@ -205,7 +205,7 @@ TEST_F(BossFramework, ARecordWithoutABossIsReportedOnceAndNotBuilt) {
 }
 
 TEST_F(BossFramework, ALevelWithoutTheBossLoadsNothing) {
-  ASSERT_TRUE(game.Start("BAT01"));
+  ASSERT_TRUE(game.Start("PLBAT01"));
   EXPECT_EQ(manager->InstanceCount(), 0);
   EXPECT_EQ(manager->Instance(0), nullptr);
   EXPECT_EQ(manager->SpriteTable().Size(), 0);

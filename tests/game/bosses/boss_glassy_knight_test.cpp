@@ -20,7 +20,7 @@ using bosses_test::StepBeside;
 class BossGlassyKnight : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(game.Start("BK02"));
+    ASSERT_TRUE(game.Start("WIBK02"));
     bosses_test::MakeHeroImmortal();
     ASSERT_EQ(g_lpBossGlassyKnightManager->InstanceCount(), 1);
     knight = g_lpBossGlassyKnightManager->Instance(0);

@@ -18,7 +18,7 @@ using bosses_test::StepBeside;
 class BossKnight : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(game.Start("BK01"));
+    ASSERT_TRUE(game.Start("WIBK01"));
     bosses_test::MakeHeroImmortal();
     ASSERT_EQ(g_lpBossKnightManager->InstanceCount(), 1);
     knight = g_lpBossKnightManager->Instance(0);

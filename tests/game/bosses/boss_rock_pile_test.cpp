@@ -1,4 +1,4 @@
-// The rock pile of BW01 and its stalactites: it waits, punches a near hero, throws only
+// The rock pile of RUBW01 and its stalactites: it waits, punches a near hero, throws only
 // once the hero has been in sight, sleeps after its throws and is hurt only asleep; each
 // hurt turns back at its frame and leads to a series of jumps whose landings drop the
 // stalactites; the third hurt defeats it. The hero is taken out of play where the tests
@@ -44,7 +44,7 @@ CBossRockPile* MeetBoss(scenario::Game& game, double heroX) {
 
 TEST(RockPile, SleepsAfterItsThrowsIsHurtOnlyAsleepAndFallsToTheThirdHurt) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("BW01"));
+  ASSERT_TRUE(game.Start("RUBW01"));
   const double heroX = 600.0;  // in sight (200 away), not near
   CBossRockPile* boss = MeetBoss(game, heroX);
   ASSERT_NE(boss, nullptr);
@@ -129,7 +129,7 @@ TEST(RockPile, SleepsAfterItsThrowsIsHurtOnlyAsleepAndFallsToTheThirdHurt) {
 
 TEST(RockPile, PunchesANearHeroAndThrowsOnlyOnceTheHeroHasBeenInSight) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("BW01"));
+  ASSERT_TRUE(game.Start("RUBW01"));
   CBossRockPile* boss = MeetBoss(game, 480.0);  // 320 away: never in sight
   ASSERT_NE(boss, nullptr);
   bool punched = false;
@@ -162,7 +162,7 @@ TEST(RockPile, PunchesANearHeroAndThrowsOnlyOnceTheHeroHasBeenInSight) {
 
 TEST(RockPile, StalactitesHangHarmlessFallOnTheHeroAndRunOutWithOneReport) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("BW01"));
+  ASSERT_TRUE(game.Start("RUBW01"));
   const double heroX = 700.0;
   ASSERT_NE(MeetBoss(game, heroX), nullptr);
   RunUntil(game, heroX, 100, [] { return false; });  // the view settles: every stalactite in reach
@@ -231,7 +231,7 @@ TEST(RockPile, StalactitesHangHarmlessFallOnTheHeroAndRunOutWithOneReport) {
 
 TEST(RockPile, BadRecordsAreReportedOnce) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("BW01"));
+  ASSERT_TRUE(game.Start("RUBW01"));
   // Before anything is built: the boss loses its link, a stalactite its mark.
   const int bossRecord = level_play::RecordsOf("BossRockPile")[0];
   const int unmarked = level_play::RecordsOf("Stalaktyt")[4];

@@ -1,4 +1,4 @@
-// The worm of BW02: placed, idle under the ground, at the first place of its ring that
+// The worm of RUBW02: placed, idle under the ground, at the first place of its ring that
 // comes near the view; it comes up at a place of its ring facing the hero, bites, throws
 // a fish (or dives at once when its bite touched the hero) and hides; it is hurt only
 // while it throws, once a throw, and the third hurt kills it without ending the level.
@@ -41,7 +41,7 @@ CBossWarm* Worm() {
 
 TEST(Worm, ComesUpBitesThrowsAndHidesAndDiesOfTheThirdHurtInAThrow) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("BW02"));
+  ASSERT_TRUE(game.Start("RUBW02"));
   level_play::HeroOutOfPlay();
   const double heroX = 300.0;  // left of every place
   ASSERT_TRUE(RunUntil(game, heroX, 50, [] { return Worm() != nullptr; }));
@@ -134,7 +134,7 @@ TEST(Worm, ComesUpBitesThrowsAndHidesAndDiesOfTheThirdHurtInAThrow) {
 
 TEST(Worm, TouchingItHurtsTheHeroAndTellsTheWorm) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("BW02"));
+  ASSERT_TRUE(game.Start("RUBW02"));
   CBossWarm* worm = nullptr;
   for (int i = 0; i < 50 && !worm; ++i) {
     Tick(game);
@@ -154,7 +154,7 @@ TEST(Worm, TouchingItHurtsTheHeroAndTellsTheWorm) {
 
 TEST(Worm, BrokenRingsAreReportedOnceAndPlaceNoWorm) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("BW02"));
+  ASSERT_TRUE(game.Start("RUBW02"));
   const std::vector<int> ring = level_play::RecordsOf("BossWarm");
   ASSERT_EQ(ring.size(), 3u);
   const int worm = ring[0], east = ring[1], west = ring[2];

@@ -94,10 +94,10 @@ void PlayBoss(const Boss& boss) {
 
 // Unfinished: the hero keeps clear of the worm's bites and jumps its fish, but the fish
 // stays between him and the worm for the whole throw, so his punch never reaches it.
-TEST(BossFights, DISABLED_Worm) { PlayBoss({"worm", 9, "BW02", boss_fight::FightWorm, 0}); }
-TEST(BossFights, RockPile) { PlayBoss({"rock-pile", 10, "BW01", boss_fight::FightRockPile}); }
-TEST(BossFights, Rhino) { PlayBoss({"rhino", 12, "BR03", boss_fight::FightRhino}); }
-TEST(BossFights, Knight) { PlayBoss({"knight", 5, "BK01", boss_fight::FightKnight}); }
-TEST(BossFights, GlassyKnight) { PlayBoss({"glassy-knight", 4, "BK02", boss_fight::FightGlassyKnight}); }
+TEST(BossFights, DISABLED_Worm) { PlayBoss({"worm", 9, "RUBW02", boss_fight::FightWorm, 0}); }
+TEST(BossFights, RockPile) { PlayBoss({"rock-pile", 10, "RUBW01", boss_fight::FightRockPile}); }
+TEST(BossFights, Rhino) { PlayBoss({"rhino", 12, "LABR03", boss_fight::FightRhino}); }
+TEST(BossFights, Knight) { PlayBoss({"knight", 5, "WIBK01", boss_fight::FightKnight}); }
+TEST(BossFights, GlassyKnight) { PlayBoss({"glassy-knight", 4, "WIBK02", boss_fight::FightGlassyKnight}); }
 
 }  // namespace

@@ -12,17 +12,17 @@ namespace campaign_test {
 const std::vector<Entry>& Campaign() {
   static const std::vector<Entry> kCampaign = {
       {1, {"LA01", "LA02"}},
-      {2, {"HERO01", "HERO02", "LO01", "LO02", "CH01", "CH02", "CA01"}},
-      {3, {"LI01", "SW01", "SW02"}},
-      {6, {"MI01", "NU01", "NU02", "SS01", "SS02", "CA02", "FT01"}},
-      {7, {"BAT01", "BAT02", "MO01", "MO02", "MO03", "FLY01", "BE01", "BE02", "FIX01"}},
-      {8, {"NA01", "NA02"}},
-      {9, {"BW02"}},
-      {10, {"BW01"}},
-      {5, {"BK01"}},
-      {4, {"BK02"}},
-      {12, {"BR03"}},
-      {11, {"BR02"}},
+      {2, {"LAHERO01", "LAHERO02", "LALO01", "LALO02", "LACH01", "LACH02", "LACA01"}},
+      {3, {"RULI01", "RUSW01", "RUSW02"}},
+      {6, {"POMI01", "PONU01", "PONU02", "POSS01", "POSS02", "POCA02", "POFT01"}},
+      {7, {"PLBAT01", "PLBAT02", "PLMO01", "PLMO02", "PLMO03", "PLFLY01", "PLBE01", "PLBE02", "PLFIX01"}},
+      {8, {"WINA01", "WINA02"}},
+      {9, {"RUBW02"}},
+      {10, {"RUBW01"}},
+      {5, {"WIBK01"}},
+      {4, {"WIBK02"}},
+      {12, {"LABR03"}},
+      {11, {"TRBR02"}},
   };
   return kCampaign;
 }

@@ -1,7 +1,7 @@
 // Every sample level through the main map with the real data: each entry entered from the
-// map, each of its levels left through the exit its entrance leads to, the last one back
-// to the map. The dragon's level has no marker (its defeat takes the exit): the developer
-// key sequence of the level's exit leaves it.
+// map, each of its levels (with its area's tune) left through the exit its entrance leads
+// to, the last one back to the map. The dragon's level has no marker (its defeat takes the
+// exit): the developer key sequence of the level's exit leaves it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
 #include "korvel_Ini.h"
+#include "sound/app_sounds.h"
 #include "test_support.h"
 
 namespace {
@@ -37,6 +38,8 @@ TEST(CampaignLevels, EveryEntryLeadsThroughItsLevelsBackToTheMap) {
     std::vector<std::string> played;
     while (game.Read().mode == scenario::Mode::Game && played.size() < row.levels.size() + 1) {
       played.push_back(game.Read().level);
+      // Its name gives the level its tune (a name outside the areas' has none).
+      EXPECT_TRUE(g_hashAppSounds.Exists(kLevelMusicLabel)) << played.back() << " has no tune";
       int x = 0, y = 0;
       if (campaign_test::ExitMarker(x, y)) {
         ASSERT_TRUE(campaign_test::WalkIntoExit(game)) << played.back() << " exit at " << x << "," << y;

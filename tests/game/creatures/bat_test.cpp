@@ -19,7 +19,7 @@ CBat* BatOf(int record) { return dynamic_cast<CBat*>(level_play::RunningObject(r
 
 TEST(Bat, FluttersInsideItsBoxAndTheHangingOneWaitsForTheHero) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("BAT01"));
+  ASSERT_TRUE(game.Start("PLBAT01"));
   EXPECT_EQ(g_lpBatManager->TypesPresent(), 3);
   EXPECT_NE(g_lpBatManager->HangSprite(), nullptr);
   const std::vector<int> flutterers = level_play::RecordsOf("Bat1");
@@ -77,7 +77,7 @@ TEST(Bat, FluttersInsideItsBoxAndTheHangingOneWaitsForTheHero) {
 
 TEST(Bat, AnyHitKillsItItDropsAPowerUpAndIsNeverReturned) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("BAT01"));
+  ASSERT_TRUE(game.Start("PLBAT01"));
   const int record = level_play::RecordsOf("Bat1")[0];
   level_play::StepAndDraw(game, "");
   CBat* bat = BatOf(record);
@@ -103,7 +103,7 @@ TEST(Bat, AnyHitKillsItItDropsAPowerUpAndIsNeverReturned) {
 
 TEST(Bat, ABatWithoutItsBoxIsReportedAndFluttersWhereItIs) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("BAT02"));
+  ASSERT_TRUE(game.Start("PLBAT02"));
   const std::vector<int> records = level_play::RecordsOf("Bat1");
   ASSERT_EQ(records.size(), 2u);
   level_play::StepAndDraw(game, "");

@@ -33,7 +33,7 @@ bool DropNear(double x, double y) {
 
 TEST(BeeHive, TenPixelsAwayReleasesNothingAndAHeavyBlowFellsItWithItsSwarmInside) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("BE01"));
+  ASSERT_TRUE(game.Start("PLBE01"));
   level_play::StepAndDraw(game, "");
   const int hiveRecord = level_play::RecordsOf("BeeHive")[0];
   const int swarmRecord = level_play::RecordsOf("BeeSwarm")[0];
@@ -74,7 +74,7 @@ TEST(BeeHive, TenPixelsAwayReleasesNothingAndAHeavyBlowFellsItWithItsSwarmInside
 
 TEST(BeeHive, PunchedItCrashesLetsItsSwarmAttackAtOnceAndComesBackCrashedWhereItLay) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("BE01"));
+  ASSERT_TRUE(game.Start("PLBE01"));
   CKezo& hero = *g_lpKezo;
   hero.fImmortal = 1;  // the swarm will sit on him
   hero.nImmortalTime = 100000;
@@ -125,7 +125,7 @@ TEST(BeeHive, PunchedItCrashesLetsItsSwarmAttackAtOnceAndComesBackCrashedWhereIt
 
 TEST(BeeHive, AHiveWithoutItsSwarmIsReportedOnceAndStillFallsAndDrops) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("BE02"));
+  ASSERT_TRUE(game.Start("PLBE02"));
   level_play::StepAndDraw(game, "");
   const std::vector<int> records = level_play::RecordsOf("BeeHive");
   ASSERT_EQ(records.size(), 2u);

@@ -23,7 +23,7 @@ using bees_test::StepUntil;
 
 CBeeSwarm* SwarmOf(int record) { return dynamic_cast<CBeeSwarm*>(level_play::RunningObject(record)); }
 
-// BE01 with its high hive built and the hero held still 9.5 pixels right of it, which lets
+// PLBE01 with its high hive built and the hero held still 9.5 pixels right of it, which lets
 // the swarm out.
 struct Released {
   CBeeHive* hive = nullptr;
@@ -33,7 +33,7 @@ struct Released {
 
 Released ReleaseHighSwarm(scenario::Game& game) {
   Released r;
-  if (!game.Start("BE01")) return r;
+  if (!game.Start("PLBE01")) return r;
   level_play::StepAndDraw(game, "");
   r.hive = level_play::RunningOf<CBeeHive>("BeeHive");
   r.swarmRecord = level_play::RecordsOf("BeeSwarm")[0];

@@ -23,7 +23,7 @@ using level_play::StepUntil;
 
 TEST(FireArm, StandsUntilItShootsTowardsTheHeroAndTurnsAtTheWall) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("FT01"));
+  ASSERT_TRUE(game.Start("POFT01"));
   const int record = level_play::RecordsOf("FireArm")[0];
   level_play::StepAndDraw(game, "");
   CFireArm* arm = level_play::RunningOf<CFireArm>("FireArm");
@@ -69,7 +69,7 @@ TEST(FireArm, StandsUntilItShootsTowardsTheHeroAndTurnsAtTheWall) {
 
 TEST(FireArm, LaysARowOfHarmfulFlamesThatBurnOutOneAfterAnother) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("FT01"));
+  ASSERT_TRUE(game.Start("POFT01"));
   level_play::StepAndDraw(game, "");
   CFireArm* arm = level_play::RunningOf<CFireArm>("FireArm");
   ASSERT_NE(arm, nullptr);
@@ -114,7 +114,7 @@ TEST(FireArm, LaysARowOfHarmfulFlamesThatBurnOutOneAfterAnother) {
 
 TEST(FireArm, StepsDownOntoTheGroundAndTurnsAtALedgeWithTheHeroNear) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("FT01"));
+  ASSERT_TRUE(game.Start("POFT01"));
   level_play::StepAndDraw(game, "");
   CFireArm* arm = level_play::RunningOf<CFireArm>("FireArm");
   ASSERT_NE(arm, nullptr);

@@ -18,7 +18,7 @@ namespace {
 
 TEST(FireRope, WaitsForTheHeroThenClimbsOutOfTheViewAndGoesBackToTheLevel) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("FT01"));
+  ASSERT_TRUE(game.Start("POFT01"));
   const int record = level_play::RecordsOf("FireRope")[0];
   // Right of the sundew, out of its reach; the rope flame's place is still beyond the view.
   level_play::MoveHero(game, 1250.0, 440.0);

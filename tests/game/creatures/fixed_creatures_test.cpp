@@ -15,7 +15,7 @@ namespace {
 
 TEST(Piranha, LeapsAtItsIntervalRisesSlowsAndSplashesBackIn) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("FIX01"));
+  ASSERT_TRUE(game.Start("PLFIX01"));
   level_play::StepAndDraw(game, "");
   CPiranha* piranha = level_play::RunningOf<CPiranha>("Piranha");
   ASSERT_NE(piranha, nullptr);
@@ -55,7 +55,7 @@ TEST(Piranha, LeapsAtItsIntervalRisesSlowsAndSplashesBackIn) {
 
 TEST(CannonPlant, WaitsWarnsAndFiresAtItsFrameTowardsItsTarget) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("FIX01"));
+  ASSERT_TRUE(game.Start("PLFIX01"));
   CCannonPlant* plant = nullptr;
   for (int i = 0; i < 300 && !plant; ++i) {
     level_play::StepAndDraw(game, "right");

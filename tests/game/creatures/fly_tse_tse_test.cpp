@@ -25,7 +25,7 @@ int ShownFrame(const Sprite* sprite) {
 class FlyTseTseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(game.Start("MO01"));
+    ASSERT_TRUE(game.Start("PLMO01"));
     figure_flyers_test::WatchFrom(game, 700.0);
     fly = level_play::RunningOf<CFlyTseTse>("Mucha");
     ASSERT_NE(fly, nullptr);

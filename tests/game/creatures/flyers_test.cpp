@@ -17,7 +17,7 @@ namespace {
 
 TEST(Eagle, PatrolsSwoopsToJustAboveTheHeroAndCannotBeHurt) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("FLY01"));
+  ASSERT_TRUE(game.Start("PLFLY01"));
   level_play::StepAndDraw(game, "");
   CEagle* eagle = level_play::RunningOf<CEagle>("Eagle");
   ASSERT_NE(eagle, nullptr);
@@ -59,7 +59,7 @@ TEST(Eagle, PatrolsSwoopsToJustAboveTheHeroAndCannotBeHurt) {
 
 TEST(Ghost, ComesOutBehindTheHerosBackAndHidesWhenHeFacesIt) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("FLY01"));
+  ASSERT_TRUE(game.Start("PLFLY01"));
   CGhost* ghost = nullptr;
   for (int i = 0; i < 600 && !ghost; ++i) {
     level_play::StepAndDraw(game, "right");

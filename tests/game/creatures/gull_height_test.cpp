@@ -25,7 +25,7 @@ CGull* GullAt(double px, double py) {
 
 TEST(GullHeight, TheGullSettlesAtItsHeightOnlyWithItsFeetSourceFree) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA01"));
+  ASSERT_TRUE(game.Start("LACA01"));
   ASSERT_TRUE(KezoSoundRuler::IsSoundOn());
   // The hero held still near the bomb gull of x 1900, height 280, until it is built.
   g_lpKezo->fInCannon = 1;

@@ -27,7 +27,7 @@ CGull* PlacedGull(scenario::Game& game, int record, double heroX) {
 
 TEST(Gull, ANutGullCruisesAtItsHeightAndDropsItsNutOnItsTwoHundredAndSecondTick) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA01"));
+  ASSERT_TRUE(game.Start("LACA01"));
   const int record = level_play::RecordsOf("Gull").at(0);
   CGull* gull = PlacedGull(game, record, 1400);
   ASSERT_NE(gull, nullptr);
@@ -60,7 +60,7 @@ TEST(Gull, ANutGullCruisesAtItsHeightAndDropsItsNutOnItsTwoHundredAndSecondTick)
 
 TEST(Gull, ABombGullsDropExplodesWhereItLands) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA01"));
+  ASSERT_TRUE(game.Start("LACA01"));
   const int record = level_play::RecordsOf("Gull").at(1);
   const int bombRecord = g_lpLevel->objects[record].link;
   CGull* gull = PlacedGull(game, record, 1800);
@@ -83,7 +83,7 @@ TEST(Gull, ABombGullsDropExplodesWhereItLands) {
 
 TEST(Gull, AHitLetsTheMissileGoUnarmedAndTheGullRecoversAndClimbsBack) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA01"));
+  ASSERT_TRUE(game.Start("LACA01"));
   const int record = level_play::RecordsOf("Gull").at(1);
   const int bombRecord = g_lpLevel->objects[record].link;
   CGull* gull = PlacedGull(game, record, 1800);
@@ -117,7 +117,7 @@ TEST(Gull, AHitLetsTheMissileGoUnarmedAndTheGullRecoversAndClimbsBack) {
 
 TEST(Gull, AGullWithoutAMissileRecordIsReportedOnceAndLeftOut) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA02"));
+  ASSERT_TRUE(game.Start("POCA02"));
   const int record = level_play::RecordsOf("Gull").at(0);
   level_play::HeroOutOfPlay();
   level_play::MoveHero(game, 700, 440, 60);

@@ -14,7 +14,7 @@ using creatures_test::CreatureOf;
 class HedgeHogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(game.Start("NU01"));
+    ASSERT_TRUE(game.Start("PONU01"));
     level_play::HeroOutOfPlay();
     const int record = level_play::RecordsOf("HedgeHog").at(0);
     for (int i = 0; i < 300 && !hog; ++i) {

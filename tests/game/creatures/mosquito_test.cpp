@@ -70,7 +70,7 @@ TEST(FlightFigures, EachFigureAtItsTellingAngles) {
 
 TEST(Mosquito, FliesItsFigureInStepWithItsKindAndComesBackAfterParking) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("MO01"));
+  ASSERT_TRUE(game.Start("PLMO01"));
   const std::vector<int> lines = level_play::RecordsOf("Mosquito4");
   ASSERT_EQ(lines.size(), 2u);
   level_play::StepAndDraw(game, "");
@@ -141,7 +141,7 @@ TEST(Mosquito, FliesItsFigureInStepWithItsKindAndComesBackAfterParking) {
 
 TEST(Mosquito, AnyHitKillsItWithOneDropAndAFallAndItNeverComesBack) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("MO01"));
+  ASSERT_TRUE(game.Start("PLMO01"));
   level_play::HeroOutOfPlay();  // ticks without frames from here on: no ground to stand on
   const int record = level_play::RecordsOf("Mosquito4")[0];
   game.Run(1);
@@ -177,7 +177,7 @@ TEST(Mosquito, AnyHitKillsItWithOneDropAndAFallAndItNeverComesBack) {
 
 TEST(Mosquito, RoutesThatAreNotWholeAreReportedOnceAndTheFlyersKeepToWhatTheyHave) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("MO02"));
+  ASSERT_TRUE(game.Start("PLMO02"));
   level_play::StepAndDraw(game, "");
   EXPECT_EQ(CObjectManager::FaultCount("UWAGA  CMosquito::Init brak pierwszego linku"), 1);
   EXPECT_EQ(CObjectManager::FaultCount("UWAGA  CWasp::Init brak drugiego linku"), 1);
@@ -201,7 +201,7 @@ TEST(Mosquito, RoutesThatAreNotWholeAreReportedOnceAndTheFlyersKeepToWhatTheyHav
 
 TEST(Mosquito, TheHerosPunchKillsOneItWalksUpTo) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("MO03"));
+  ASSERT_TRUE(game.Start("PLMO03"));
   const int record = level_play::RecordsOf("Mosquito4")[0];
   g_lpKezo->fImmortal = 1;  // its touch would cost a heart: the walk up is not the point
   g_lpKezo->nImmortalTime = 1500;

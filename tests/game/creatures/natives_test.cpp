@@ -34,7 +34,7 @@ void StepWithHeroAt(scenario::Game& game, double hx, double hy) {
 
 TEST(NativeManager, LoadsTheKindsTheLevelHoldsAndPlacesOnlyWhatTheNibbleNames) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("NA02"));
+  ASSERT_TRUE(game.Start("WINA02"));
   // Guerrillas only: their ten sprites, no sound, no old man, no scroll.
   EXPECT_EQ(g_lpNativeManager->TypeFlags(), CNativeManager::kHasGuerrilla);
   EXPECT_EQ(g_lpNativeManager->SpriteTable().Size(), 10);
@@ -73,7 +73,7 @@ TEST(NativeManager, LoadsTheKindsTheLevelHoldsAndPlacesOnlyWhatTheNibbleNames) {
 
 TEST(GuerrillaNative, LobsAtTheHeroWithinReachThenPausesAndDiesInAnExplosion) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("NA01"));
+  ASSERT_TRUE(game.Start("WINA01"));
   level_play::HeroOutOfPlay();
   StepWithHeroAt(game, 300, 440);
   auto* g = level_play::RunningOf<CGuerrillaNative>("Native_Guerrilla");
@@ -122,7 +122,7 @@ TEST(GuerrillaNative, LobsAtTheHeroWithinReachThenPausesAndDiesInAnExplosion) {
 
 TEST(AgressiveNative, WalksToTheGapJumpsItAndAttacksTheHeroBeyond) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("NA01"));
+  ASSERT_TRUE(game.Start("WINA01"));
   level_play::HeroOutOfPlay();
   // The hero waits beyond the gap (1280 to 1328), level with the warrior.
   constexpr double kHeroX = 1450.0;
@@ -183,7 +183,7 @@ TEST(AgressiveNative, WalksToTheGapJumpsItAndAttacksTheHeroBeyond) {
 // by the hero's height, the sector it leaves out, and where it ends.
 TEST(AgressiveNative, ScanCoversTheCircleButTheSectorBelowBehind) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("NA01"));
+  ASSERT_TRUE(game.Start("WINA01"));
   level_play::HeroOutOfPlay();
   struct Case {
     int facingLeft;
@@ -227,7 +227,7 @@ TEST(AgressiveNative, ScanCoversTheCircleButTheSectorBelowBehind) {
 TEST(OldManNative, HoldsTheLastExitAndEndsTheLevelWithHisScroll) {
   testing_support::TempDir slot;
   scenario::Game game;
-  ASSERT_TRUE(game.Start("NA01"));
+  ASSERT_TRUE(game.Start("WINA01"));
   g_lpMap->m_strSlotPath = slot.File("~DF12121.TMP_");
   testing_support::WriteFile(slot.File("~DF12121D.TMP_"), std::string(12, '\0'));
   level_play::HeroOutOfPlay();

@@ -20,7 +20,7 @@ using level_play::StepUntil;
 class Rosiczka : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(game.Start("FT01"));
+    ASSERT_TRUE(game.Start("POFT01"));
     level_play::MoveHero(game, kPlantX - 50.0, 440.0, 100);
     level_play::HeroOutOfPlay();
     level_play::StepAndDraw(game, "");

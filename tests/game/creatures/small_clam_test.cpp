@@ -33,7 +33,7 @@ TEST(SmallClam, SpitsOnlyAtAHeroLevelWithIt) {
   } cases[] = {{440.0, 1}, {300.0, 0}};  // 40 below it; exactly 100 above it
   for (const auto& c : cases) {
     scenario::Game game;
-    ASSERT_TRUE(game.Start("NU01"));
+    ASSERT_TRUE(game.Start("PONU01"));
     level_play::HeroOutOfPlay();
     const int record = level_play::RecordsOf("SmallClam").at(0);
     CSmallClam* clam = UntilAttackEnds(game, record, 1500.0, c.heroY);
@@ -54,7 +54,7 @@ TEST(SmallClam, SpitsOnlyAtAHeroLevelWithIt) {
 
 TEST(SmallClam, AnAttackEndingWithTheHeroBehindMakesItWatchTwiceAndTurn) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("NU01"));
+  ASSERT_TRUE(game.Start("PONU01"));
   level_play::HeroOutOfPlay();
   const int record = level_play::RecordsOf("SmallClam").at(0);
   CSmallClam* clam = nullptr;
@@ -78,7 +78,7 @@ TEST(SmallClam, AnAttackEndingWithTheHeroBehindMakesItWatchTwiceAndTurn) {
 
 TEST(SmallClam, DrownsAtOnceInWaterAndIsNeverReturned) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("NU02"));
+  ASSERT_TRUE(game.Start("PONU02"));
   level_play::HeroOutOfPlay();
   const int wader = level_play::RecordsOf("SmallClam").at(1);
   CSmallClam* clam = nullptr;
@@ -99,7 +99,7 @@ TEST(SmallClam, DrownsAtOnceInWaterAndIsNeverReturned) {
 
 TEST(SmallClam, ARingThatDoesNotComeBackIsReportedOnce) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("NU02"));
+  ASSERT_TRUE(game.Start("PONU02"));
   level_play::HeroOutOfPlay();
   const int record = level_play::RecordsOf("SmallClam").at(0);
   CSmallClam* clam = nullptr;

@@ -20,11 +20,11 @@ namespace {
 
 CSnail* SnailOf(int record) { return dynamic_cast<CSnail*>(level_play::RunningObject(record)); }
 
-// A started MI01 with the hero out of play beside the ground snail.
+// A started POMI01 with the hero out of play beside the ground snail.
 class SnailTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(game.Start("MI01"));
+    ASSERT_TRUE(game.Start("POMI01"));
     const std::vector<int> snails = level_play::RecordsOf("Snail");
     ASSERT_EQ(snails.size(), 2u);
     shelf = snails[0];

@@ -15,7 +15,7 @@ CSnake* SnakeOf(int record) { return dynamic_cast<CSnake*>(level_play::RunningOb
 
 TEST(Snake, CrawlsHopsAndTurnsAtAWall) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LO01"));
+  ASSERT_TRUE(game.Start("LALO01"));
   const std::vector<int> snakes = level_play::RecordsOf("Snake");
   ASSERT_EQ(snakes.size(), 2u);
   game.Run(1);
@@ -46,7 +46,7 @@ TEST(Snake, CrawlsHopsAndTurnsAtAWall) {
 
 TEST(Snake, IsStunnedByAHitRecoversAndWhenKilledDropsAPowerUp) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LO01"));
+  ASSERT_TRUE(game.Start("LALO01"));
   const std::vector<int> snakes = level_play::RecordsOf("Snake");
   game.Run(30);
   CSnake* snake = SnakeOf(snakes[1]);
@@ -79,7 +79,7 @@ TEST(Snake, IsStunnedByAHitRecoversAndWhenKilledDropsAPowerUp) {
 
 TEST(Snake, ParksOffViewAndIsRebuiltAtItsRecord) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LO01"));
+  ASSERT_TRUE(game.Start("LALO01"));
   const std::vector<int> snakes = level_play::RecordsOf("Snake");
   game.Run(60);
   CSnake* snake = SnakeOf(snakes[1]);

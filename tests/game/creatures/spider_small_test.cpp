@@ -41,7 +41,7 @@ char StateOf(const CSpiderSmall& s) {
 
 TEST(SpiderSmall, ShuttlesBetweenItsLinkHeightsTurningAtEachEnd) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SS01"));
+  ASSERT_TRUE(game.Start("POSS01"));
   level_play::HeroOutOfPlay();
   const std::vector<int> records = level_play::RecordsOf("SmallSpider");
   ASSERT_EQ(records.size(), 2u);
@@ -100,7 +100,7 @@ TEST(SpiderSmall, ShuttlesBetweenItsLinkHeightsTurningAtEachEnd) {
 
 TEST(SpiderSmall, WithoutSpeedItStaysAndReplaysItsCycle) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SS01"));
+  ASSERT_TRUE(game.Start("POSS01"));
   const int record = level_play::RecordsOf("SmallSpider")[0];
   level_play::StepAndDraw(game, "");
   CSpiderSmall* spider = SmallSpiderOf(record);
@@ -121,7 +121,7 @@ TEST(SpiderSmall, WithoutSpeedItStaysAndReplaysItsCycle) {
 
 TEST(SpiderSmall, AHitThrowsItOffWithOneDropAndItIsNeverReturned) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SS01"));
+  ASSERT_TRUE(game.Start("POSS01"));
   const int record = level_play::RecordsOf("SmallSpider")[0];
   level_play::StepAndDraw(game, "");
   CSpiderSmall* spider = SmallSpiderOf(record);
@@ -156,7 +156,7 @@ TEST(SpiderSmall, AHitThrowsItOffWithOneDropAndItIsNeverReturned) {
 
 TEST(SpiderSmall, ASpiderWithoutItsThreadIsReportedAndLeftOut) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SS02"));
+  ASSERT_TRUE(game.Start("POSS02"));
   const std::vector<int> records = level_play::RecordsOf("SmallSpider");
   ASSERT_EQ(records.size(), 2u);
   for (int i = 0; i < 3; ++i) level_play::StepAndDraw(game, "");
@@ -171,7 +171,7 @@ TEST(SpiderSmall, ASpiderWithoutItsThreadIsReportedAndLeftOut) {
 
 TEST(SpiderSmall, ItsTuningIsReadAsWholeNumbers) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SS01"));
+  ASSERT_TRUE(game.Start("POSS01"));
   const std::string path = g_environment.File("spider_small_tuning.ini");
   std::ofstream(path) << "[SmallSpider.Ruch]\nGravity=1.5\nKillJumpPower=7.9\n[SmallSpider.Shadow]\nShadowSize=20\n";
   qelCIni ini('.', '=', '[', ']');

@@ -24,7 +24,7 @@ void ComeNear(scenario::Game& game, double x) {
 
 TEST(Spider, WalksItsShelfAndTurnsAtItsEnds) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CH01"));
+  ASSERT_TRUE(game.Start("LACH01"));
   ComeNear(game, 1300);
   CSpider* spider = SpiderOf(FreeSpider());
   ASSERT_NE(spider, nullptr);
@@ -51,7 +51,7 @@ TEST(Spider, WalksItsShelfAndTurnsAtItsEnds) {
 
 TEST(Spider, AtTheEndOfAWatchItChargesAHeroCloseAheadOrTurnsToOneFarBehind) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CH01"));
+  ASSERT_TRUE(game.Start("LACH01"));
   ComeNear(game, 1300);
   CSpider* spider = SpiderOf(FreeSpider());
   ASSERT_NE(spider, nullptr);
@@ -86,7 +86,7 @@ TEST(Spider, AtTheEndOfAWatchItChargesAHeroCloseAheadOrTurnsToOneFarBehind) {
 
 TEST(Spider, OnlyTheSpiderDropsAPowerUpWhenKilled) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CH01"));
+  ASSERT_TRUE(game.Start("LACH01"));
   ComeNear(game, 1400);
   CSpider* spider = SpiderOf(FreeSpider());
   auto* two = dynamic_cast<CSpiderTwo*>(level_play::RunningObject(level_play::RecordsOf("TwoSpider")[0]));

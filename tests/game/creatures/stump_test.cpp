@@ -34,7 +34,7 @@ class Stumps : public ::testing::Test {
 };
 
 TEST_F(Stumps, DecidesEvery35ShutTicksAndTurnsToTheHeroEverySecondTime) {
-  Start("NU01", 2400, 300);  // far, and exactly 100 above it: not level
+  Start("PONU01", 2400, 300);  // far, and exactly 100 above it: not level
   int shut = 0;
   while (stump->fClosed && shut < 100) {
     ++shut;
@@ -58,7 +58,7 @@ TEST_F(Stumps, DecidesEvery35ShutTicksAndTurnsToTheHeroEverySecondTime) {
 }
 
 TEST_F(Stumps, RisesAndChargesAtAHeroCloseInFront) {
-  Start("NU01", 2690, 440);
+  Start("PONU01", 2690, 440);
   ASSERT_EQ(stump->fFaceLeft, 1);
   const double x = stump->x;
   bool rose = false, charged = false, lowered = false;
@@ -75,7 +75,7 @@ TEST_F(Stumps, RisesAndChargesAtAHeroCloseInFront) {
 }
 
 TEST_F(Stumps, OpensAndShootsHalfWayThroughItsOpening) {
-  Start("NU01", 3000, 440);  // level with it, too far to be charged
+  Start("PONU01", 3000, 440);  // level with it, too far to be charged
   int shotFrame = -1;
   for (int i = 0; i < 2000 && ShotsOf(stump).empty(); ++i) {
     shotFrame = stump->nFrame;
@@ -95,7 +95,7 @@ TEST_F(Stumps, OpensAndShootsHalfWayThroughItsOpening) {
 }
 
 TEST_F(Stumps, AWeakHitStunsItOnceAndAKillWhileShutKeepsTheShutSprite) {
-  Start("NU01", 2400, 300);
+  Start("PONU01", 2400, 300);
   ASSERT_EQ(stump->fClosed, 1);
   EXPECT_EQ(stump->Hit(0.0, 5.0), 2);
   EXPECT_EQ(stump->vy, stump->dStunJumpPower);
@@ -107,7 +107,7 @@ TEST_F(Stumps, AWeakHitStunsItOnceAndAKillWhileShutKeepsTheShutSprite) {
   game.Close();
   stump = nullptr;
 
-  Start("NU01", 2400, 300);
+  Start("PONU01", 2400, 300);
   ASSERT_EQ(stump->fClosed, 1);
   EXPECT_EQ(stump->Kill(3.0), 1);
   Hold(2400, 300, 2);
@@ -118,7 +118,7 @@ TEST_F(Stumps, AWeakHitStunsItOnceAndAKillWhileShutKeepsTheShutSprite) {
 }
 
 TEST_F(Stumps, ARingThatDoesNotComeBackIsReportedAndWhatItReachedIsUsed) {
-  Start("NU02", 1750, 300);
+  Start("PONU02", 1750, 300);
   EXPECT_EQ(CObjectManager::FaultCount("CStump::Init:  UWAGA!!!   niezlinkowany pieniek  (x=1900,y=300)  !!!"), 1);
   EXPECT_NE(stump->lpNutSprite, nullptr);
   EXPECT_EQ(stump->dShotVX, 6.0);

@@ -16,11 +16,11 @@
 
 namespace {
 
-// A started MI01 with the turtle built and waiting; the hero out of play nearby.
+// A started POMI01 with the turtle built and waiting; the hero out of play nearby.
 class TurtleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(game.Start("MI01"));
+    ASSERT_TRUE(game.Start("POMI01"));
     const std::vector<int> turtles = level_play::RecordsOf("Turtle");
     ASSERT_EQ(turtles.size(), 1u);
     record = turtles[0];

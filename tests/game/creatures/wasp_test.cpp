@@ -15,7 +15,7 @@ namespace {
 
 TEST(Wasp, ShowsTheSpriteOfTheWayItMovesFlyingAndFalling) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("MO01"));
+  ASSERT_TRUE(game.Start("PLMO01"));
   figure_flyers_test::WatchFrom(game, 1300.0);
   CWasp* wasp = level_play::RunningOf<CWasp>("Wasp2");
   ASSERT_NE(wasp, nullptr);

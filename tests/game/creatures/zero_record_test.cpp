@@ -25,9 +25,9 @@ struct Row {
 
 TEST(ZeroRecord, EachManagerNamesItsTable) {
   const Row rows[] = {
-      {"BAT01", "Bat1", [] { return static_cast<CObjectManager*>(g_lpBatManager); }, 40, "SnakeManager"},
-      {"FT01", "FireRope", [] { return static_cast<CObjectManager*>(g_lpFireRopeManager); }, 5, "SnakeManager"},
-      {"CA01", "Gull", [] { return static_cast<CObjectManager*>(g_lpGullManager); }, 40, "GullManager"},
+      {"PLBAT01", "Bat1", [] { return static_cast<CObjectManager*>(g_lpBatManager); }, 40, "SnakeManager"},
+      {"POFT01", "FireRope", [] { return static_cast<CObjectManager*>(g_lpFireRopeManager); }, 5, "SnakeManager"},
+      {"LACA01", "Gull", [] { return static_cast<CObjectManager*>(g_lpGullManager); }, 40, "GullManager"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.type);

@@ -1,6 +1,6 @@
 // Power-ups the hero leaves behind: once out of view they go back into their records (type
 // number 1) and are built again as power-ups when he comes back. The coins of a chest he
-// punched open in CH01, and the drop of the snake he punched in HERO02.
+// punched open in LACH01, and the drop of the snake he punched in LAHERO02.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -39,7 +39,7 @@ void WalkTo(scenario::Game& game, double x) {
 
 TEST(HeroPowerUpsReturn, ChestCoinsLeftBehindComeBackAsCoins) {
   scenario::Game game;
-  StartOnGround(game, 880.0, "CH01");
+  StartOnGround(game, 880.0, "LACH01");
   CKezo& h = hero_test::Hero();
   // The chest of ten coins at 960: walk up to it and punch it open.
   CTheGame* chest = nullptr;
@@ -78,7 +78,7 @@ TEST(HeroPowerUpsReturn, ChestCoinsLeftBehindComeBackAsCoins) {
 
 TEST(HeroPowerUpsReturn, ASnakesDropLeftBehindComesBack) {
   scenario::Game game;
-  StartOnGround(game, 720.0, "HERO02");  // the snake is built in the band beyond the view
+  StartOnGround(game, 720.0, "LAHERO02");  // the snake is built in the band beyond the view
   CKezo& h = hero_test::Hero();
   CTheGame* snake = nullptr;
   for (int i = 0; i < CTheGame::nIloscRun && !snake; ++i) {

@@ -9,8 +9,8 @@
 
 namespace hero_test {
 
-inline constexpr const char* kLevel = "HERO01";
-inline constexpr const char* kObjectsLevel = "HERO02";  // power-ups, a snake and an exit
+inline constexpr const char* kLevel = "LAHERO01";
+inline constexpr const char* kObjectsLevel = "LAHERO02";  // power-ups, a snake and an exit
 inline constexpr double kGroundY = 448.0;  // top of the test level's ground
 
 // Runs ticks with the keys held ("right jump", "" for none).

@@ -1,4 +1,4 @@
-// What the hero stands on in CH01, walked onto with the keys: the checkpoint rises and
+// What the hero stands on in LACH01, walked onto with the keys: the checkpoint rises and
 // moves the respawn point to where he stood on it; the open teleport relocates him to its
 // marker with its sound, a screen transition and the view jumping after him.
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ using namespace hero_test;
 
 namespace {
 
-constexpr const char* kCheckPointLevel = "CH01";
+constexpr const char* kCheckPointLevel = "LACH01";
 constexpr double kPostX = 200.0;      // the checkpoint, its top level with the ground
 constexpr double kTeleportX = 300.0;  // the open teleport; its marker lies 600 pixels on
 

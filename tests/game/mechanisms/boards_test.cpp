@@ -14,7 +14,7 @@ using lift_test::FirstOf;
 
 TEST(Boards, AreArmedByAStrongHitOrByStandingOnThem) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   struct Case {
     double strength;
     int armed;
@@ -34,7 +34,7 @@ TEST(Boards, AreArmedByAStrongHitOrByStandingOnThem) {
 
 TEST(Boards, AnArmedBoardFallsFasterUpToItsMaximumAndStaysGone) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const int n = FirstOf("Deska");
   level_play::MoveHero(game, 1400, 440, 250);
   level_play::HeroOutOfPlay();
@@ -74,7 +74,7 @@ TEST(Boards, AnArmedBoardFallsFasterUpToItsMaximumAndStaysGone) {
 
 TEST(Boards, ABoardThatNeverFallsDrawsNoRandomNumbers) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const int n = FirstOf("Deska") + 1;
   level_play::MoveHero(game, 1500, 440, 250);
   level_play::HeroOutOfPlay();
@@ -99,7 +99,7 @@ TEST(Boards, ABoardThatNeverFallsDrawsNoRandomNumbers) {
 
 TEST(Boards, AZeroFrequencyIsReportedAndTheBoardNeverFalls) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const int n = FirstOf("Deska");
   const int saved = g_lpBoardManager->BoardFrequencyTbl[0];
   g_lpBoardManager->BoardFrequencyTbl[0] = 0;  // as a "Board.ini" without the entry reads

@@ -13,9 +13,9 @@
 
 namespace {
 
-// Starts SW01 with the hero out of play beside the cannon, and lets the cannon land.
+// Starts RUSW01 with the hero out of play beside the cannon, and lets the cannon land.
 CCannon* LandedCannon(scenario::Game& game) {
-  if (!game.Start("SW01")) return nullptr;
+  if (!game.Start("RUSW01")) return nullptr;
   const std::vector<int> records = level_play::RecordsOf("Cannon");
   if (records.size() != 1) return nullptr;
   level_play::MoveHero(game, 330, 440, 60);

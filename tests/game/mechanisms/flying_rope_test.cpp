@@ -136,7 +136,7 @@ TEST(FlyingRope, PumpingKeepsItSwingingAndLettingGoKeepsTheSpeed) {
 
 TEST(FlyingRope, TheHeroCatchesItHangsOnAndJumpsOff) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SW01"));
+  ASSERT_TRUE(game.Start("RUSW01"));
   const std::vector<int> records = level_play::RecordsOf("FlyingRope");
   ASSERT_EQ(records.size(), 1u);
   level_play::MoveHero(game, 1190, 340);
@@ -171,7 +171,7 @@ TEST(FlyingRope, TheHeroCatchesItHangsOnAndJumpsOff) {
 
 TEST(FlyingRope, ARecordOfAnUnknownLengthIsReportedAndLeftOut) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SW02"));
+  ASSERT_TRUE(game.Start("RUSW02"));
   game.Run(3);
   const std::vector<int> records = level_play::RecordsOf("FlyingRope");
   ASSERT_EQ(records.size(), 1u);

@@ -1,6 +1,6 @@
 // A lift parks once the hero has walked far enough from it: the lift and the starts of its
 // path steps out of the view grown by 320 x 200, all but the start of the step that closes
-// the ring. LI01's lift A shuttles between its record at x 200 and its marker at 300.
+// the ring. RULI01's lift A shuttles between its record at x 200 and its marker at 300.
 #include <gtest/gtest.h>
 
 #include "base/globals.h"
@@ -29,7 +29,7 @@ void Walk(scenario::Game& game, const char* keys) {
 
 TEST(LiftParking, TheMarkerClosingTheRingKeepsNoLiftInPlay) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   for (int t = 0; t < 20; ++t) Walk(game, "");
   ASSERT_NE(LiftA(), nullptr);
   // Walked right until the view grown by 320 has left the lift record's point (x 200) and

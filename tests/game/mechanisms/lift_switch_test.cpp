@@ -16,7 +16,7 @@ using lift_test::FirstOf;
 
 TEST(LiftSwitch, TheHeroDeliversItAndTheStoppedLiftStartsForGood) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const int liftNumber = level_play::RecordsOf("winda").at(1);
   ASSERT_EQ(g_lpLevel->objects[liftNumber].x, 800);
   const int receiverNumber = FirstOf("winda_receiver");
@@ -74,7 +74,7 @@ TEST(LiftSwitch, TheHeroDeliversItAndTheStoppedLiftStartsForGood) {
 
 TEST(LiftSwitch, ARestartBringsAUsedSwitchBackAndKeepsOneReceiver) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const int receiverNumber = FirstOf("winda_receiver");
   const int switchNumber = FirstOf("winda_switch");
   level_play::MoveHero(game, 690, 440, 150);
@@ -100,7 +100,7 @@ TEST(LiftSwitch, ARestartBringsAUsedSwitchBackAndKeepsOneReceiver) {
 
 TEST(LiftSwitch, ATakenSwitchOnTheLiftsRingDoesNotKeepTheLiftOut) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const int liftNumber = level_play::RecordsOf("winda").at(1);
   const int receiverNumber = FirstOf("winda_receiver");
   const int switchNumber = FirstOf("winda_switch");
@@ -118,7 +118,7 @@ TEST(LiftSwitch, ATakenSwitchOnTheLiftsRingDoesNotKeepTheLiftOut) {
 
 TEST(LiftSwitch, FallsBouncesSlidesAndIsDrawnBehindTheHeroCarriedOneWay) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const int switchNumber = FirstOf("winda_switch");
   level_play::MoveHero(game, 600, 440, 60);
   level_play::HeroOutOfPlay();

@@ -1,4 +1,4 @@
-// What the tests of the platforms of LI01 share: starting the level with the hero held at
+// What the tests of the platforms of RULI01 share: starting the level with the hero held at
 // a place, and saving a frame for a person to look at.
 #pragma once
 #include <cstdlib>
@@ -11,7 +11,7 @@
 
 namespace lift_test {
 
-// The number of the first record of a type in LI01 (0 when there is none).
+// The number of the first record of a type in RULI01 (0 when there is none).
 inline int FirstOf(const char* type) {
   const std::vector<int> records = level_play::RecordsOf(type);
   return records.empty() ? 0 : records.front();

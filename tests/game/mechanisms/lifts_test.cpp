@@ -21,7 +21,7 @@ int PlaceAlone(CLift& lift, int n, int tick) {
 
 TEST(Lifts, PathStepsAndTheSynchronisedStart) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   game.Run(1);
   const int n = FirstOf("winda");
   ASSERT_GT(n, 0);
@@ -68,7 +68,7 @@ TEST(Lifts, PathStepsAndTheSynchronisedStart) {
 
 TEST(Lifts, RunsItsCycleLandingOnEachPointAndCarriesByItsSpeed) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   level_play::MoveHero(game, 150, 440, 60);
   const int n = FirstOf("winda");
   level_play::MapProbe probe(0, 364);
@@ -103,7 +103,7 @@ TEST(Lifts, RunsItsCycleLandingOnEachPointAndCarriesByItsSpeed) {
 
 TEST(Lifts, ConveyorBeltSpeedsAndFrames) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   game.Run(1);
   const int n = FirstOf("Tasmociag_plaski");
   ASSERT_GT(n, 0);
@@ -149,7 +149,7 @@ TEST(Lifts, ConveyorBeltSpeedsAndFrames) {
 
 TEST(Lifts, ParksWhenAllItsPointsAreFarAndIsPlacedAgainInStep) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   level_play::MoveHero(game, 150, 440, 30);
   const int n = FirstOf("winda");
   CTheGame* lift = level_play::RunningObject(n);
@@ -171,7 +171,7 @@ TEST(Lifts, ParksWhenAllItsPointsAreFarAndIsPlacedAgainInStep) {
 
 TEST(Lifts, ABrokenRingIsReportedAndNotPlaced) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const int n = FirstOf("winda");
   Lobject& markA = g_lpLevel->objects[n + 1];  // the lift's marker follows it
   ASSERT_EQ(markA.x, 300);

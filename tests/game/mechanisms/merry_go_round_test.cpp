@@ -19,7 +19,7 @@ int PlaceAlone(CMerryGoRound& platform, int n, int tick) {
 
 TEST(MerryGoRound, StartAngleFromThePlatformsPlaceAboutItsCentre) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const int n = FirstOf("karuzela");
   Lobject& platform = g_lpLevel->objects[n];
   const Lobject& centre = g_lpLevel->objects[platform.link];
@@ -71,7 +71,7 @@ TEST(MerryGoRound, StartAngleFromThePlatformsPlaceAboutItsCentre) {
 
 TEST(MerryGoRound, TurnsInStepWithTheTickCounterAndPlacesOnce) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const int n = FirstOf("karuzela");
   const int centre = FirstOf("karuzela_marker");
   level_play::MoveHero(game, 1700, 440, 250);

@@ -15,7 +15,7 @@ namespace {
 
 TEST(Rope, StandsInThePlatformMapAsAClimbableRope) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SW01"));
+  ASSERT_TRUE(game.Start("RUSW01"));
   const std::vector<int> ropes = level_play::RecordsOf("Lina");
   ASSERT_EQ(ropes.size(), 1u);
   level_play::MoveHero(game, 760, 440);
@@ -36,7 +36,7 @@ TEST(Rope, StandsInThePlatformMapAsAClimbableRope) {
 
 TEST(Wheel, RimSpeedIsAcrossTheLineToTheHero) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SW01"));
+  ASSERT_TRUE(game.Start("RUSW01"));
   CWheel wheel;
   wheel.x = 500.0;
   wheel.y = 300.0;
@@ -66,7 +66,7 @@ TEST(Wheel, RimSpeedIsAcrossTheLineToTheHero) {
 
 TEST(Wheel, TurnsItsFramesBothWaysAndCarriesTheHeroOnTop) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SW01"));
+  ASSERT_TRUE(game.Start("RUSW01"));
   const std::vector<int> wheels = level_play::RecordsOf("Wheel");
   ASSERT_EQ(wheels.size(), 1u);
   level_play::MoveHero(game, 530, 440);

@@ -10,7 +10,7 @@ namespace {
 
 TEST(Shelves, AppearInThePlatformMapWithTheKindsOfTheirNibbles) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LO01"));
+  ASSERT_TRUE(game.Start("LALO01"));
   game.Run(2);
   struct Case {
     int x, y;
@@ -40,7 +40,7 @@ TEST(Shelves, AppearInThePlatformMapWithTheKindsOfTheirNibbles) {
 
 TEST(Shelves, AnAnimatedShelfStepsOneFramePerBuildAndWraps) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LO01"));
+  ASSERT_TRUE(game.Start("LALO01"));
   int water = 0;
   for (int n : level_play::RecordsOf("shelf"))
     if (g_lpLevel->objects[n].param2 & 0x10) water = n;

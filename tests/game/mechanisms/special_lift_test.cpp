@@ -13,7 +13,7 @@ using lift_test::FirstOf;
 
 TEST(SpecialLift, LineAndLimitsFromTheRecordAndItsMarker) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const int n = FirstOf("Specialna_Winda");
   ASSERT_GT(n, 0);
   Lobject& record = g_lpLevel->objects[n];
@@ -48,7 +48,7 @@ TEST(SpecialLift, LineAndLimitsFromTheRecordAndItsMarker) {
 
 TEST(SpecialLift, SinksWhileStoodOnAndRisesWhenLeftAfterTenTicks) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const int n = FirstOf("Specialna_Winda");
   level_play::MoveHero(game, 1100, 440, 250);
   level_play::HeroOutOfPlay();

@@ -19,7 +19,7 @@ namespace {
 
 TEST(Barrels, ASpawnerLaunchesOneBarrelPerTargetEveryPeriod) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("NU02"));
+  ASSERT_TRUE(game.Start("PONU02"));
   level_play::HeroOutOfPlay();
   const int spawner = level_play::RecordsOf("Barrel").at(0);
   NutManager& nuts = *g_lpNutManager;
@@ -56,7 +56,7 @@ TEST(Barrels, ASpawnerLaunchesOneBarrelPerTargetEveryPeriod) {
 
 TEST(Barrels, BounceRollWithoutFrictionAndBreakAtAWall) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("NU01"));
+  ASSERT_TRUE(game.Start("PONU01"));
   level_play::HeroOutOfPlay();
   level_play::MoveHero(game, 1250, 440, 60);
   const int spawner = level_play::RecordsOf("Barrel").at(0);

@@ -15,7 +15,7 @@ CBigChest* ChestOf(int record) { return dynamic_cast<CBigChest*>(level_play::Run
 
 TEST(BigChest, EachSeparateHitCracksItAndTheHitAfterTheLastStageBreaksIt) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CH01"));
+  ASSERT_TRUE(game.Start("LACH01"));
   const std::vector<int> records = level_play::RecordsOf("Skrzynia");
   ASSERT_EQ(records.size(), 4u);
   level_play::MoveHero(game, 980, 440, 60);
@@ -55,7 +55,7 @@ TEST(BigChest, EachSeparateHitCracksItAndTheHitAfterTheLastStageBreaksIt) {
 
 TEST(BigChest, WhenTheMiddleOfAStackBreaksTheTopFallsOntoTheBottom) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CH01"));
+  ASSERT_TRUE(game.Start("LACH01"));
   const std::vector<int> records = level_play::RecordsOf("Skrzynia");
   const int bottom = records[1], middle = records[2], top = records[3];
   level_play::MoveHero(game, 1120, 440, 60);
@@ -81,7 +81,7 @@ TEST(BigChest, WhenTheMiddleOfAStackBreaksTheTopFallsOntoTheBottom) {
 
 TEST(BigChest, AStackThatIsNoRingIsReportedAndNotBuilt) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CH02"));
+  ASSERT_TRUE(game.Start("LACH02"));
   level_play::HeroOutOfPlay();
   game.Run(3);
   const std::vector<int> records = level_play::RecordsOf("Skrzynia");

@@ -26,7 +26,7 @@ CBomb* LyingBomb(scenario::Game& game, int* record) {
 
 TEST(Bombs, ALyingBombIsCarriedDroppedAndPickedUpAgain) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA01"));
+  ASSERT_TRUE(game.Start("LACA01"));
   int record = 0;
   CBomb* bomb = LyingBomb(game, &record);
   ASSERT_NE(bomb, nullptr);
@@ -54,7 +54,7 @@ TEST(Bombs, ALyingBombIsCarriedDroppedAndPickedUpAgain) {
 
 TEST(Bombs, LandingsBounceOnlyAboveTheirThreshold) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA01"));
+  ASSERT_TRUE(game.Start("LACA01"));
   int record = 0;
   CBomb* bomb = LyingBomb(game, &record);
   ASSERT_NE(bomb, nullptr);
@@ -74,7 +74,7 @@ TEST(Bombs, LandingsBounceOnlyAboveTheirThreshold) {
 
 TEST(Bombs, AnArmedBombKillsWithinItsReachStunsTheRestAndIsGone) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA01"));
+  ASSERT_TRUE(game.Start("LACA01"));
   int record = 0;
   CBomb* bomb = LyingBomb(game, &record);
   ASSERT_NE(bomb, nullptr);
@@ -110,7 +110,7 @@ TEST(Bombs, AnArmedBombKillsWithinItsReachStunsTheRestAndIsGone) {
 
 TEST(Bombs, TheHeroPicksABombUpAndItsThrowExplodesAtTheFirstLandingWithoutABounce) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA01"));
+  ASSERT_TRUE(game.Start("LACA01"));
   const int record = level_play::RecordsOf("Bomb").at(0);
   level_play::MoveHero(game, 1000, 440, 80);
   CBomb* bomb = WaitFor<CBomb>(game, record);

@@ -23,7 +23,7 @@ CBox* SettledBox(scenario::Game& game, int* record) {
 
 TEST(Boxes, ABoxFallsNoFasterThanItsGreatestSpeedBouncesAndIsCarriedWithItsWeight) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA01"));
+  ASSERT_TRUE(game.Start("LACA01"));
   const int record = level_play::RecordsOf("Box").at(0);
   CBox* box = WaitFor<CBox>(game, record);
   ASSERT_NE(box, nullptr);
@@ -63,7 +63,7 @@ TEST(Boxes, ABoxFallsNoFasterThanItsGreatestSpeedBouncesAndIsCarriedWithItsWeigh
 
 TEST(Boxes, LandingsAndSlidingFollowTheirThresholds) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA01"));
+  ASSERT_TRUE(game.Start("LACA01"));
   int record = 0;
   CBox* box = SettledBox(game, &record);
   ASSERT_NE(box, nullptr);
@@ -101,7 +101,7 @@ TEST(Boxes, LandingsAndSlidingFollowTheirThresholds) {
 
 TEST(Boxes, AThrownBoxKnocksOverTwoCreaturesAndBouncesBackOnce) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA01"));
+  ASSERT_TRUE(game.Start("LACA01"));
   int record = 0;
   CBox* box = SettledBox(game, &record);
   ASSERT_NE(box, nullptr);
@@ -132,7 +132,7 @@ namespace {
 
 TEST(Boxes, TheHeroCrouchesForABoxCarriesItSlowedByItsWeightAndThrowsIt) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA01"));
+  ASSERT_TRUE(game.Start("LACA01"));
   const int record = level_play::RecordsOf("Box").at(0);
   level_play::MoveHero(game, 300, 440, 60);
   CBox* box = carry_test::WaitFor<CBox>(game, record);

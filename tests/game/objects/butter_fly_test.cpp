@@ -39,7 +39,7 @@ TEST(ButterFlyTurns, RightGoesUpRightDownLeftAndLeftTheOtherWay) {
 
 TEST(ButterFly, StepsWrapRoundTheLevelAndTheTurnFollowsTheDraw) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("MI01"));
+  ASSERT_TRUE(game.Start("POMI01"));
   game.Run(1);
   int number = 0;
   Lobject r = record_builder::CopyOf("ButterFly", &number);
@@ -67,7 +67,7 @@ TEST(ButterFly, StepsWrapRoundTheLevelAndTheTurnFollowsTheDraw) {
 
 TEST(ButterFly, OfSpeedZeroNeverMovesButFlapsAndAMissingDirectionIsReportedOnce) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("MI01"));
+  ASSERT_TRUE(game.Start("POMI01"));
   game.Run(1);
   int number = 0;
   Lobject r = record_builder::CopyOf("ButterFly", &number);
@@ -93,7 +93,7 @@ TEST(ButterFly, OfSpeedZeroNeverMovesButFlapsAndAMissingDirectionIsReportedOnce)
 
 TEST(ButterFly, TheLevelMovesItsRecordsAsItBuildsThem) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("MI01"));
+  ASSERT_TRUE(game.Start("POMI01"));
   const std::vector<int> flies = level_play::RecordsOf("ButterFly");
   ASSERT_EQ(flies.size(), 2u);
   const Lobject placed = g_lpLevel->objects[flies[0]];

@@ -14,7 +14,7 @@ CCheckPoint* PostOf(int record) { return dynamic_cast<CCheckPoint*>(level_play::
 
 TEST(CheckPoint, StandingOnItRaisesItOnceAndItStaysReachedAfterParking) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CH01"));
+  ASSERT_TRUE(game.Start("LACH01"));
   const std::vector<int> posts = level_play::RecordsOf("CheckPoint");
   ASSERT_EQ(posts.size(), 1u);
   game.Run(2);

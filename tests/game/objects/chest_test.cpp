@@ -28,7 +28,7 @@ int OpenChest(scenario::Game& game, CChest& chest) {
 
 TEST(Chest, ACreatureComesOutAloneAndTheNextContentWaitsForItsDeath) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CH01"));
+  ASSERT_TRUE(game.Start("LACH01"));
   const std::vector<int> chests = level_play::RecordsOf("Chest");
   ASSERT_EQ(chests.size(), 2u);
   level_play::MoveHero(game, 700, 440, 60);
@@ -64,7 +64,7 @@ TEST(Chest, ACreatureComesOutAloneAndTheNextContentWaitsForItsDeath) {
 
 TEST(Chest, CoinsComeOutOnePerTickAndAParkedChestComesBackOpenAndEmpty) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CH01"));
+  ASSERT_TRUE(game.Start("LACH01"));
   const std::vector<int> chests = level_play::RecordsOf("Chest");
   level_play::MoveHero(game, 900, 440, 60);
   level_play::HeroOutOfPlay();
@@ -113,7 +113,7 @@ TEST(Chest, TheLevelsOwnChestsPlay) {
 
 TEST(Chest, AContentChainThatEndsKeepsTheContentsMetSoFar) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CH02"));
+  ASSERT_TRUE(game.Start("LACH02"));
   level_play::HeroOutOfPlay();
   game.Run(2);
   const std::vector<int> bad = level_play::RecordsOf("Chest");

@@ -16,7 +16,7 @@ CCloudManager& Clouds() { return *g_lpCloudManager; }
 
 TEST(Cloud, EachRecordIsBuiltOnceIntoItsPlaneAndDriftsLeftByItsSpeed) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("MI01"));
+  ASSERT_TRUE(game.Start("POMI01"));
   game.Run(1);
   ASSERT_EQ(Clouds().Count(0), 4);  // the background plane "1"
   EXPECT_EQ(Clouds().PlaneMinY(0), 130);
@@ -41,7 +41,7 @@ TEST(Cloud, EachRecordIsBuiltOnceIntoItsPlaneAndDriftsLeftByItsSpeed) {
 
 TEST(Cloud, WrapsEightHundredToTheRightAtARandomHeightOfItsPlane) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("MI01"));
+  ASSERT_TRUE(game.Start("POMI01"));
   game.Run(1);
   CCloud* cloud = Clouds().Cloud(0, 0);  // speed 1
   cloud->x = 0.5;
@@ -64,7 +64,7 @@ TEST(Cloud, WrapsEightHundredToTheRightAtARandomHeightOfItsPlane) {
 
 TEST(Cloud, ATickAfterAnchoringOnlyFollowsTheCameraJumpScaledByThePlane) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("MI01"));
+  ASSERT_TRUE(game.Start("POMI01"));
   game.Run(1);
   CCloud* cloud = Clouds().Cloud(0, 0);
   const double x = cloud->x;
@@ -78,7 +78,7 @@ TEST(Cloud, ATickAfterAnchoringOnlyFollowsTheCameraJumpScaledByThePlane) {
 
 TEST(Cloud, APlaneHoldsFiftyCloudsAndAFurtherOneIsReportedAndLeftOut) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("MI01"));
+  ASSERT_TRUE(game.Start("POMI01"));
   game.Run(1);
   Lobject r = record_builder::CopyOf("Cloud");
   m_current_plane = 5;  // a record of no plane belongs to the plane being drawn

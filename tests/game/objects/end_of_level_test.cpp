@@ -11,7 +11,7 @@ namespace {
 
 TEST(EndOfLevel, TouchingAMarkerRaisesTheLevelEndRequestWithItsExit) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LO01"));
+  ASSERT_TRUE(game.Start("LALO01"));
   // The ring is entrance -> exit 1 -> a decoration -> exit 3: the decoration counts.
   ASSERT_NE(g_lpEndOfLevelManager, nullptr);
   EXPECT_EQ(g_lpEndOfLevelManager->MarkerCount(), 4);
@@ -39,7 +39,7 @@ TEST(EndOfLevel, TouchingAMarkerRaisesTheLevelEndRequestWithItsExit) {
 
 TEST(EndOfLevel, RingWalksEndAtTheWantedTypeOrAtTheLevelsRecordCount) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LO02"));
+  ASSERT_TRUE(game.Start("LALO02"));
   Level& level = *g_lpLevel;
   const int start = level.typenum("StartLevel");
   const std::vector<int> markers = level_play::RecordsOf("EndOfLevel");

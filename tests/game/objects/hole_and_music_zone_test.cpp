@@ -11,7 +11,7 @@ namespace {
 
 TEST(Hole, ItsSpriteIsAHoleOwnerInTheActorMapAtEveryBuild) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("MI01"));
+  ASSERT_TRUE(game.Start("POMI01"));
   const std::vector<int> holes = level_play::RecordsOf("dziura");
   ASSERT_EQ(holes.size(), 1u);
   level_play::HeroOutOfPlay();
@@ -29,7 +29,7 @@ TEST(Hole, ItsSpriteIsAHoleOwnerInTheActorMapAtEveryBuild) {
 
 TEST(MusicZone, SwitchesOnlyWhenTheSelectorChangesAndEachLevelStartsFromItsOwnTune) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("MI01"));
+  ASSERT_TRUE(game.Start("POMI01"));
   game.Run(1);
   CBackgroundSoundManager& zones = *g_lpBackgroundSoundManager;
   EXPECT_EQ(zones.LastSelector(), 0);
@@ -54,7 +54,7 @@ TEST(MusicZone, SwitchesOnlyWhenTheSelectorChangesAndEachLevelStartsFromItsOwnTu
 
 TEST(MusicZone, TheLevelsZonesSelectTheBossTuneAndBack) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("MI01"));
+  ASSERT_TRUE(game.Start("POMI01"));
   level_play::HeroOutOfPlay();
   std::vector<int> selectors;
   for (int x = 64; x < 2300; x += 4) {

@@ -25,7 +25,7 @@ Doors DoorRecords() {
 
 TEST(Keys, AKeyFallsBouncesOnceAndRestsOnTheGround) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA01"));
+  ASSERT_TRUE(game.Start("LACA01"));
   const int record = level_play::RecordsOf("Key").at(0);
   CKey* key = WaitFor<CKey>(game, record);
   ASSERT_NE(key, nullptr);
@@ -68,7 +68,7 @@ TEST(Keys, AKeyFallsBouncesOnceAndRestsOnTheGround) {
 
 TEST(Keys, TheHeroCarryingAKeyOpensAWallDoorAndTheKeyIsGoneForGood) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA01"));
+  ASSERT_TRUE(game.Start("LACA01"));
   const int record = level_play::RecordsOf("Key").at(0);
   const Doors doors = DoorRecords();
   CKey* key = WaitFor<CKey>(game, record);
@@ -113,7 +113,7 @@ TEST(Keys, TheHeroCarryingAKeyOpensAWallDoorAndTheKeyIsGoneForGood) {
 
 TEST(Keys, AnUnusedKeyLeftOutOfViewGoesBackToItsPlace) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA01"));
+  ASSERT_TRUE(game.Start("LACA01"));
   const int record = level_play::RecordsOf("Key").at(0);
   CKey* key = WaitFor<CKey>(game, record);
   ASSERT_NE(key, nullptr);
@@ -135,7 +135,7 @@ TEST(Keys, AnUnusedKeyLeftOutOfViewGoesBackToItsPlace) {
 
 TEST(Keys, ALoosePartMovesAndIsDrawnWithoutTheRunListAndNeverParks) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA01"));
+  ASSERT_TRUE(game.Start("LACA01"));
   const int record = level_play::RecordsOf("Key").at(0);
   CKey part(g_lpLevel);
   const int entries = CTheGame::nIloscRun;
@@ -153,7 +153,7 @@ TEST(Keys, ALoosePartMovesAndIsDrawnWithoutTheRunListAndNeverParks) {
 
 TEST(Doors, HitsOpenOnlyAboveTheirStrengthAndAPassageLeadsToItsLink) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CA01"));
+  ASSERT_TRUE(game.Start("LACA01"));
   const Doors doors = DoorRecords();
   level_play::HeroOutOfPlay();
   level_play::MoveHero(game, 700, 440, 60);

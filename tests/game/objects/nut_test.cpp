@@ -47,7 +47,7 @@ class Target : public CTheGame {
 class Nuts : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(game.Start("NU01"));
+    ASSERT_TRUE(game.Start("PONU01"));
     level_play::HeroOutOfPlay();
     game.Run(1);
     thrower = level_play::RecordsOf("orzech").at(0);
@@ -240,7 +240,7 @@ TEST_F(Nuts, AThrowerWithNoPeriodOrNoRingThrowsNothing) {
   game.Close();
 
   scenario::Game broken;
-  ASSERT_TRUE(broken.Start("NU02"));
+  ASSERT_TRUE(broken.Start("PONU02"));
   const int lonely = level_play::RecordsOf("orzech").at(0);
   level_play::MoveHero(broken, 900, 440, 40);
   for (int n = 0; n < NutManager::kPoolSize; ++n) EXPECT_NE(g_lpNutManager->PoolObject(n)->GetLevelId(), lonely);

@@ -23,7 +23,7 @@ CObelisk& ObeliskNear(scenario::Game& game, double x) {
 
 TEST(Obelisk, WithNineteenPiecesItStaysWholeAndSolid) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("MI01"));
+  ASSERT_TRUE(game.Start("POMI01"));
   ASSERT_NE(g_lpObeliskManager->Obelisk(), nullptr);
   g_nScrollPieces = 19;
   CObelisk& obelisk = ObeliskNear(game, 2240);
@@ -40,7 +40,7 @@ TEST(Obelisk, WithNineteenPiecesItStaysWholeAndSolid) {
 
 TEST(Obelisk, WithTwentyPiecesItBreaksOnceShowingTheScroll) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("MI01"));
+  ASSERT_TRUE(game.Start("POMI01"));
   g_nScrollPieces = 20;
   // Left of the obelisk's x - 70 the hero does not open it.
   CObelisk& obelisk = ObeliskNear(game, 2175);

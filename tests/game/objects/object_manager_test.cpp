@@ -11,7 +11,7 @@ namespace {
 
 TEST(ObjectManagers, EveryManagerIsPreparedForTheLevelAndMapsItsRecords) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LO01"));
+  ASSERT_TRUE(game.Start("LALO01"));
   for (CObjectManager* manager : CObjectManager::Managers()) EXPECT_EQ(manager->lpLevel, g_lpLevel) << manager->Name();
   const std::vector<int> snakes = level_play::RecordsOf("Snake");
   ASSERT_EQ(snakes.size(), 2u);

@@ -33,7 +33,7 @@ TEST(PowerUpTables, WeightsAppendEachKindInTheFixedKeyOrder) {
 
 TEST(PowerUps, APlacedCoinFallsOntoASolidShelfAndBounces) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LO01"));
+  ASSERT_TRUE(game.Start("LALO01"));
   const std::vector<int> coins = level_play::RecordsOf("PowerUpCoin");
   ASSERT_EQ(coins.size(), 1u);
   game.Run(1);
@@ -64,7 +64,7 @@ TEST(PowerUps, APlacedCoinFallsOntoASolidShelfAndBounces) {
 
 TEST(PowerUps, ATakenPowerUpGivesItsKindOnceAndParks) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LO01"));
+  ASSERT_TRUE(game.Start("LALO01"));
   level_play::HeroOutOfPlay();  // its body would take the power-ups beside it
   level_play::MoveHero(game, 760, 440, 80);
   int heart = 0;
@@ -101,7 +101,7 @@ TEST(PowerUps, ATakenPowerUpGivesItsKindOnceAndParks) {
 
 TEST(PowerUps, DropsFillOnlyTheReservedRecordsAndWrapAfterTheContainersRecords) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LO02"));
+  ASSERT_TRUE(game.Start("LALO02"));
   CPowerUpManager& spawner = *g_lpPowerUpManager;
   const Plane& plane = g_lpLevel->object_plane();
   ASSERT_EQ(plane.reserved, 4);

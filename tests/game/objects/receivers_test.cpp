@@ -16,7 +16,7 @@
 
 namespace {
 
-// The records of LI01's receiver rings, in the order of the level file.
+// The records of RULI01's receiver rings, in the order of the level file.
 struct Rings {
   int l1, r1, l21, r21, l22, r22, l3, r3;
 };
@@ -45,7 +45,7 @@ int RunUntilStill(scenario::Game& game, CReceiver* r, int limit = 200) {
 
 TEST(Receivers, TheHerosLeverOpensTheShelfWhichHoldsAndClosesWhenTheLeverGoesOff) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const Rings rings = RingsOf();
   level_play::MoveHero(game, 2036, 440, 250);
   level_play::MapProbe probe(2088, 360);
@@ -99,7 +99,7 @@ TEST(Receivers, TheHerosLeverOpensTheShelfWhichHoldsAndClosesWhenTheLeverGoesOff
 
 TEST(Receivers, AChainArmsTheNextGroupAndRefusesWhatWouldBreakIt) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const Rings rings = RingsOf();
   level_play::MoveHero(game, 2270, 440, 250);
   level_play::HeroOutOfPlay();
@@ -135,7 +135,7 @@ TEST(Receivers, AChainArmsTheNextGroupAndRefusesWhatWouldBreakIt) {
 
 TEST(Receivers, ATimedReceiverClosesAfterItsHoldAndTurnsItsLeverOff) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const Rings rings = RingsOf();
   Lobject& record = g_lpLevel->objects[rings.r1];
   record.status = static_cast<std::uint16_t>(record.status | 0x2);      // timed
@@ -166,7 +166,7 @@ TEST(Receivers, ATimedReceiverClosesAfterItsHoldAndTurnsItsLeverOff) {
 
 TEST(Receivers, AOneLeverReceiverOpensAgainForTheSameLever) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const Rings rings = RingsOf();
   Lobject& record = g_lpLevel->objects[rings.r1];
   record.param = static_cast<std::uint16_t>((record.param & ~0xf) | 1);  // one lever suffices
@@ -190,7 +190,7 @@ TEST(Receivers, AOneLeverReceiverOpensAgainForTheSameLever) {
 
 TEST(Receivers, AFloorLeverTogglesWhenSteppedOn) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const Rings rings = RingsOf();
   level_play::MoveHero(game, 2470, 440, 250);
   level_play::HeroOutOfPlay();
@@ -211,7 +211,7 @@ TEST(Receivers, AFloorLeverTogglesWhenSteppedOn) {
 
 TEST(Receivers, AnUnlinkedLeverIsReportedAndItsRingNotBuilt) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LI01"));
+  ASSERT_TRUE(game.Start("RULI01"));
   const Rings rings = RingsOf();
   g_lpLevel->objects[rings.l1].link = 0;
   level_play::MoveHero(game, 2036, 440, 250);

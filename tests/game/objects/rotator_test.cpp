@@ -14,11 +14,11 @@ constexpr int kBack = 0x1000;
 constexpr int kBlade = 8;  // frames of the level's two rotator sprites
 constexpr int kBlock = 4;
 
-// A started MI01 whose rotator manager counts only the builds of the test.
+// A started POMI01 whose rotator manager counts only the builds of the test.
 class RotatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(game.Start("MI01"));
+    ASSERT_TRUE(game.Start("POMI01"));
     game.Run(1);
     ASSERT_NE(g_lpRotatorManager, nullptr);
     manager().Run(nullptr, nullptr);

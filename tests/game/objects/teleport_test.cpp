@@ -14,7 +14,7 @@ CTeleport* TeleportOf(int record) { return dynamic_cast<CTeleport*>(level_play::
 
 TEST(Teleport, AnOpenTeleportCarriesTheHeroToItsMarker) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CH01"));
+  ASSERT_TRUE(game.Start("LACH01"));
   const std::vector<int> open = level_play::RecordsOf("Teleport");
   ASSERT_EQ(open.size(), 1u);
   game.Run(2);
@@ -40,7 +40,7 @@ TEST(Teleport, AnOpenTeleportCarriesTheHeroToItsMarker) {
 
 TEST(Teleport, ACureCarriedToTheSickTeleportHealsItAfterAHundredTicks) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CH01"));
+  ASSERT_TRUE(game.Start("LACH01"));
   const std::vector<int> cures = level_play::RecordsOf("Teleport_cure");
   const std::vector<int> sicks = level_play::RecordsOf("Teleport_sick");
   ASSERT_EQ(cures.size(), 1u);
@@ -100,7 +100,7 @@ TEST(Teleport, ACureCarriedToTheSickTeleportHealsItAfterAHundredTicks) {
 
 TEST(Teleport, BadRingsAreReportedOnceAndBuildNothing) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CH02"));
+  ASSERT_TRUE(game.Start("LACH02"));
   level_play::HeroOutOfPlay();
   game.Run(3);
   EXPECT_GE(CObjectManager::FaultCount(

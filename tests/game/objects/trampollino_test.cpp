@@ -42,7 +42,7 @@ int LaunchOnce(scenario::Game& game, CTrampollino& t, int heroJumping) {
 
 TEST(Trampollino, LaunchesGrowWhileTheHeroBouncesInAJumpAndFallBack) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SW01"));
+  ASSERT_TRUE(game.Start("RUSW01"));
   const std::vector<int> records = level_play::RecordsOf("Trampollino");
   ASSERT_EQ(records.size(), 2u);
   level_play::MoveHero(game, 960, 440);
@@ -68,7 +68,7 @@ TEST(Trampollino, LaunchesGrowWhileTheHeroBouncesInAJumpAndFallBack) {
 
 TEST(Trampollino, ThrowsAHeroThatFallsOntoItHigh) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SW01"));
+  ASSERT_TRUE(game.Start("RUSW01"));
   const std::vector<int> records = level_play::RecordsOf("Trampollino");
   level_play::MoveHero(game, 1000, 300);
   CTrampollino* t = TrampolineOf(records[0]);
@@ -92,7 +92,7 @@ TEST(Trampollino, ThrowsAHeroThatFallsOntoItHigh) {
 
 TEST(Trampollino, ARecordOfAnUnknownLookIsReportedAndLeftOut) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SW02"));
+  ASSERT_TRUE(game.Start("RUSW02"));
   game.Run(3);
   const std::vector<int> records = level_play::RecordsOf("Trampollino");
   ASSERT_EQ(records.size(), 2u);

@@ -11,7 +11,7 @@ namespace {
 
 TEST(TriggerMarker, TheEntryTextShowsItsFrameOnceAndIsGoneForGood) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CH01"));
+  ASSERT_TRUE(game.Start("LACH01"));
   const std::vector<int> entries = level_play::RecordsOf("EntryText");
   ASSERT_EQ(entries.size(), 1u);
   game.Run(2);  // the hero starts 46 pixels from it
@@ -25,7 +25,7 @@ TEST(TriggerMarker, TheEntryTextShowsItsFrameOnceAndIsGoneForGood) {
 
 TEST(TriggerMarker, ASecretCountsWithinSeventyFivePixelsUnlessALifeIsBeingLost) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("CH01"));
+  ASSERT_TRUE(game.Start("LACH01"));
   const int secret = level_play::RecordsOf("Secret")[0];
   level_play::MoveHero(game, 600, 440, 60);
   level_play::HeroOutOfPlay();

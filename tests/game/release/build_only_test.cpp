@@ -45,7 +45,7 @@ void SetCounter(CObjectManager* manager, int value) { manager->*CounterAccess::c
 
 TEST(BuildOnly, TheAlternativeLevelResetClearsEachManagersPerLevelState) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SS01"));
+  ASSERT_TRUE(game.Start("POSS01"));
   level_play::StepAndDraw(game, "");
   EXPECT_EQ(g_lpSpiderSmallManager->DisplayCounter(), 1);  // one spider placed
   // The managers whose reset does nothing, and those with more to reset.
@@ -82,7 +82,7 @@ TEST(BuildOnly, TheAlternativeLevelResetClearsEachManagersPerLevelState) {
 
 TEST(BuildOnly, TheStatisticsLineKeepsItsFormatAndIsDrawnWhiteOnBlack) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SS01"));
+  ASSERT_TRUE(game.Start("POSS01"));
   level_play::StepAndDraw(game, "");
   g_fDemoRecord = 0;
   const std::string line = DebugOverlayLine();
@@ -118,7 +118,7 @@ TEST(BuildOnly, AnOwnerPlacedByHandIsInTheMapAndTheRunList) {
   std::unique_ptr<Sprite> sprite;
   CShelfKind1 owner;
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SS01"));
+  ASSERT_TRUE(game.Start("POSS01"));
   level_play::StepAndDraw(game, "");
   sprite.reset(CTheGame::LoadSprite("sprMonsterWalkLeft"));
   owner.m_lpSprite = sprite.get();
@@ -166,7 +166,7 @@ TEST(BuildOnly, TheWalkerResetClearsItsMovementAndKeepsWhereItIs) {
 
 TEST(BuildOnly, TheShadowLoadsFromAGivenIniWithoutCheckingIt) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SS01"));
+  ASSERT_TRUE(game.Start("POSS01"));
   const std::string path = g_environment.File("shadow_from.ini");
   std::ofstream(path) << "[Shadow]\nheight=0\nspeed=0.5\n";
   qelCIni ini('.', '=', '[', ']');

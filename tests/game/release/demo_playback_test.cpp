@@ -48,7 +48,7 @@ std::string Le(std::uint32_t value, int bytes) {
 
 TEST(DemoPlayback, ARecordedWalkAndJumpPlaysBackToTheSamePlace) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("HERO01"));
+  ASSERT_TRUE(game.Start("LAHERO01"));
   for (int i = 0; i < 30; ++i) Step(game, "");
   const double startX = g_lpKezo->dX;
 
@@ -67,12 +67,12 @@ TEST(DemoPlayback, ARecordedWalkAndJumpPlaysBackToTheSamePlace) {
   const std::vector<std::int32_t> words(g_lpKezoApp->DemoWords(), g_lpKezoApp->DemoWords() + steps);
   EXPECT_EQ(words[0], 0x2 | 0x100);  // the first step struck the key
   EXPECT_EQ(words[1], 0x2);          // each step has its own bits
-  g_lpKezoApp->SaveDemoAtLevelEnd("HERO01");
+  g_lpKezoApp->SaveDemoAtLevelEnd("LAHERO01");
   ASSERT_GT(recordedX, startX + 100.0);
 
   g_lpKezoApp->m_nDemoNumber = 4;
   g_lpKezoApp->ReadDemo(4);
-  EXPECT_STREQ(g_szDemoLevelName, "HERO01");
+  EXPECT_STREQ(g_szDemoLevelName, "LAHERO01");
   EXPECT_EQ(g_lpKezoApp->DemoLength(4), steps);
   g_lpKezoApp->UnloadLevel();
   g_lpKezoApp->LoadLevel();
@@ -104,7 +104,7 @@ TEST(DemoPlayback, ALevelRecordedOnRequestPlaysBackToTheSameEndState) {
   int facing = 0, steps = 0;
   {
     scenario::Game game;
-    ASSERT_TRUE(game.Start("HERO01"));
+    ASSERT_TRUE(game.Start("LAHERO01"));
     EXPECT_EQ(g_fDemoRecord, 1);
     EXPECT_EQ(g_lpKezoApp->m_nDemoNumber, 6);
     game.Frame();
@@ -134,11 +134,11 @@ TEST(DemoPlayback, ALevelRecordedOnRequestPlaysBackToTheSameEndState) {
   ASSERT_TRUE(std::filesystem::exists(file));
 
   scenario::Game game;
-  ASSERT_TRUE(game.Start("HERO01"));
+  ASSERT_TRUE(game.Start("LAHERO01"));
   EXPECT_EQ(g_fDemoRecord, 0);  // no parameter: nothing recorded
   g_lpKezoApp->m_nDemoNumber = 6;
   g_lpKezoApp->ReadDemo(6);
-  EXPECT_STREQ(g_szDemoLevelName, "HERO01");
+  EXPECT_STREQ(g_szDemoLevelName, "LAHERO01");
   ASSERT_GE(g_lpKezoApp->DemoLength(6), steps);
   g_lpKezoApp->UnloadLevel();
   g_lpKezoApp->LoadLevel();
@@ -156,7 +156,7 @@ TEST(DemoPlayback, ALevelRecordedOnRequestPlaysBackToTheSameEndState) {
 
 TEST(DemoPlayback, WithNoFrameDrawnYetTheWordIsIgnored) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("HERO01"));
+  ASSERT_TRUE(game.Start("LAHERO01"));
   for (int i = 0; i < 30; ++i) Step(game, "");
   const double x = g_lpKezo->dX;
   g_nNumberOfFrame = 0;

@@ -75,7 +75,7 @@ void Steps(scenario::Game& game, int n) {
 TEST(Monster, FallsLandsAndWalksTowardTheHeroThenTurnsAtAWall) {
   Monsters monsters;
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SS01"));
+  ASSERT_TRUE(game.Start("POSS01"));
   level_play::HeroOutOfPlay();
   CMonster* monster = monsters.Place(300.0, 420.0);
   EXPECT_EQ(monster->fFacingLeft, 1);  // the hero stands to its left
@@ -120,7 +120,7 @@ TEST(Monster, FallsLandsAndWalksTowardTheHeroThenTurnsAtAWall) {
 TEST(Monster, AHitUpToItsResistanceStunsAStrongerOneKillsWithOneDrop) {
   Monsters monsters;
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SS01"));
+  ASSERT_TRUE(game.Start("POSS01"));
   level_play::HeroOutOfPlay();
   CMonster* monster = monsters.Place(300.0, 449.0);
   Steps(game, 5);
@@ -183,7 +183,7 @@ TEST(Monster, AHitUpToItsResistanceStunsAStrongerOneKillsWithOneDrop) {
 TEST(Monster, CarriedItHoldsStillThrownItSlidesAndKillsWhatItMeets) {
   Monsters monsters;
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SS01"));
+  ASSERT_TRUE(game.Start("POSS01"));
   level_play::HeroOutOfPlay();
   CMonster* monster = monsters.Place(200.0, 449.0);
   Steps(game, 3);
@@ -213,7 +213,7 @@ TEST(Monster, CarriedItHoldsStillThrownItSlidesAndKillsWhatItMeets) {
 
 TEST(Monster, DeletedAliveItGivesItsRecordBackDeadItDoesNot) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("SS01"));
+  ASSERT_TRUE(game.Start("POSS01"));
   const int record = level_play::RecordsOf("SmallSpider")[1];
   for (int dead : {0, 1}) {
     g_lpLevel->objects[record].type &= static_cast<std::uint16_t>(~Lobject::type_active);

@@ -191,7 +191,7 @@ TEST_F(ReleaseSound, TheLouderOfTwoListenersPlacesASource) {
 
 TEST(PositionalSample, VolumeAndPanComeFromTheDistanceToTheHero) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("HERO01"));
+  ASSERT_TRUE(game.Start("LAHERO01"));
   win::LPDIRECTSOUND device = nullptr;
   ASSERT_EQ(plat::CreateSoundWithoutDevice(kRate, &device), win::DS_OK);
   Sample::set_device(device);

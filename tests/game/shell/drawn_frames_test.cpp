@@ -145,7 +145,7 @@ TEST(DrawnFrames, TheMenuOpensAndClosesThroughItsTransitionWhenATickComesFirst) 
 // The scroll of an obelisk or of the old native covers the texts and is hidden by the menu.
 TEST(DrawnFrames, TheScrollsComeAfterTheTextsAndNotOverTheMenu) {
   scenario::Game game;
-  ASSERT_TRUE(StartLevel(game, "MI01"));
+  ASSERT_TRUE(StartLevel(game, "POMI01"));
   ASSERT_NE(g_lpObeliskManager->Obelisk(), nullptr);
   for (int t = 0; t < 5; ++t) {  // by the obelisk, which the level then builds
     g_lpKezo->PlaceAt(2140, 440);

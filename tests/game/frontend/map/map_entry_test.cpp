@@ -42,7 +42,7 @@ TEST(MapEntry, TheWalkerComesBackToTheEntranceItEnteredFrom) {
   EXPECT_EQ(game.Read().mode, scenario::Mode::Map);
   game.Run(1);
   ASSERT_EQ(game.Read().mode, scenario::Mode::Game);
-  EXPECT_EQ(game.Read().level, "HERO01");
+  EXPECT_EQ(game.Read().level, "LAHERO01");
   EXPECT_EQ(mainMap->start_x, 160);
   EXPECT_EQ(mainMap->start_y, 160);
   EXPECT_EQ(g_lpMap->m_nCurrentEntry, 2);

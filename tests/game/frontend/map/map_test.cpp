@@ -39,7 +39,7 @@ TEST(Map, ReadsTheEntriesAndKeepsTheMapLevels) {
   EXPECT_EQ(map.MapLevel(0), g_lpLevel);
   EXPECT_EQ(map.MapLevel(1), nullptr);
   // The final entry, the dragon's, has its entrance owner.
-  EXPECT_EQ(map.LevelName(11), "BR02");
+  EXPECT_EQ(map.LevelName(11), "TRBR02");
   ASSERT_NE(map.Entrance(11), nullptr);
   EXPECT_EQ(map.Entrance(11)->GetIndex(), 11);
   EXPECT_EQ(game.Read().mode, scenario::Mode::Map);
