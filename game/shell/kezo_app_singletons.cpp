@@ -70,6 +70,7 @@
 #include "objects/teleport_manager.h"
 #include "objects/trampollino_manager.h"
 #include "objects/watcher_stop_manager.h"
+#include "shell/draw_texts_runner.h"
 #include "shell/kezo_app.h"
 #include "texts/banners.h"
 #include "texts/draw_texts.h"
@@ -161,7 +162,8 @@ void CKezoApp::CreateSingletons(double startX, double startY) {
   Create(g_lpRotatorManager, g_lpLevel);
   Create(g_lpHoleManager, g_lpLevel);
   if (Create(g_lpBanners)) g_lpBanners->Load();
-  if (Create(g_lpDrawTexts)) g_lpDrawTexts->Reset();
+  if (Create(g_lpDrawTexts)) HookDrawTextsToRunList(*g_lpDrawTexts);
+  g_lpDrawTexts->Reset();
 }
 
 void CKezoApp::DeleteSingletons() {
@@ -237,6 +239,7 @@ void CKezoApp::DeleteSingletons() {
   if (g_lpBanners) g_lpBanners->RemoveAll();
   Destroy(g_lpBanners);
   Destroy(g_lpDrawTexts);
+  DropDrawTextsRunner();
   Destroy(g_lpPlatformMap);
   Destroy(g_lpActorMap);
 }

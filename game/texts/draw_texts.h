@@ -1,9 +1,7 @@
 // One message at a time over the play view for a number of ticks: a line-wrapped
-// text in the bitmap font "sprKezoFonts", or one picture centred on the view.
-//
-// Still to be wired by the shell: the object belongs to the root class of game
-// objects, whose run list calls Run every tick; until that class exists, SetText
-// enters the run list through the hook given to SetRunListEntry.
+// text in the bitmap font "sprKezoFonts", or one picture centred on the view. The texts
+// know no game objects: SetText enters the run list through the hook the shell gives to
+// SetRunListEntry (shell/draw_texts_runner.h), whose object's tick is Run.
 #pragma once
 #include <functional>
 #include <string>

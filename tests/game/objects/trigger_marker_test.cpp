@@ -2,6 +2,10 @@
 // only while no life is being lost, gone for good afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "../level_play.h"
 #include "objects/secret_marker_manager.h"
 #include "shell/frame_draw.h"
@@ -20,6 +24,31 @@ TEST(TriggerMarker, TheEntryTextShowsItsFrameOnceAndIsGoneForGood) {
   ASSERT_NE(g_lpDrawTexts, nullptr);
   EXPECT_EQ(g_lpDrawTexts->Mode(), 1);  // shown from its next run
   EXPECT_EQ(g_nSecretsFound, 0);
+  // Its picture shows in the middle of the view: the frame differs there from the same
+  // frame drawn with the text hidden.
+  game.Run(1);
+  ASSERT_TRUE(g_lpDrawTexts->IsVisible());
+  const std::vector<std::uint32_t> shown = game.Frame();
+  g_lpDrawTexts->Reset();
+  const std::vector<std::uint32_t> hidden = game.Frame();
+  ASSERT_EQ(shown.size(), hidden.size());
+  int changed = 0;
+  for (int y = 80; y < 120; ++y)
+    for (int x = 140; x < 180; ++x) changed += shown[static_cast<std::size_t>(y * 320 + x)] != hidden[static_cast<std::size_t>(y * 320 + x)];
+  EXPECT_GT(changed, 50);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(TriggerMarker, TheEntryTextGoesAfterItsTime) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LACH01"));
+  std::vector<bool> visible;
+  for (int tick = 0; tick < 185; ++tick) {
+    game.Run(1);
+    visible.push_back(g_lpDrawTexts->IsVisible());
+  }
+  EXPECT_FALSE(visible.back());
+  EXPECT_EQ(std::count(visible.begin(), visible.end(), true), 175);
   EXPECT_EQ(game.Close(), 0);
 }
 
