@@ -128,11 +128,15 @@ State Game::Read() const {
   return s;
 }
 
-std::vector<std::uint32_t> Game::Frame() {
+void Game::Draw() {
   // Frames as fast as they are drawn: the game's cap of 35 a second (set again by each
   // start of the application object) would make every test run at the game's own pace.
   Video::max_frame_rate = 0;
   if (m_running && g_lpKezoApp) g_lpKezoApp->Draw();
+}
+
+std::vector<std::uint32_t> Game::Frame() {
+  Draw();
   const std::uint32_t* pixels = Video::shown_frame();
   return std::vector<std::uint32_t>(pixels, pixels + Video::width * Video::height);
 }

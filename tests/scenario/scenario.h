@@ -76,6 +76,8 @@ class Game {
   State Read() const;
   // Draws one frame; the picture shown, 320 x 200 pixels 0xFFRRGGBB.
   std::vector<std::uint32_t> Frame();
+  // Draws one frame without copying the picture (for runs that draw thousands).
+  void Draw();
   bool SaveFrame(const std::string& path);
   // Sends the close request (unless the game already ended its loop itself), lets the
   // game shut down and returns its exit code.

@@ -31,6 +31,10 @@ bool FightRhino(scenario::Game& game);
 // The worm: kept off its ring while it comes up and bites, in to strike it while it throws
 // a fish. Its death does not count as a boss's defeat: the fight ends when it dies.
 bool FightWorm(scenario::Game& game);
+// The dragon: struck on its body while its head is held high (the head itself is out of
+// a jump's reach), stamped on where the lowered head lies on the ground, its fireballs
+// jumped.
+bool FightDragon(scenario::Game& game);
 // Why the last fight or walk failed; empty when it did not.
 const std::string& Failure();
 

@@ -43,7 +43,7 @@ CNut* NutAhead(double reach) {
 
 void Step(scenario::Game& game, const std::string& keys) {
   game.Play(scenario::Script("0:" + (keys.empty() ? std::string() : " " + keys)));
-  game.Frame();
+  game.Draw();
 }
 
 bool WalkRightIntoExit(scenario::Game& game) {

@@ -2,7 +2,8 @@
 // entry entered, the fight, the walk into the exit behind the boss (the dragon's defeat
 // takes the exit itself), and what the return leaves: the walker in selection mode on the
 // main map, and in the save slot the level's record with its boss byte followed by the
-// main map's record. The final entry's boss starts the outro and writes nothing.
+// main map's record. The final entry's boss starts the closing pictures, which end in the
+// main menu, and writes nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,14 +64,22 @@ void PlayBoss(const Boss& boss) {
   if (!final) {
     ASSERT_TRUE(boss_fight::WalkRightIntoExit(game)) << boss_fight::Failure();
   }
-  for (int i = 0; i < 5 && game.Read().mode == scenario::Mode::Game; ++i) boss_fight::Step(game, "");
   if (final) {
-    // The dragon's exit: the closing pictures, nothing written.
-    EXPECT_EQ(Slides().outroRequest, 1);
+    // The dragon's exit: the return raises the outro request, which the next frame takes up
+    // as the closing pictures (the level flow holds meanwhile); nothing is written, and the
+    // show ends in the main menu.
+    for (int i = 0; i < 5 && !g_fIntro; ++i) boss_fight::Step(game, "");
+    ASSERT_EQ(g_fIntro, 1);
+    EXPECT_EQ(Slides().outro, 1);
+    EXPECT_EQ(fBossDefeated, 0);
     EXPECT_TRUE(SlotRecords().empty());
+    for (int frames = 0; g_fIntro && frames < 5000; ++frames) game.Draw();
+    EXPECT_EQ(g_fIntro, 0);
+    EXPECT_EQ(game.Read().mode, scenario::Mode::Menu);
     EXPECT_EQ(game.Close(), 0);
     return;
   }
+  for (int i = 0; i < 5 && game.Read().mode == scenario::Mode::Game; ++i) boss_fight::Step(game, "");
   ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
   EXPECT_EQ(game.Read().level, "MAPMAIN");
   EXPECT_EQ(g_lpWalker->m_fSelectionMode, 1);
@@ -97,6 +106,7 @@ void PlayBoss(const Boss& boss) {
 TEST(BossFights, DISABLED_Worm) { PlayBoss({"worm", 9, "RUBW02", boss_fight::FightWorm, 0}); }
 TEST(BossFights, RockPile) { PlayBoss({"rock-pile", 10, "RUBW01", boss_fight::FightRockPile}); }
 TEST(BossFights, Rhino) { PlayBoss({"rhino", 12, "LABR03", boss_fight::FightRhino}); }
+TEST(BossFights, Dragon) { PlayBoss({"dragon", 11, "TRBR02", boss_fight::FightDragon}); }
 TEST(BossFights, Knight) { PlayBoss({"knight", 5, "WIBK01", boss_fight::FightKnight}); }
 TEST(BossFights, GlassyKnight) { PlayBoss({"glassy-knight", 4, "WIBK02", boss_fight::FightGlassyKnight}); }
 
