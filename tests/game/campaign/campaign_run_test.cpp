@@ -1,16 +1,21 @@
 // The campaign as a player goes through it: a new game in slot 1, the walker walked along
-// the main map's paths to every entrance in order, every level of each left through its
-// exit (the developer key sequence of the level's exit where a level would take long),
-// a frame kept at each level's end; then out through the menu, and a second run loads
-// slot 1: the main map shows every entrance of the campaign done.
+// the main map's paths to every entrance in order (after a beaten boss, stepped between
+// the selection mode's stops), every level of a group left through its exit by the
+// developer key sequence of the level's exit, every boss fought through the keys and its
+// level left on foot, a frame kept at each level's end; the dragon's defeat shows the
+// closing pictures and ends in the main menu; out through the menu. A second run loads
+// slot 1: the main map shows every entrance of the campaign done but the final one,
+// whose return writes nothing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "../test_frames.h"
 #include "base/globals.h"
+#include "boss_fights.h"
 #include "campaign_test_support.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
@@ -18,7 +23,9 @@
 #include "menu_test_support.h"
 #include "platform/window.h"
 #include "shell/kezo_main.h"
+#include "shell/slide_show.h"
 #include "vidrane/level.h"
+#include "vidrane/video.h"
 
 namespace {
 
@@ -26,14 +33,18 @@ using menu_test::FinishSlide;
 using menu_test::Press;
 using menu_test::Step;
 
-// The key that walks the walker from the entrance before an entry to it.
-const char* WayTo(int entry) {
+constexpr int kFinalEntry = 11;
+
+// The boss fought behind an entry; null for a group of levels.
+bool (*BossOf(int entry))(scenario::Game&) {
   switch (entry) {
-    case 2: case 3: case 4: case 11: return "right";
-    case 6: return "down";
-    case 7: case 8: case 9: case 10: return "left";
-    case 5: case 12: return "up";
-    default: return "";
+    case 9: return boss_fight::FightWorm;
+    case 10: return boss_fight::FightRockPile;
+    case 5: return boss_fight::FightKnight;
+    case 4: return boss_fight::FightGlassyKnight;
+    case 12: return boss_fight::FightRhino;
+    case kFinalEntry: return boss_fight::FightDragon;
+    default: return nullptr;
   }
 }
 
@@ -45,75 +56,91 @@ int EntranceRecord(int entry) {
   return 0;
 }
 
-// Walks the walker to the entry (its paths open in the ticks after the return) and enters.
-void WalkAndEnter(scenario::Game& game, int entry) {
-  if (entry != 1) {
-    Step(game, 40);  // the paths that the last return opened fill up
+// The key that walks the walker from the entrance it stands on toward an entry's.
+std::string WayTo(int entry) {
+  const Lobject& to = (*g_lpMap->MapLevel(0))[EntranceRecord(entry)];
+  const double dx = to.x - g_lpWalker->m_dX, dy = to.y - g_lpWalker->m_dY;
+  if (std::abs(dx) >= std::abs(dy)) return dx > 0 ? "right" : "left";
+  return dy > 0 ? "down" : "up";
+}
+
+// Takes the walker to the entry and enters it. In selection mode the keys step between
+// the five stops (the one under the pointer sets where a step starts from, so a step one
+// way may come back: the other way is tried then); else it walks the opened path.
+void ReachAndEnter(scenario::Game& game, int entry) {
+  Step(game, 40);  // the paths that the last return opened fill up
+  if (g_lpWalker->m_fSelectionMode) {
+    for (int i = 0; i < 12 && g_lpWalker->m_nCurrentEntry != entry; ++i) Press(game, i < 6 ? "right" : "left");
+  } else {
+    const std::string key = WayTo(entry);
     for (int t = 0; t < 200 && g_lpWalker->m_nCurrentEntry != entry; ++t) {
-      game.Play(scenario::Script(std::string("0: ") + WayTo(entry)));
+      game.Play(scenario::Script("0: " + key));
       if (t % 4 == 0) game.Frame();
     }
     Step(game, 2);
-    ASSERT_EQ(g_lpWalker->m_nCurrentEntry, entry);
   }
+  ASSERT_EQ(g_lpWalker->m_nCurrentEntry, entry);
   Press(game, "space");
   Step(game, 2);
-  ASSERT_EQ(game.Read().mode, scenario::Mode::Game) << entry;
+  ASSERT_EQ(game.Read().mode, scenario::Mode::Game);
 }
 
-// Unfinished: every entry is walked to, entered and left back to the map; the final entry
-// (11) is not marked done by a return without its boss defeated (its return writes
-// nothing), and loading the slot afterwards fails the check "nEntrancesToVisit<10" (not
-// looked into yet). Still to do: the bosses fought through boss_fights.h instead of
-// walked past, and the boss entrances reached in selection mode.
-TEST(Campaign, DISABLED_EveryEntranceInOrderThenTheSlotLoadsWithEveryEntranceDone) {
+// Plays the level now shown to its end: a boss fought and its level left on foot (the
+// dragon's defeat takes its exit itself), a group's level left by the key sequence.
+void PlayLevel(scenario::Game& game, int entry, const std::string& shot) {
+  if (auto fight = BossOf(entry)) {
+    ASSERT_TRUE(fight(game)) << boss_fight::Failure();
+    EXPECT_TRUE(test_frames::Save(game, shot));
+    if (entry != kFinalEntry) {
+      ASSERT_TRUE(boss_fight::WalkRightIntoExit(game)) << boss_fight::Failure();
+    }
+    for (int i = 0; i < 5 && game.Read().mode == scenario::Mode::Game; ++i) boss_fight::Step(game, "");
+    return;
+  }
+  EXPECT_TRUE(test_frames::Save(game, shot));
+  campaign_test::TypeSequence(game, "2551");
+  ASSERT_TRUE(campaign_test::RunUntilLevelLeft(game, 5)) << game.Read().level;
+  Step(game, 2);
+}
+
+TEST(Campaign, EveryEntranceInOrderThenTheSlotLoadsWithEveryEntranceDone) {
   {
     scenario::Game game;
     ASSERT_TRUE(menu_test::StartInTheMenu(game));
+    Video::max_frame_rate = 0;  // a frame every tick, without waiting for its turn
     Step(game, 5);
     for (int i = 0; i < 5 && g_lpMenu->m_nSelected != 0; ++i) Press(game, "up");
     Press(game, "space");  // new game
     ASSERT_TRUE(FinishSlide(game));
     Press(game, "space");  // slot 1
     ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
-    Step(game, 5);
-    // The selection mode's first stop is entrance 1.
-    for (int i = 0; i < 5 && !(g_lpWalker->m_dX == 160 && g_lpWalker->m_dY == 100); ++i) Press(game, "right");
     int shot = 0;
     for (const campaign_test::Entry& row : campaign_test::Campaign()) {
       SCOPED_TRACE("entry " + std::to_string(row.entry));
-      WalkAndEnter(game, row.entry);
+      ASSERT_NO_FATAL_FAILURE(ReachAndEnter(game, row.entry));
       std::vector<std::string> played;
       while (game.Read().mode == scenario::Mode::Game && played.size() < row.levels.size() + 1) {
         played.push_back(game.Read().level);
         char name[48];
         std::snprintf(name, sizeof name, "%02d-%s-end", ++shot, played.back().c_str());
-        // A level of a group: the hero's key sequence of the level's exit. A boss level:
-        // the hero walks into the exit behind the boss (the bosses are not fought here).
-        int x = 0, y = 0;
-        if (row.levels.size() == 1 && row.entry != 1 && campaign_test::ExitMarker(x, y)) {
-          campaign_test::MoveNearExit(game);
-          EXPECT_TRUE(test_frames::Save(game, name));
-          ASSERT_TRUE(campaign_test::WalkIntoExit(game)) << played.back();
-        } else {
-          EXPECT_TRUE(test_frames::Save(game, name));
-          campaign_test::TypeSequence(game, "2551");
-          ASSERT_TRUE(campaign_test::RunUntilLevelLeft(game, 5)) << played.back();
-        }
-        Step(game, 2);
+        ASSERT_NO_FATAL_FAILURE(PlayLevel(game, row.entry, name));
       }
       EXPECT_EQ(played, row.levels);
+      if (row.entry == kFinalEntry) break;
       ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
       EXPECT_NE((*g_lpMap->MapLevel(0))[EntranceRecord(row.entry)].status & menu_test::kEntranceDone, 0);
     }
+    // The closing pictures, drawn frame by frame, then the main menu.
+    for (int i = 0; i < 5 && !g_fIntro; ++i) boss_fight::Step(game, "");
+    ASSERT_EQ(g_fIntro, 1);
+    EXPECT_EQ(Slides().outro, 1);
+    for (int frames = 0; g_fIntro && frames < 5000; ++frames) game.Draw();
+    ASSERT_EQ(game.Read().mode, scenario::Mode::Menu);
     Step(game, 5);
-    EXPECT_TRUE(test_frames::Save(game, "99-map-at-the-end"));
-    // Out through the menu: Escape, exit, yes.
-    OnKeyDown(win::VK_ESCAPE, 0);
-    Step(game);
+    EXPECT_TRUE(test_frames::Save(game, "99-menu-after-the-outro"));
     ASSERT_EQ(g_lpMenu->m_eScreen, ScreenMain);
-    Press(game, "up");
-    Press(game, "space");
+    for (int i = 0; i < 5 && g_lpMenu->m_nSelected != 4; ++i) Press(game, "up");
+    Press(game, "space");  // exit
     ASSERT_TRUE(FinishSlide(game));
     ASSERT_EQ(g_lpMenu->m_eScreen, ScreenExitConfirm);
     Press(game, "up");
@@ -136,8 +163,9 @@ TEST(Campaign, DISABLED_EveryEntranceInOrderThenTheSlotLoadsWithEveryEntranceDon
   for (const campaign_test::Entry& row : campaign_test::Campaign()) {
     const int entrance = EntranceRecord(row.entry);
     ASSERT_GT(entrance, 0) << row.entry;
-    EXPECT_NE((*g_lpMap->MapLevel(0))[entrance].status & menu_test::kEntranceDone, 0) << row.entry;
-    EXPECT_FALSE((*g_lpMap->MapLevel(0))[entrance].is_hidden()) << row.entry;
+    const Lobject& e = (*g_lpMap->MapLevel(0))[entrance];
+    EXPECT_EQ((e.status & menu_test::kEntranceDone) != 0, row.entry != kFinalEntry) << row.entry;
+    EXPECT_FALSE(e.is_hidden()) << row.entry;
   }
   EXPECT_EQ(game.Close(), 0);
 }
