@@ -28,8 +28,10 @@ bool FightRockPile(scenario::Game& game);
 // The rhino: ahead of its charge by the wall, over it as it comes, struck while it is
 // stuck in the wall.
 bool FightRhino(scenario::Game& game);
-// The worm: kept off its ring while it comes up and bites, in to strike it while it throws
-// a fish. Its death does not count as a boss's defeat: the fight ends when it dies.
+// The worm: waited for beside where it came up, just out of its bite's reach, struck while
+// it throws a fish (which flies over the hero's head there); its fish jumped or fled when
+// it comes up elsewhere. Its death does not count as a boss's defeat: the fight ends once
+// the hero is over its dead body, which still hurts, and its last fish has sunk.
 bool FightWorm(scenario::Game& game);
 // The dragon: struck on its body while its head is held high (the head itself is out of
 // a jump's reach), stamped on where the lowered head lies on the ground, its fireballs
