@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,6 +31,16 @@ std::string Toward(double x, double slack) {
 }
 
 std::string Go(const char* key) { return Toward(std::string(key) == "right" ? 1e9 : -1e9); }
+
+std::string StopAt(double x, double slack) {
+  const double v = Hero().vx;
+  const double stop = Hero().dX + (v * std::fabs(v) - v / 2.0);
+  // On the ground a turn struck while he still slides would never end.
+  const bool air = !Hero().fOnGround;
+  if (stop < x - slack) return !air && (v < -0.1 || Hero().fTurnLeft) ? "" : "right";
+  if (stop > x + slack) return !air && (v > 0.1 || Hero().fTurnRight) ? "" : "left";
+  return "";
+}
 
 CNut* NutAhead(double reach) {
   CNut* nearest = nullptr;

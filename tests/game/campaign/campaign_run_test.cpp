@@ -91,9 +91,12 @@ void PlayLevel(scenario::Game& game, int entry, const std::string& shot) {
   if (auto fight = BossOf(entry)) {
     ASSERT_TRUE(fight(game)) << boss_fight::Failure();
     EXPECT_TRUE(test_frames::Save(game, shot));
-    if (entry != kFinalEntry) {
-      ASSERT_TRUE(boss_fight::WalkRightIntoExit(game)) << boss_fight::Failure();
+    if (entry == kFinalEntry) {
+      // The dragon's defeat takes the exit: the closing pictures follow.
+      for (int i = 0; i < 5 && !g_fIntro; ++i) boss_fight::Step(game, "");
+      return;
     }
+    ASSERT_TRUE(boss_fight::WalkRightIntoExit(game)) << boss_fight::Failure();
     for (int i = 0; i < 5 && game.Read().mode == scenario::Mode::Game; ++i) boss_fight::Step(game, "");
     return;
   }
@@ -119,7 +122,7 @@ TEST(Campaign, EveryEntranceInOrderThenTheSlotLoadsWithEveryEntranceDone) {
       SCOPED_TRACE("entry " + std::to_string(row.entry));
       ASSERT_NO_FATAL_FAILURE(ReachAndEnter(game, row.entry));
       std::vector<std::string> played;
-      while (game.Read().mode == scenario::Mode::Game && played.size() < row.levels.size() + 1) {
+      while (game.Read().mode == scenario::Mode::Game && !g_fIntro && played.size() < row.levels.size() + 1) {
         played.push_back(game.Read().level);
         char name[48];
         std::snprintf(name, sizeof name, "%02d-%s-end", ++shot, played.back().c_str());
@@ -131,7 +134,6 @@ TEST(Campaign, EveryEntranceInOrderThenTheSlotLoadsWithEveryEntranceDone) {
       EXPECT_NE((*g_lpMap->MapLevel(0))[EntranceRecord(row.entry)].status & menu_test::kEntranceDone, 0);
     }
     // The closing pictures, drawn frame by frame, then the main menu.
-    for (int i = 0; i < 5 && !g_fIntro; ++i) boss_fight::Step(game, "");
     ASSERT_EQ(g_fIntro, 1);
     EXPECT_EQ(Slides().outro, 1);
     for (int frames = 0; g_fIntro && frames < 5000; ++frames) game.Draw();

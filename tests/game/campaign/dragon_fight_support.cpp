@@ -68,7 +68,13 @@ void TraceDragon(const CBossDragon& d, int threat) {
 }  // namespace
 
 bool FightDragon(scenario::Game& game) {
+  // The dragon is built once the view comes near it.
+  for (int t = 0; t < 300 && !g_lpBossDragonManager->Instance(0); ++t) Step(game, Toward(kStrikeSpot));
   CBossDragon* dragon = g_lpBossDragonManager->Instance(0);
+  if (!dragon) {
+    SetFailure("dragon: never built");
+    return false;
+  }
   bool approach = false;  // on the way in to the body
   return Fight(
       game, "dragon", 4000,

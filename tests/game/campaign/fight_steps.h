@@ -22,6 +22,10 @@ void SetFailure(const std::string& why);
 std::string Toward(double x, double slack = 3.0);
 // The key toward that side, or "" while the hero still slides the other way.
 std::string Go(const char* key);
+// The keys that bring the hero to a stop at x (within slack): let go, he slides about
+// v * v - v / 2 further (his speed drops by half a pixel a tick). In the air the other key
+// only brakes him.
+std::string StopAt(double x, double slack = 2.0);
 // The nearest thrown thing still flying or rolling within reach ahead of the hero (right
 // of him), or null.
 CNut* NutAhead(double reach);

@@ -26,21 +26,6 @@ constexpr double kBesideLeg = 14.0;
 // Ticks of the pick-up: down held until crouched, then let go.
 constexpr int kCrouchTicks = 12;
 
-// How far the hero slides on at speed v once the keys are let go.
-double Slide(double v) {
-  double d = 0.0;
-  for (v = std::fabs(v) - 0.5; v > 0.0; v -= 0.5) d += v;
-  return d;
-}
-
-// Toward x, let go in time to come to a stop there.
-std::string StopAt(double x) {
-  const double v = Hero().vx;
-  if (Hero().dX < x - 1.0) return v < -0.1 || Hero().dX + Slide(v) >= x - 1.0 ? "" : Go("right");
-  if (Hero().dX > x + 1.0) return v > 0.1 || Hero().dX - Slide(v) <= x + 1.0 ? "" : Go("left");
-  return "";
-}
-
 }  // namespace
 
 bool FightGlassyKnight(scenario::Game& game) {
@@ -57,13 +42,13 @@ bool FightGlassyKnight(scenario::Game& game) {
                       knight->lpLeg->x, Hero().fCarry);
         const double at = Hero().dX - knight->x;  // the hero stands right of the knight
         if (knight->fDie) return "";
-        if (Hero().fCarry) return StopAt(knight->x + 160.0);  // the leg carried off
+        if (Hero().fCarry) return StopAt(knight->x + 160.0, 1.0);  // the leg carried off
         if (knight->fFallApart) return "";
         if (knight->fLegLoose) {
           // Stopped beside the leg, facing it: down, then up again picks it up.
           const double spot = knight->lpLeg->x - kBesideLeg;
           if (crouch == 0 && (std::fabs(Hero().dX - spot) > 3.0 || Hero().vx != 0.0 || !Hero().fOnGround))
-            return StopAt(spot);
+            return StopAt(spot, 1.0);
           if (++crouch > 2 * kCrouchTicks) crouch = 0;
           return crouch <= kCrouchTicks ? "down" : "";
         }
@@ -71,9 +56,9 @@ bool FightGlassyKnight(scenario::Game& game) {
         if (knight->fGrowSword || (knight->fThrow && knight->nFrame >= kWalkInFrame)) {
           if (!Hero().fOnGround || Hero().fInAir) return knight->fGrowSword ? "punch" : "";
           if (knight->fGrowSword && Hero().vx == 0.0 && at >= kJumpFrom && at <= kJumpTo) return "jump";
-          return StopAt(knight->x + kJumpAt);
+          return StopAt(knight->x + kJumpAt, 1.0);
         }
-        return StopAt(knight->x + kThrownAt);
+        return StopAt(knight->x + kThrownAt, 1.0);
       },
       [] { return fBossDefeated != 0; });
 }

@@ -26,19 +26,6 @@ constexpr double kFishJumpGap = 30.0;
 constexpr double kFishBackOff = 70.0;
 constexpr double kFishBrokenGap = 40.0;
 
-// The keys that bring the hero to a stop at x: let go, he slides about v * v - v / 2
-// further (his speed drops by half a pixel a tick).
-std::string StopAt(double x) {
-  const double v = Hero().vx;
-  const double stop = Hero().dX + (v * std::fabs(v) - v / 2.0);
-  // On the ground a turn struck while he still slides would never end; in the air the
-  // other key only brakes him.
-  const bool air = !Hero().fOnGround;
-  if (stop < x - 2.0) return !air && (v < -0.1 || Hero().fTurnLeft) ? "" : "right";
-  if (stop > x + 2.0) return !air && (v > 0.1 || Hero().fTurnRight) ? "" : "left";
-  return "";
-}
-
 // Calls f for each fish of the worm's in the run list.
 template <class F>
 void EachFish(const CBossWarm* worm, F f) {
