@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialog_module.h"
@@ -84,7 +85,7 @@ unsigned long X11WindowOf(HWND hwnd) {
 }  // namespace
 
 namespace plat {
-void SetMessageBoxReporter(MessageBoxReporter reporter) { g_reporter = reporter; }
+MessageBoxReporter SetMessageBoxReporter(MessageBoxReporter reporter) { return std::exchange(g_reporter, reporter); }
 
 bool MessageBoxesUnattended() {
   const char* setting = std::getenv("ZEMBRA_MSGBOX");

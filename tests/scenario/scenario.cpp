@@ -12,6 +12,7 @@
 #include "hostrel/harness.h"
 #include "hostrel/hostrel.h"
 #include "platform/files.h"
+#include "platform/msgbox.h"
 #include "shell/frame_draw.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
@@ -22,6 +23,26 @@
 #include "vidrane/video.h"
 
 namespace scenario {
+
+namespace {
+
+// The game whose boxes are recorded, and the reporter that gets them after it.
+std::vector<Box>* g_boxes = nullptr;
+plat::MessageBoxReporter g_passOn = nullptr;
+
+void RecordBox(const char* caption, const char* text, const char* answer) {
+  if (g_boxes) g_boxes->push_back({CurrentLevelName(), text});
+  if (g_passOn) g_passOn(caption, text, answer);
+}
+
+void StopRecording() {
+  if (!g_boxes) return;
+  plat::SetMessageBoxReporter(g_passOn);
+  g_boxes = nullptr;
+  g_passOn = nullptr;
+}
+
+}  // namespace
 
 int KeyCode(const std::string& name) {
   static const std::map<std::string, int> kKeys = {
@@ -60,12 +81,21 @@ std::vector<int> Script::KeysAt(int tick) const {
 
 Game::~Game() {
   if (m_running || m_quit) Close();
+  StopRecordingBoxes();
+}
+
+void Game::StopRecordingBoxes() {
+  if (g_boxes == &m_boxes) StopRecording();
 }
 
 bool Game::Start(const std::string& level, const std::string& dataFolder) {
   m_oldFolder = plat::CurrentFolder();
   const std::string folder = dataFolder.empty() ? std::string(ZEMBRA_DATA_DIR) : dataFolder;
   if (!plat::ChangeFolder(folder)) return false;
+  StopRecording();
+  m_boxes.clear();
+  g_boxes = &m_boxes;
+  g_passOn = plat::SetMessageBoxReporter(RecordBox);
   Eem::set_every_read(true);
   ResetProgramState();
   ConfigureDataVolumes();
@@ -160,6 +190,7 @@ int Game::Close() {
   Eem::set_every_read(false);
   Video::set_low_detail_level(0);
   if (!m_oldFolder.empty()) plat::ChangeFolder(m_oldFolder);
+  StopRecordingBoxes();
   return g_nExitCode;
 }
 

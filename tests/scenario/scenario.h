@@ -5,6 +5,7 @@
 //   ASSERT_TRUE(game.Start("LA01"));           // a level by name; "" stays in the menu
 //   game.Play("5: right\n10-19: jump right");  // key states per tick, see Script
 //   scenario::State s = game.Read();           // mode, level, camera, run-list objects
+//   game.Boxes();                              // the message boxes answered so far
 //   game.SaveFrame("after.png");               // draws one frame and saves it
 //   EXPECT_EQ(game.Close(), 0);                // close request, shut-down, exit code
 //
@@ -28,6 +29,12 @@ struct Object {
   int levelId;    // its level-object number
   double x, y;
   int priority;   // its run priority (1000000: parked)
+};
+
+// A message box answered while the game ran: the level loaded when it came up, and its text.
+struct Box {
+  std::string level;
+  std::string text;
 };
 
 struct State {
@@ -83,9 +90,12 @@ class Game {
   // game shut down and returns its exit code.
   int Close();
   bool Running() const { return m_running; }
+  // The message boxes answered from Start to Close (each still reaches the engine's log).
+  const std::vector<Box>& Boxes() const { return m_boxes; }
 
  private:
   void Tick(const std::vector<int>& keys);
+  void StopRecordingBoxes();
   bool m_running = false;
   bool m_intro = false;
   bool m_transitions = false;
@@ -93,6 +103,7 @@ class Game {
   int m_scriptTick = 0;
   std::vector<int> m_held;
   std::string m_oldFolder;
+  std::vector<Box> m_boxes;
 };
 
 // The key code of a key name of Script; -1 for an unknown name.

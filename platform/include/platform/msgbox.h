@@ -57,8 +57,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 namespace plat PLATFORM_API {
 // Receives every unattended box (caption, text, answer name) so the engine can log it.
+// Setting one returns the one it replaces, so that a test can listen in and pass it on.
 using MessageBoxReporter = void (*)(const char* caption, const char* text, const char* answer);
-void SetMessageBoxReporter(MessageBoxReporter reporter);
+MessageBoxReporter SetMessageBoxReporter(MessageBoxReporter reporter);
 // True when boxes are answered without a person (no display, or $ZEMBRA_MSGBOX set).
 bool MessageBoxesUnattended();
 // The window a box is owned by: `owner` when it is a live window of this process, else

@@ -1,7 +1,8 @@
 // Every sample level through the main map with the real data: each entry entered from the
 // map, each of its levels (with its area's tune) left through the exit its entrance leads
 // to, the last one back to the map. The dragon's level has no marker (its defeat takes the
-// exit): the developer key sequence of the level's exit leaves it.
+// exit): the developer key sequence of the level's exit leaves it. No level raises a
+// message box in front of the player: records broken on purpose live in test fixtures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@ TEST(CampaignLevels, EveryEntryLeadsThroughItsLevelsBackToTheMap) {
   testing_support::WriteFile(g_lpMap->m_strSlotPath, std::string(6, '\0'));
   testing_support::WriteFile(slot.File("~DF12121D.TMP_"), std::string(12, '\0'));
   std::vector<std::string> all;
+  std::size_t boxesSeen = 0;
   for (const campaign_test::Entry& row : campaign_test::Campaign()) {
     SCOPED_TRACE("entry " + std::to_string(row.entry));
     ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
@@ -52,6 +54,8 @@ TEST(CampaignLevels, EveryEntryLeadsThroughItsLevelsBackToTheMap) {
     EXPECT_EQ(played, row.levels);
     EXPECT_EQ(game.Read().mode, scenario::Mode::Map);
     EXPECT_EQ(game.Read().level, "MAPMAIN");
+    for (; boxesSeen < game.Boxes().size(); ++boxesSeen)
+      ADD_FAILURE() << game.Boxes()[boxesSeen].level << " raised a message box:\n" << game.Boxes()[boxesSeen].text;
     all.insert(all.end(), played.begin(), played.end());
   }
   // Every level of [Levels.List] but the maps and the framework's test level is played.

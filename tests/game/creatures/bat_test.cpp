@@ -103,7 +103,7 @@ TEST(Bat, AnyHitKillsItItDropsAPowerUpAndIsNeverReturned) {
 
 TEST(Bat, ABatWithoutItsBoxIsReportedAndFluttersWhereItIs) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("PLBAT02"));
+  ASSERT_TRUE(game.Start("BADBATS"));
   const std::vector<int> records = level_play::RecordsOf("Bat1");
   ASSERT_EQ(records.size(), 2u);
   level_play::StepAndDraw(game, "");

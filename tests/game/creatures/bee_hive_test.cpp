@@ -125,7 +125,7 @@ TEST(BeeHive, PunchedItCrashesLetsItsSwarmAttackAtOnceAndComesBackCrashedWhereIt
 
 TEST(BeeHive, AHiveWithoutItsSwarmIsReportedOnceAndStillFallsAndDrops) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("PLBE02"));
+  ASSERT_TRUE(game.Start("BADHIVES"));
   level_play::StepAndDraw(game, "");
   const std::vector<int> records = level_play::RecordsOf("BeeHive");
   ASSERT_EQ(records.size(), 2u);

@@ -117,7 +117,7 @@ TEST(Gull, AHitLetsTheMissileGoUnarmedAndTheGullRecoversAndClimbsBack) {
 
 TEST(Gull, AGullWithoutAMissileRecordIsReportedOnceAndLeftOut) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("POCA02"));
+  ASSERT_TRUE(game.Start("BADGULL"));
   const int record = level_play::RecordsOf("Gull").at(0);
   level_play::HeroOutOfPlay();
   level_play::MoveHero(game, 700, 440, 60);

@@ -177,7 +177,7 @@ TEST(Mosquito, AnyHitKillsItWithOneDropAndAFallAndItNeverComesBack) {
 
 TEST(Mosquito, RoutesThatAreNotWholeAreReportedOnceAndTheFlyersKeepToWhatTheyHave) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("PLMO02"));
+  ASSERT_TRUE(game.Start("BADFLYERS"));
   level_play::StepAndDraw(game, "");
   EXPECT_EQ(CObjectManager::FaultCount("UWAGA  CMosquito::Init brak pierwszego linku"), 1);
   EXPECT_EQ(CObjectManager::FaultCount("UWAGA  CWasp::Init brak drugiego linku"), 1);

@@ -34,7 +34,7 @@ void StepWithHeroAt(scenario::Game& game, double hx, double hy) {
 
 TEST(NativeManager, LoadsTheKindsTheLevelHoldsAndPlacesOnlyWhatTheNibbleNames) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("WINA02"));
+  ASSERT_TRUE(game.Start("BADNATIVES"));
   // Guerrillas only: their ten sprites, no sound, no old man, no scroll.
   EXPECT_EQ(g_lpNativeManager->TypeFlags(), CNativeManager::kHasGuerrilla);
   EXPECT_EQ(g_lpNativeManager->SpriteTable().Size(), 10);

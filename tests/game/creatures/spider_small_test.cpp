@@ -156,7 +156,7 @@ TEST(SpiderSmall, AHitThrowsItOffWithOneDropAndItIsNeverReturned) {
 
 TEST(SpiderSmall, ASpiderWithoutItsThreadIsReportedAndLeftOut) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("POSS02"));
+  ASSERT_TRUE(game.Start("BADSPIDERS"));
   const std::vector<int> records = level_play::RecordsOf("SmallSpider");
   ASSERT_EQ(records.size(), 2u);
   for (int i = 0; i < 3; ++i) level_play::StepAndDraw(game, "");

@@ -171,7 +171,7 @@ TEST(FlyingRope, TheHeroCatchesItHangsOnAndJumpsOff) {
 
 TEST(FlyingRope, ARecordOfAnUnknownLengthIsReportedAndLeftOut) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("RUSW02"));
+  ASSERT_TRUE(game.Start("BADMECHANISMS"));
   game.Run(3);
   const std::vector<int> records = level_play::RecordsOf("FlyingRope");
   ASSERT_EQ(records.size(), 1u);

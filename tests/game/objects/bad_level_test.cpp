@@ -37,7 +37,7 @@ int Reports(const std::vector<std::string>& lines, std::size_t from, const std::
 TEST(BadLevel, LoadsAndPlaysWithEachFaultReportedOnce) {
   const std::size_t logBefore = LogLines().size();
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LALO02"));
+  ASSERT_TRUE(game.Start("BADOBJECTS"));
   game.Run(60);
   g_lpKezo->PlaceAt(400, 440);
   game.Run(60);

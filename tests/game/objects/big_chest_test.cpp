@@ -81,7 +81,7 @@ TEST(BigChest, WhenTheMiddleOfAStackBreaksTheTopFallsOntoTheBottom) {
 
 TEST(BigChest, AStackThatIsNoRingIsReportedAndNotBuilt) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LACH02"));
+  ASSERT_TRUE(game.Start("BADCHESTS"));
   level_play::HeroOutOfPlay();
   game.Run(3);
   const std::vector<int> records = level_play::RecordsOf("Skrzynia");

@@ -113,7 +113,7 @@ TEST(Chest, TheLevelsOwnChestsPlay) {
 
 TEST(Chest, AContentChainThatEndsKeepsTheContentsMetSoFar) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LACH02"));
+  ASSERT_TRUE(game.Start("BADCHESTS"));
   level_play::HeroOutOfPlay();
   game.Run(2);
   const std::vector<int> bad = level_play::RecordsOf("Chest");

@@ -39,7 +39,7 @@ TEST(EndOfLevel, TouchingAMarkerRaisesTheLevelEndRequestWithItsExit) {
 
 TEST(EndOfLevel, RingWalksEndAtTheWantedTypeOrAtTheLevelsRecordCount) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LALO02"));
+  ASSERT_TRUE(game.Start("BADOBJECTS"));
   Level& level = *g_lpLevel;
   const int start = level.typenum("StartLevel");
   const std::vector<int> markers = level_play::RecordsOf("EndOfLevel");

@@ -101,7 +101,7 @@ TEST(PowerUps, ATakenPowerUpGivesItsKindOnceAndParks) {
 
 TEST(PowerUps, DropsFillOnlyTheReservedRecordsAndWrapAfterTheContainersRecords) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LALO02"));
+  ASSERT_TRUE(game.Start("BADOBJECTS"));
   CPowerUpManager& spawner = *g_lpPowerUpManager;
   const Plane& plane = g_lpLevel->object_plane();
   ASSERT_EQ(plane.reserved, 4);

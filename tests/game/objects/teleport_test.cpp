@@ -100,7 +100,7 @@ TEST(Teleport, ACureCarriedToTheSickTeleportHealsItAfterAHundredTicks) {
 
 TEST(Teleport, BadRingsAreReportedOnceAndBuildNothing) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LACH02"));
+  ASSERT_TRUE(game.Start("BADCHESTS"));
   level_play::HeroOutOfPlay();
   game.Run(3);
   EXPECT_GE(CObjectManager::FaultCount(

@@ -92,7 +92,7 @@ TEST(Trampollino, ThrowsAHeroThatFallsOntoItHigh) {
 
 TEST(Trampollino, ARecordOfAnUnknownLookIsReportedAndLeftOut) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("RUSW02"));
+  ASSERT_TRUE(game.Start("BADMECHANISMS"));
   game.Run(3);
   const std::vector<int> records = level_play::RecordsOf("Trampollino");
   ASSERT_EQ(records.size(), 2u);

@@ -153,13 +153,13 @@ TEST(LevelFlow, BadGraphValuesAreReportedAndTheGameGoesOn) {
 
 TEST(LevelFlow, AShortReserveLeavesTheChestEmpty) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("LALO02"));
+  ASSERT_TRUE(game.Start("BADOBJECTS"));
   const std::vector<int> chests = level_play::RecordsOf("Chest");
   ASSERT_EQ(chests.size(), 1u);
   EXPECT_EQ(g_lpLevel->objects[chests[0]].link, 0);
   EXPECT_TRUE(level_play::RecordsOf("PowerUpCoin").size() == 1u);  // the placed coin only
   EXPECT_EQ(g_nPreparedObjects, 0);
-  EXPECT_TRUE(shelltest::LogContains("za mało obiektów zarezerwowanych na levely (LALO02: 4 reserved, 0 in use, 10"));
+  EXPECT_TRUE(shelltest::LogContains("za mało obiektów zarezerwowanych na levely (BADOBJECTS: 4 reserved, 0 in use, 10"));
   game.Run(5);
   EXPECT_EQ(game.Read().mode, scenario::Mode::Game);
   EXPECT_EQ(game.Close(), 0);
