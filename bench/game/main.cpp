@@ -1,5 +1,5 @@
-// bench_game: the optimised game, headless, on the first sample level and on a busy one
-// (many objects in the run list): logic ticks per second and the time to draw one
+// bench_game: the optimised game, headless, on the first sample level and on the busiest
+// campaign level (the most objects in its run list): logic ticks per second and the time to draw one
 // frame. Prints the ticks' ratio to real time on each (the game ticks 35 times a second);
 // the goals are 500 times real time and a frame within 1 ms.
 //
@@ -21,8 +21,9 @@
 
 namespace {
 
-// The first level, and a campaign level crowded with objects in the run list.
-constexpr const char* kLevels[] = {"LA01", "LALO01"};
+// The first level, and the campaign level with the most objects in its run list (28 as it
+// starts).
+constexpr const char* kLevels[] = {"LA01", "LA02"};
 constexpr int kLevelCount = 2;
 constexpr double kRealTicksPerSecond = 35.0;
 double g_ticksPerSecond[kLevelCount] = {};

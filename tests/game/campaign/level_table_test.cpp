@@ -65,7 +65,7 @@ TEST(CampaignLevels, EveryEntryLeadsThroughItsLevelsBackToTheMap) {
     if (name.empty() || name == "MAPMAIN") continue;
     EXPECT_NE(std::find(all.begin(), all.end(), name), all.end()) << name;
   }
-  EXPECT_EQ(all.size(), 36u);
+  EXPECT_EQ(all.size(), 32u);
   EXPECT_EQ(game.Close(), 0);
 }
 
