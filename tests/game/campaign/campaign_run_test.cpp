@@ -3,9 +3,9 @@
 // the selection mode's stops), every level of a group left through its exit by the
 // developer key sequence of the level's exit, every boss fought through the keys and its
 // level left on foot, a frame kept at each level's end; the dragon's defeat shows the
-// closing pictures and ends in the main menu; out through the menu. A second run loads
-// slot 1: the main map shows every entrance of the campaign done but the final one,
-// whose return writes nothing.
+// closing pictures and ends in the main menu; out through the menu, not one check having
+// failed on the way. A second run loads slot 1: the main map shows every entrance of the
+// campaign done but the final one, whose return writes nothing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -149,6 +149,8 @@ TEST(Campaign, EveryEntranceInOrderThenTheSlotLoadsWithEveryEntranceDone) {
     Press(game, "space");
     Step(game, 3);
     EXPECT_FALSE(game.Running());
+    // Not one check failed on the way.
+    for (const scenario::Box& box : game.Boxes()) ADD_FAILURE() << box.level << " raised a message box: " << box.text;
     EXPECT_EQ(game.Close(), 0);
   }
   scenario::Game game;
