@@ -15,6 +15,7 @@
 #include <string>
 
 #include "base/globals.h"
+#include "hero/kezo.h"
 #include "scenario.h"
 #include "shell/level_load.h"
 #include "vidrane/video.h"
@@ -34,27 +35,46 @@ scenario::Game& TheGame() {
   return game;
 }
 
-// Enters the level as an exit that leads to it does, unless it is played.
-void Play(int level) {
-  static int played = 0;
-  if (played == level) return;
+// Enters the level as an exit that leads to it does.
+void Enter(int level) {
   for (int n = 1; n < 100; ++n)
     if (LevelListName(n) == kLevels[level]) g_nLevel = n;
   fLevelNext = 1;
   TheGame().Run(101);  // the switch, then the level settles
+}
+
+// Enters the level unless it is played.
+void Play(int level) {
+  static int played = 0;
+  if (played == level) return;
+  Enter(level);
   played = level;
 }
 
+// Whether the level is still played: the hero left alone starves in the end, and the game
+// over would leave the ticks measuring the menu.
+bool StillPlayed() { return !g_fMenuMode && g_lpKezo && !g_lpKezo->fDying && g_lpKezo->nHearts >= 0; }
+
 void BM_LogicTicks(benchmark::State& state) {
-  Play(static_cast<int>(state.range(0)));
-  for (auto _ : state) TheGame().Run(1);
+  const int level = static_cast<int>(state.range(0));
+  Play(level);
+  for (auto _ : state) {
+    TheGame().Run(1);
+    if (!StillPlayed()) {
+      state.PauseTiming();
+      Enter(level);
+      state.ResumeTiming();
+    }
+  }
   state.SetItemsProcessed(state.iterations());
   state.counters["ticks_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["x_real_time"] =
       benchmark::Counter(static_cast<double>(state.iterations()) / kRealTicksPerSecond, benchmark::Counter::kIsRate);
 }
 void BM_DrawFrame(benchmark::State& state) {
-  Play(static_cast<int>(state.range(0)));
+  const int level = static_cast<int>(state.range(0));
+  Play(level);
+  if (!StillPlayed()) Enter(level);
   for (auto _ : state) benchmark::DoNotOptimize(TheGame().Frame());
   state.SetItemsProcessed(state.iterations());
 }

@@ -81,8 +81,8 @@ void Screen::draw(int x, int y, const Sprite& sprite, int frame, int /*mode*/, i
   for (int r = c.r0; r < c.r1; ++r) {
     const std::uint32_t* src = c.source(r);
     std::uint32_t* dst = row(r) + c.c0;
-    for (int k = 0; k < c.c1 - c.c0; ++k)
-      if (src[k] >> 24) dst[k] = src[k];
+    // Every cell is written (kept or replaced), so that the loop runs as a vector blend.
+    for (int k = 0; k < c.c1 - c.c0; ++k) dst[k] = (src[k] >> 24) ? src[k] : dst[k];
     mark(r, c.c0, c.c1);
   }
 }
@@ -93,8 +93,8 @@ void Screen::stamp(int x, int y, const Sprite& sprite, int frame, std::uint32_t 
   for (int r = c.r0; r < c.r1; ++r) {
     const std::uint32_t* src = c.source(r);
     std::uint32_t* dst = row(r) + c.c0;
-    for (int k = 0; k < c.c1 - c.c0; ++k)
-      if (src[k] >> 24) dst[k] = value;
+    // Every cell is written (kept or replaced), so that the loop runs as a vector blend.
+    for (int k = 0; k < c.c1 - c.c0; ++k) dst[k] = (src[k] >> 24) ? value : dst[k];
     mark(r, c.c0, c.c1);
   }
 }
