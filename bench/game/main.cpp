@@ -51,18 +51,27 @@ void Play(int level) {
   played = level;
 }
 
-// Whether the level is still played: the hero left alone starves in the end, and the game
-// over would leave the ticks measuring the menu.
+// Whether the level is still played (a game over would leave the ticks measuring the menu).
 bool StillPlayed() { return !g_fMenuMode && g_lpKezo && !g_lpKezo->fDying && g_lpKezo->nHearts >= 0; }
+
+// The game started afresh in the level, after a game over.
+void Restart(int level) {
+  TheGame().Close();
+  TheGame().Start(kLevels[level]);
+  Video::max_frame_rate = 0;
+  TheGame().Run(101);
+}
 
 void BM_LogicTicks(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   Play(level);
   for (auto _ : state) {
+    // The hero left alone would starve in the end: he is kept fed.
+    g_lpKezo->dFood = g_lpKezo->dFoodMax;
     TheGame().Run(1);
     if (!StillPlayed()) {
       state.PauseTiming();
-      Enter(level);
+      Restart(level);
       state.ResumeTiming();
     }
   }
@@ -74,7 +83,7 @@ void BM_LogicTicks(benchmark::State& state) {
 void BM_DrawFrame(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   Play(level);
-  if (!StillPlayed()) Enter(level);
+  if (!StillPlayed()) Restart(level);
   for (auto _ : state) benchmark::DoNotOptimize(TheGame().Frame());
   state.SetItemsProcessed(state.iterations());
 }
