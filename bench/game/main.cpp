@@ -1,7 +1,7 @@
 // bench_game: the optimised game, headless, on the first sample level and on the busiest
-// campaign level (the most objects in its run list): logic ticks per second and the time to draw one
-// frame. Prints the ticks' ratio to real time on each (the game ticks 35 times a second);
-// the goals are 500 times real time and a frame within 1 ms.
+// campaign level (the most objects in its run list): logic ticks per second and the time
+// to draw one frame. Prints the ticks' ratio to real time on each (the game ticks 35 times
+// a second); the goals are 500 times real time and a frame within 1 ms.
 //
 //   bench_game [--smoke] [Google Benchmark flags]
 //
@@ -54,12 +54,13 @@ void Play(int level) {
 // Whether the level is still played (a game over would leave the ticks measuring the menu).
 bool StillPlayed() { return !g_fMenuMode && g_lpKezo && !g_lpKezo->fDying && g_lpKezo->nHearts >= 0; }
 
-// The game started afresh in the level, after a game over.
-void Restart(int level) {
+// The game started afresh in the level, after a game over; false when it does not start.
+bool Restart(int level) {
   TheGame().Close();
-  TheGame().Start(kLevels[level]);
+  if (!TheGame().Start(kLevels[level])) return false;
   Video::max_frame_rate = 0;
   TheGame().Run(101);
+  return StillPlayed();
 }
 
 void BM_LogicTicks(benchmark::State& state) {
@@ -71,7 +72,10 @@ void BM_LogicTicks(benchmark::State& state) {
     TheGame().Run(1);
     if (!StillPlayed()) {
       state.PauseTiming();
-      Restart(level);
+      if (!Restart(level)) {
+        state.SkipWithError("the game did not start again");
+        break;
+      }
       state.ResumeTiming();
     }
   }
@@ -83,7 +87,10 @@ void BM_LogicTicks(benchmark::State& state) {
 void BM_DrawFrame(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   Play(level);
-  if (!StillPlayed()) Restart(level);
+  if (!StillPlayed() && !Restart(level)) {
+    state.SkipWithError("the game did not start again");
+    return;
+  }
   for (auto _ : state) benchmark::DoNotOptimize(TheGame().Frame());
   state.SetItemsProcessed(state.iterations());
 }
