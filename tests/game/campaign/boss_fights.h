@@ -37,6 +37,19 @@ bool FightWorm(scenario::Game& game);
 // a jump's reach), stamped on where the lowered head lies on the ground, its fireballs
 // jumped.
 bool FightDragon(scenario::Game& game);
+// The campaign's bosses, each behind its own map entry; the final entry's defeat starts
+// the closing pictures.
+struct Boss {
+  const char* name;
+  int entry;
+  const char* level;
+  bool (*fight)(scenario::Game&);
+  int bossByte;  // the worm's death is no boss's defeat: its level record says 0
+};
+inline constexpr int kFinalEntry = 11;
+// The boss behind a map entry; null for an entry of a group of levels.
+const Boss* BossAt(int entry);
+
 // Why the last fight or walk failed; empty when it did not.
 const std::string& Failure();
 

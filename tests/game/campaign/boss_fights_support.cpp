@@ -24,6 +24,17 @@ void SetFailure(const std::string& why) { g_failure = why; }
 
 const std::string& Failure() { return g_failure; }
 
+const Boss* BossAt(int entry) {
+  static const Boss kBosses[] = {
+      {"worm", 9, "RUBW02", FightWorm, 0},         {"rock-pile", 10, "RUBW01", FightRockPile, 1},
+      {"knight", 5, "WIBK01", FightKnight, 1},     {"glassy-knight", 4, "WIBK02", FightGlassyKnight, 1},
+      {"rhino", 12, "LABR03", FightRhino, 1},      {"dragon", kFinalEntry, "TRBR02", FightDragon, 1},
+  };
+  for (const Boss& boss : kBosses)
+    if (boss.entry == entry) return &boss;
+  return nullptr;
+}
+
 std::string Toward(double x, double slack) {
   if (Hero().dX < x - slack) return Hero().vx < -0.1 || Hero().fTurnLeft ? "" : "right";
   if (Hero().dX > x + slack) return Hero().vx > 0.1 || Hero().fTurnRight ? "" : "left";

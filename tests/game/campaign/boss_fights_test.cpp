@@ -25,14 +25,6 @@
 
 namespace {
 
-struct Boss {
-  const char* name;
-  int entry;
-  const char* level;
-  bool (*fight)(scenario::Game&);
-  int bossByte = 1;  // the worm's death is no boss's defeat: its level record says 0
-};
-
 std::vector<frontend::MapRecord> SlotRecords() {
   std::string base;
   frontend::ReadWholeFile(frontend::SlotPartPath(g_lpMap->m_strSlotPath, frontend::SlotPart::Base), base);
@@ -46,7 +38,8 @@ std::vector<frontend::MapRecord> SlotRecords() {
 
 // From the main map with slot 1 fresh: the entry entered as the walker enters it, the
 // boss fought, the level left; the game back on the main map.
-void PlayBoss(const Boss& boss) {
+void PlayBoss(int entry) {
+  const boss_fight::Boss& boss = *boss_fight::BossAt(entry);
   scenario::Game game;
   ASSERT_TRUE(game.Start("MAPMAIN"));
   Video::max_frame_rate = 0;  // a frame every tick, without waiting for its turn
@@ -60,7 +53,7 @@ void PlayBoss(const Boss& boss) {
   ASSERT_EQ(game.Read().level, boss.level);
   ASSERT_TRUE(boss.fight(game)) << boss_fight::Failure();
   EXPECT_TRUE(test_frames::Save(game, std::string("boss-") + boss.name));
-  const bool final = boss.entry == 11;
+  const bool final = boss.entry == boss_fight::kFinalEntry;
   if (!final) {
     ASSERT_TRUE(boss_fight::WalkRightIntoExit(game)) << boss_fight::Failure();
   }
@@ -106,11 +99,11 @@ void PlayBoss(const Boss& boss) {
   EXPECT_EQ(game.Close(), 0);
 }
 
-TEST(BossFights, Worm) { PlayBoss({"worm", 9, "RUBW02", boss_fight::FightWorm, 0}); }
-TEST(BossFights, RockPile) { PlayBoss({"rock-pile", 10, "RUBW01", boss_fight::FightRockPile}); }
-TEST(BossFights, Rhino) { PlayBoss({"rhino", 12, "LABR03", boss_fight::FightRhino}); }
-TEST(BossFights, Dragon) { PlayBoss({"dragon", 11, "TRBR02", boss_fight::FightDragon}); }
-TEST(BossFights, Knight) { PlayBoss({"knight", 5, "WIBK01", boss_fight::FightKnight}); }
-TEST(BossFights, GlassyKnight) { PlayBoss({"glassy-knight", 4, "WIBK02", boss_fight::FightGlassyKnight}); }
+TEST(BossFights, Worm) { PlayBoss(9); }
+TEST(BossFights, RockPile) { PlayBoss(10); }
+TEST(BossFights, Rhino) { PlayBoss(12); }
+TEST(BossFights, Dragon) { PlayBoss(11); }
+TEST(BossFights, Knight) { PlayBoss(5); }
+TEST(BossFights, GlassyKnight) { PlayBoss(4); }
 
 }  // namespace

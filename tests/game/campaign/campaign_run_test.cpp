@@ -33,20 +33,7 @@ using menu_test::FinishSlide;
 using menu_test::Press;
 using menu_test::Step;
 
-constexpr int kFinalEntry = 11;
-
-// The boss fought behind an entry; null for a group of levels.
-bool (*BossOf(int entry))(scenario::Game&) {
-  switch (entry) {
-    case 9: return boss_fight::FightWorm;
-    case 10: return boss_fight::FightRockPile;
-    case 5: return boss_fight::FightKnight;
-    case 4: return boss_fight::FightGlassyKnight;
-    case 12: return boss_fight::FightRhino;
-    case kFinalEntry: return boss_fight::FightDragon;
-    default: return nullptr;
-  }
-}
+using boss_fight::kFinalEntry;
 
 // The main map's entrance of an entry, its record number; 0 when there is none.
 int EntranceRecord(int entry) {
@@ -88,8 +75,8 @@ void ReachAndEnter(scenario::Game& game, int entry) {
 // Plays the level now shown to its end: a boss fought and its level left on foot (the
 // dragon's defeat takes its exit itself), a group's level left by the key sequence.
 void PlayLevel(scenario::Game& game, int entry, const std::string& shot) {
-  if (auto fight = BossOf(entry)) {
-    ASSERT_TRUE(fight(game)) << boss_fight::Failure();
+  if (const boss_fight::Boss* boss = boss_fight::BossAt(entry)) {
+    ASSERT_TRUE(boss->fight(game)) << boss_fight::Failure();
     EXPECT_TRUE(test_frames::Save(game, shot));
     if (entry == kFinalEntry) {
       // The dragon's defeat takes the exit: the closing pictures follow.
@@ -150,7 +137,8 @@ TEST(Campaign, EveryEntranceInOrderThenTheSlotLoadsWithEveryEntranceDone) {
     Step(game, 3);
     EXPECT_FALSE(game.Running());
     // Not one check failed on the way.
-    for (const scenario::Box& box : game.Boxes()) ADD_FAILURE() << box.level << " raised a message box: " << box.text;
+    std::size_t boxes = 0;
+    campaign_test::ExpectNoNewBoxes(game, boxes);
     EXPECT_EQ(game.Close(), 0);
   }
   scenario::Game game;

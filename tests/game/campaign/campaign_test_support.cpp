@@ -1,5 +1,7 @@
 #include "campaign_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "base/camera.h"
@@ -41,6 +43,11 @@ bool ExitMarker(int& x, int& y) {
     return true;
   }
   return false;
+}
+
+void ExpectNoNewBoxes(const scenario::Game& game, std::size_t& seen) {
+  for (; seen < game.Boxes().size(); ++seen)
+    ADD_FAILURE() << game.Boxes()[seen].level << " raised a message box:\n" << game.Boxes()[seen].text;
 }
 
 bool RunUntilLevelLeft(scenario::Game& game, int ticks) {

@@ -1,6 +1,7 @@
 // What the campaign's tests share: the campaign's table of map entries and their levels,
 // leaving a level through its exit as a player does, and the developer key sequences.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ bool WalkIntoExit(scenario::Game& game);
 // Types a developer key sequence: each code struck on its own tick (1 left, 2 up,
 // 3 right, 4 down, 5 jump), then the space bar that checks the history.
 void TypeSequence(scenario::Game& game, const std::string& codes);
+// Fails the test once for each message box the game answered after the first `seen`
+// (with its level and text); `seen` then counts them all.
+void ExpectNoNewBoxes(const scenario::Game& game, std::size_t& seen);
 // Ticks until the game leaves the level being played (another level or the map); false
 // when it does not within the ticks.
 bool RunUntilLevelLeft(scenario::Game& game, int ticks);

@@ -54,8 +54,7 @@ TEST(CampaignLevels, EveryEntryLeadsThroughItsLevelsBackToTheMap) {
     EXPECT_EQ(played, row.levels);
     EXPECT_EQ(game.Read().mode, scenario::Mode::Map);
     EXPECT_EQ(game.Read().level, "MAPMAIN");
-    for (; boxesSeen < game.Boxes().size(); ++boxesSeen)
-      ADD_FAILURE() << game.Boxes()[boxesSeen].level << " raised a message box:\n" << game.Boxes()[boxesSeen].text;
+    campaign_test::ExpectNoNewBoxes(game, boxesSeen);
     all.insert(all.end(), played.begin(), played.end());
   }
   // Every level of [Levels.List] but the maps and the framework's test level is played.
