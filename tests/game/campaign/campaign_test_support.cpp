@@ -19,12 +19,12 @@ const std::vector<Entry>& Campaign() {
       {6, {"POMI01", "PONU01", "PONU02", "POSS01", "POFT01"}},
       {7, {"PLBAT01", "PLMO01", "PLMO03", "PLFLY01", "PLBE01", "PLBE02", "PLFIX01"}},
       {8, {"WINA01", "WINA02"}},
-      {9, {"RUBW02"}},
-      {10, {"RUBW01"}},
-      {5, {"WIBK01"}},
-      {4, {"WIBK02"}},
-      {12, {"LABR03"}},
-      {11, {"TRBR02"}},
+      {9, {"RUBW02"}, true},
+      {10, {"RUBW01"}, true},
+      {5, {"WIBK01"}, true},
+      {4, {"WIBK02"}, true},
+      {12, {"LABR03"}, true},
+      {11, {"TRBR02"}, true},
   };
   return kCampaign;
 }

@@ -13,6 +13,7 @@ namespace campaign_test {
 struct Entry {
   int entry;
   std::vector<std::string> levels;
+  bool boss = false;  // its one level is a boss's, fought rather than walked by a route
 };
 // Every entry of the main map, in the order the campaign walks them.
 const std::vector<Entry>& Campaign();
