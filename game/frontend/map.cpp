@@ -32,6 +32,8 @@ constexpr int kFlagKindMask = 0x0f;
 constexpr int kFlagKindPath = 1;
 constexpr int kFlagKindEntrance = 2;
 constexpr int kFlagSecond = 0x10;
+// The level numbers searched for a level started by name (the save records keep them in a byte).
+constexpr int kLevelListBound = 256;
 
 }  // namespace
 
@@ -353,12 +355,22 @@ int CMap::EntryOf(const std::string& levelName) {
     if (MapList[static_cast<std::size_t>(i)] == levelName) return i;
   for (std::size_t n = 0; n < m_astrExtraNames.size(); ++n)
     if (m_astrExtraNames[n] == levelName) return kMaxEntries + static_cast<int>(n);
+  int number = 0;
+  char key[16];
+  for (int n = 1; n < kLevelListBound && m_lpIni && !number; ++n) {
+    std::snprintf(key, sizeof key, "%d", n);
+    if (m_lpIni->GetString("Levels.List", key, "") == levelName) number = n;
+  }
   m_astrExtraNames.push_back(levelName);
+  m_anExtraNumbers.push_back(number);
   return kMaxEntries + static_cast<int>(m_astrExtraNames.size()) - 1;
 }
 
 int CMap::LevelNumber(int entry) const {
-  return (entry >= 0 && entry < nSuma) ? m_anLevelNumbers[static_cast<std::size_t>(entry)] : 0;
+  if (entry >= 0 && entry < nSuma) return m_anLevelNumbers[static_cast<std::size_t>(entry)];
+  const int extra = entry - kMaxEntries;
+  if (extra >= 0 && extra < static_cast<int>(m_anExtraNumbers.size())) return m_anExtraNumbers[static_cast<std::size_t>(extra)];
+  return 0;
 }
 
 Level* CMap::MapLevel(int entry) const {

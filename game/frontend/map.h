@@ -71,7 +71,8 @@ class CMap : public CTheGame {
   // The level listed for a map entry; the main map for an entry it does not list.
   const std::string& LevelName(int entry) const;
   // The entry of a level name; a name the map does not list is added after its entries
-  // (levels started by name, as the tests and demos do).
+  // (levels started by name, as the tests and demos do), with its number in [Levels.List],
+  // so that its exits follow the level graph as they do when the level is reached in play.
   int EntryOf(const std::string& levelName);
   int LevelNumber(int entry) const;
   // The kept map level of an entry, or null.
@@ -142,5 +143,6 @@ class CMap : public CTheGame {
 
   const Level* m_lpShownLevel = nullptr;
   std::vector<std::string> m_astrExtraNames;  // started by name, after the entries
+  std::vector<int> m_anExtraNumbers;          // their numbers in [Levels.List], 0 none
   std::string m_strMainMap = "MAPMAIN";
 };

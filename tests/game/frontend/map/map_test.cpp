@@ -42,6 +42,10 @@ TEST(Map, ReadsTheEntriesAndKeepsTheMapLevels) {
   EXPECT_EQ(map.LevelName(11), "TRBR02");
   ASSERT_NE(map.Entrance(11), nullptr);
   EXPECT_EQ(map.Entrance(11)->GetIndex(), 11);
+  // A level started by name off the map's entries keeps its number of the level graph, so
+  // that its exits lead on; a level the graph does not list has none.
+  EXPECT_EQ(map.LevelNumber(g_lpMap->EntryOf("RUSW02")), 21);
+  EXPECT_EQ(map.LevelNumber(g_lpMap->EntryOf("BK09")), 0);
   EXPECT_EQ(game.Read().mode, scenario::Mode::Map);
   EXPECT_EQ(game.Close(), 0);
 }
