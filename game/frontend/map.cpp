@@ -353,12 +353,22 @@ int CMap::EntryOf(const std::string& levelName) {
     if (MapList[static_cast<std::size_t>(i)] == levelName) return i;
   for (std::size_t n = 0; n < m_astrExtraNames.size(); ++n)
     if (m_astrExtraNames[n] == levelName) return kMaxEntries + static_cast<int>(n);
+  int number = 0;
+  char key[16];
+  for (int n = 1; n < kListedLevels && number == 0 && m_lpIni; ++n) {
+    std::snprintf(key, sizeof key, "%d", n);
+    if (m_lpIni->GetString("Levels.List", key, "") == levelName) number = n;
+  }
   m_astrExtraNames.push_back(levelName);
+  m_anExtraNumbers.push_back(number);
   return kMaxEntries + static_cast<int>(m_astrExtraNames.size()) - 1;
 }
 
 int CMap::LevelNumber(int entry) const {
-  return (entry >= 0 && entry < nSuma) ? m_anLevelNumbers[static_cast<std::size_t>(entry)] : 0;
+  if (entry >= 0 && entry < nSuma) return m_anLevelNumbers[static_cast<std::size_t>(entry)];
+  const int extra = entry - kMaxEntries;
+  return extra >= 0 && extra < static_cast<int>(m_anExtraNumbers.size()) ? m_anExtraNumbers[static_cast<std::size_t>(extra)]
+                                                                           : 0;
 }
 
 Level* CMap::MapLevel(int entry) const {

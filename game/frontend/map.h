@@ -28,6 +28,7 @@ class CMap : public CTheGame {
   static constexpr int kMaxEntrancesToVisit = 10;
   static constexpr int kMaxDeletedObjects = 1000;
   static constexpr std::size_t kNameBuffer = 30;  // a level name with its ending zero
+  static constexpr int kListedLevels = 1000;       // level numbers looked for in [Levels.List]
 
   struct EntranceToVisit {
     int x, y, entry;
@@ -73,6 +74,8 @@ class CMap : public CTheGame {
   // The entry of a level name; a name the map does not list is added after its entries
   // (levels started by name, as the tests and demos do).
   int EntryOf(const std::string& levelName);
+  // The level number of an entry: for a level started by name, the number [Levels.List]
+  // gives that name (so that its exits lead on as from the map), 0 when it lists none.
   int LevelNumber(int entry) const;
   // The kept map level of an entry, or null.
   Level* MapLevel(int entry) const;
@@ -142,5 +145,6 @@ class CMap : public CTheGame {
 
   const Level* m_lpShownLevel = nullptr;
   std::vector<std::string> m_astrExtraNames;  // started by name, after the entries
+  std::vector<int> m_anExtraNumbers;          // their numbers in [Levels.List], 0 = none
   std::string m_strMainMap = "MAPMAIN";
 };

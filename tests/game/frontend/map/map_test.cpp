@@ -46,6 +46,17 @@ TEST(Map, ReadsTheEntriesAndKeepsTheMapLevels) {
   EXPECT_EQ(game.Close(), 0);
 }
 
+TEST(Map, ALevelStartedByNameHasTheNumberTheLevelListGivesIt) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("MAPMAIN"));
+  CMap& map = *g_lpMap;
+  // Its exits are looked up under that number in the level graph.
+  EXPECT_EQ(map.LevelNumber(map.EntryOf("LACH01")), 17);
+  EXPECT_EQ(map.LevelNumber(map.EntryOf("BADBATS")), 0);  // a fixture on no list
+  EXPECT_EQ(map.LevelNumber(map.EntryOf("LACH01")), 17);  // the name found again
+  EXPECT_EQ(game.Close(), 0);
+}
+
 TEST(Map, LockedEntrancesStayHiddenWhileAPathOpensFrameByFrame) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("MAPMAIN"));
