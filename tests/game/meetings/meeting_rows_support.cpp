@@ -91,6 +91,20 @@ const char* StrikingRight(int walkTicks, int ticks, const char* strike = "punch"
   return scripts.emplace_back(script).c_str();
 }
 
+// Walks right for some ticks (at least one, to face right), then jumps where he stands and
+// punches every third tick of the jump, jump after jump, until the script's end.
+const char* JumpPunching(int walkTicks, int ticks) {
+  static std::deque<std::string> scripts;  // the rows keep pointers into them
+  std::string script = "0-" + std::to_string(walkTicks - 1) + ": right";
+  for (int jump = walkTicks; jump < ticks; jump += 40) {
+    script += "\n" + std::to_string(jump) + "-" + std::to_string(jump + 3) + ": jump";
+    for (int t = jump + 4; t < jump + 22; t += 3)
+      script += "\n" + std::to_string(t) + ": jump punch\n" + std::to_string(t + 1) + "-" + std::to_string(t + 2) + ": jump";
+    script += "\n" + std::to_string(jump + 22) + "-" + std::to_string(jump + 39) + ":";
+  }
+  return scripts.emplace_back(script).c_str();
+}
+
 // Walks one way in steps of some ticks with pauses between them, slower than his walk, until
 // the tick given, then on at his own pace for as many ticks again.
 const char* Pacing(const char* way, int go, int pause, int until) {
@@ -413,6 +427,20 @@ const std::vector<Meeting>& Rows() {
       // ---- POSS01: a small spider on its thread ----
       {"PunchTheSmallSpider", "POSS01", "SmallSpider", 680, 440, StrikingRight(1, 80), DiesOfTheBlows},
       {"StandUnderTheSmallSpider", "POSS01", "SmallSpider", 692, 440, "0: right\n1-120:", CostsAHeart},
+
+      // ---- PLMEET01: the flyers low enough for a jump punch ----
+      {"JumpPunchTheFlutteringBat", "PLMEET01", "Bat1", 380, 440, JumpPunching(1, 80),
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_EQ(seen.hearts, seen.hearts0) << "the bat reached the hero";
+         EXPECT_TRUE(seen.kindDead) << "the bat flutters on";
+         EXPECT_TRUE(Heard(seen, "SndSwordMonsterHit"));
+         EXPECT_GT(seen.kind->GetY(), seen.kindMaxY - 1.0) << "the dead bat does not fall";
+       }},
+      {"JumpPunchTheWasp", "PLMEET01", "Wasp4", 680, 440, JumpPunching(1, 80), DiesOfTheBlows},
+
+      // ---- PLMO01: the fly on its swing ----
+      // It swings down to the hero's jump at the ends of its swing, the right one at the 100th tick.
+      {"JumpPunchTheFly", "PLMO01", "Mucha", 1125, 440, JumpPunching(1, 140), DiesOfTheBlows},
 
       // ---- PLFIX01: the piranha and the cannon plant ----
       {"StandByThePiranha", "PLFIX01", "Piranha", 440, 440, "0: right\n1-90:", CostsAHeart},
