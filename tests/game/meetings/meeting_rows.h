@@ -51,7 +51,8 @@ struct Meeting {
 
 void PrintTo(const Meeting& row, std::ostream* out);
 
-// Every row, grouped by level, so that a level starts once. Within a level, a row whose
+// Every row, grouped by level, so that a level starts once (a row that needs the level as
+// it first comes gets a group of its own). Within a level, a row whose
 // heart is lost late comes after the rows it would disturb: the recovery from a lost heart
 // runs on into the next row's first ticks.
 const std::vector<Meeting>& Rows();

@@ -338,25 +338,6 @@ const std::vector<Meeting>& Rows() {
       {"PunchTheSnake", "LAHERO02", "Snake", 960, 440, kPunchOnTheWayRight, DiesOfTheBlows},
 
       // ---- POMI01: the small objects, the snail, the turtle ----
-      // First, on the fresh level: a cloud is built once, as the view first comes near it.
-      {"WatchACloudDrift", "POMI01", "Cloud", 1600, 440, "0-60: left",
-       [](const Seen& seen, const CKezo& hero) {
-         const Lobject& record = g_lpLevel->objects[seen.record];
-         CCloud* cloud = nullptr;
-         for (int plane = 0; plane < CCloudManager::kPlanes; ++plane)
-           for (int n = 0; n < g_lpCloudManager->Count(plane); ++n)
-             if (g_lpCloudManager->Cloud(plane, n)->m_lpSprite && g_lpCloudManager->Cloud(plane, n)->GetY() == record.y)
-               cloud = g_lpCloudManager->Cloud(plane, n);
-         ASSERT_NE(cloud, nullptr) << "the cloud was not built";
-         CCloud& drifting = *cloud;
-         // Three pixels a tick to the left, for the row's ticks and the few before them.
-         EXPECT_LT(drifting.GetX(), record.x - 3.0 * 60) << "the cloud did not drift left";
-         EXPECT_GT(drifting.GetX(), record.x - 3.0 * 100);
-         EXPECT_GT(ShownPart(seen.frame, drifting.m_lpSprite, 0, static_cast<int>(drifting.GetX() - g_dViewX),
-                             static_cast<int>(drifting.GetY() - g_dViewY)),
-                   0.9)
-             << "the cloud is not drawn where it drifted: " << drifting.GetX() << "," << drifting.GetY() << " view " << g_dViewX << "," << g_dViewY;
-       }},
       {"WalkIntoTheSnail", "POMI01", "Snail", 1150, 440, "0-60: right", CostsAHeart},
       {"PunchTheSnailStunnedThenDead", "POMI01", "Snail", 1150, 440, StrikingRight(18, 70, "down punch"), DiesOfTheBlows},
       {"StompTheTurtleAwake", "POMI01", "Turtle", 1390, 440, "0-8: right\n9-16: jump right\n17-60:",
@@ -391,6 +372,12 @@ const std::vector<Meeting>& Rows() {
        }},
 
       // ---- PONU01: the projectiles; the small clam, the hedgehog, the stump on their platforms ----
+      {"WalkIntoTheSmallClam", "PONU01", "SmallClam", 1690, 392, "0-60: right", CostsAHeart},
+      {"PunchTheSmallClam", "PONU01", "SmallClam", 1690, 392, kPunchOnTheWayRight, DiesOfTheBlows},
+      {"WalkIntoTheHedgeHog", "PONU01", "HedgeHog", 2190, 392, "0-60: right", CostsAHeart},
+      {"PunchTheHedgeHog", "PONU01", "HedgeHog", 2190, 392, kPunchOnTheWayRight, DiesOfTheBlows},
+      {"WalkIntoTheStump", "PONU01", "pieniek", 2690, 392, "0-60: right", CostsAHeart},
+      {"PunchTheStump", "PONU01", "pieniek", 2700, 392, kPunchOnTheWayRight, DiesOfTheBlows},
       {"StandWhereTheNutsFall", "PONU01", "orzech", 480, 440, "0: left\n1-60:",
        [](const Seen& seen, const CKezo& hero) {
          CostsAHeart(seen, hero);
@@ -404,12 +391,6 @@ const std::vector<Meeting>& Rows() {
          EXPECT_NE(dynamic_cast<CNut*>(seen.hurtBy), nullptr) << "not a barrel";
          EXPECT_EQ(seen.hurtBy->GetFlags(), CNut::kKindBarrel);
        }},
-      {"WalkIntoTheSmallClam", "PONU01", "SmallClam", 1690, 392, "0-60: right", CostsAHeart},
-      {"PunchTheSmallClam", "PONU01", "SmallClam", 1690, 392, kPunchOnTheWayRight, DiesOfTheBlows},
-      {"WalkIntoTheHedgeHog", "PONU01", "HedgeHog", 2190, 392, "0-60: right", CostsAHeart},
-      {"PunchTheHedgeHog", "PONU01", "HedgeHog", 2190, 392, kPunchOnTheWayRight, DiesOfTheBlows},
-      {"WalkIntoTheStump", "PONU01", "pieniek", 2690, 392, "0-60: right", CostsAHeart},
-      {"PunchTheStump", "PONU01", "pieniek", 2700, 392, kPunchOnTheWayRight, DiesOfTheBlows},
 
       // ---- PLMO03: a mosquito at the hero's chest ----
       {"WalkIntoTheMosquito", "PLMO03", "Mosquito4", 400, 440, "0-40: right", CostsAHeart},
@@ -477,6 +458,26 @@ const std::vector<Meeting>& Rows() {
          ShowsAtTheCentre(seen, oldMan.lpSprites->Get("SprScrollPiece"), g_nScrollPieces);
        },
        "WINA01's last exit leading back to the map, where the old man holds it (branch routes-plwi)"},
+
+      // ---- POMI01 again, afresh: a cloud is built once, as the view first comes near it ----
+      {"WatchACloudDrift", "POMI01", "Cloud", 1600, 440, "0-60: left",
+       [](const Seen& seen, const CKezo& hero) {
+         const Lobject& record = g_lpLevel->objects[seen.record];
+         CCloud* cloud = nullptr;
+         for (int plane = 0; plane < CCloudManager::kPlanes; ++plane)
+           for (int n = 0; n < g_lpCloudManager->Count(plane); ++n)
+             if (g_lpCloudManager->Cloud(plane, n)->m_lpSprite && g_lpCloudManager->Cloud(plane, n)->GetY() == record.y)
+               cloud = g_lpCloudManager->Cloud(plane, n);
+         ASSERT_NE(cloud, nullptr) << "the cloud was not built";
+         CCloud& drifting = *cloud;
+         // Three pixels a tick to the left, for the row's ticks and the few before them.
+         EXPECT_LT(drifting.GetX(), record.x - 3.0 * 60) << "the cloud did not drift left";
+         EXPECT_GT(drifting.GetX(), record.x - 3.0 * 100);
+         EXPECT_GT(ShownPart(seen.frame, drifting.m_lpSprite, 0, static_cast<int>(drifting.GetX() - g_dViewX),
+                             static_cast<int>(drifting.GetY() - g_dViewY)),
+                   0.9)
+             << "the cloud is not drawn where it drifted: " << drifting.GetX() << "," << drifting.GetY() << " view " << g_dViewX << "," << g_dViewY;
+       }},
   };
   return rows;
 }

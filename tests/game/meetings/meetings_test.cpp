@@ -125,8 +125,10 @@ Seen PlayRow(const Meeting& row) {
     Video::max_frame_rate = 0;  // the display's pace is no part of a meeting
   }
   scenario::Game& game = *g_game;
-  if (!fresh) {
-    // The level's objects back to their start, as after a lost heart.
+  const bool atTheStart = fresh && g_lpLevel && row.x == g_lpLevel->start_x && row.y == g_lpLevel->start_y;
+  if (!atTheStart) {
+    // The level's objects back to their start, as after a lost heart (unless the row plays
+    // the level as its start gives it).
     g_fParkAll = 1;
     g_fRestartLevel = 1;
     Tick(game, {});
