@@ -13,20 +13,16 @@
 #include "base/globals.h"
 #include "base/level_readers.h"
 #include "base/sprite_labels.h"
-#include "creatures/bat.h"
 #include "creatures/bee_hive.h"
 #include "creatures/fire_rope.h"
 #include "creatures/gull.h"
 #include "creatures/native_aggressive.h"
 #include "creatures/native_old_man.h"
-#include "creatures/spider.h"
 #include "creatures/turtle.h"
 #include "mechanisms/lift.h"
 #include "mechanisms/lift_receiver.h"
-#include "mechanisms/lift_switch.h"
 #include "objects/big_chest.h"
 #include "objects/bomb.h"
-#include "objects/box.h"
 #include "objects/check_point.h"
 #include "objects/chest.h"
 #include "objects/cloud_manager.h"
@@ -71,8 +67,12 @@ void ShowsAtTheCentre(const Seen& seen, const Sprite* picture, int frame) {
   EXPECT_GT(ShownPart(seen.frame, picture, frame, 160, 100), 0.9) << picture->name << " frame " << frame;
 }
 
-// Picks up what lies just right of the hero (crouch, stand up) and carries it right.
-constexpr const char* kPickUpAndWalkRight = "0-6: down\n7-10:\n11-70: right";
+// Picks up what lies just right of the hero (crouches for it, stands up with it), then the
+// rest of the script from tick 11.
+const char* PickingUp(const char* rest) {
+  static std::deque<std::string> scripts;  // the rows keep pointers into them
+  return scripts.emplace_back(std::string("0-6: down\n7-10:\n") + rest).c_str();
+}
 
 // Walks right, punching every fourth tick.
 constexpr const char* kPunchOnTheWayRight =
@@ -164,7 +164,7 @@ const std::vector<Meeting>& Rows() {
          EXPECT_NEAR(hero.dX, 900.0, 40.0);
        }},
       {"CarryTheCureToTheSickTeleport", "LACH01", "Teleport_sick", 448, 440,
-       "0-6: down\n7-10:\n11-60: right\n61-140:\n141-170: left\n171-200:",
+       PickingUp("11-60: right\n61-140:\n141-170: left\n171-200:"),
        [](const Seen& seen, const CKezo& hero) {
          EXPECT_TRUE(seen.carried);
          EXPECT_TRUE(static_cast<CTeleport*>(seen.kind)->m_fHealthy) << "the teleport is still sick";
@@ -178,7 +178,7 @@ const std::vector<Meeting>& Rows() {
          EXPECT_EQ(chest.Frame(), chest.CurrentSprite()->phases - 1) << "not shown open";
          EXPECT_GT(chest.NextContent(), 0) << "no coin came out";
        }},
-      {"BreakTheBigChest", "LACH01", "Skrzynia", 1010, 440, StrikingRight(1, 60) /* then on */,
+      {"BreakTheBigChest", "LACH01", "Skrzynia", 1010, 440, StrikingRight(1, 60),
        [](const Seen& seen, const CKezo& hero) {
          EXPECT_TRUE(seen.kindDead) << "the chest stands";
          EXPECT_TRUE(IsBigChestBroken(g_lpLevel->objects[seen.kind->GetLevelId()]));
@@ -195,12 +195,12 @@ const std::vector<Meeting>& Rows() {
        }},
 
       // ---- LACA01: a key into its door ----
-      {"CarryAKeyIntoItsDoor", "LACA01", "Key", 292, 440, "0-6: down\n7-10:\n11-120: right",
+      {"CarryAKeyIntoItsDoor", "LACA01", "Key", 292, 440, PickingUp("11-120: right"),
        [](const Seen& seen, const CKezo& hero) {
          EXPECT_TRUE(seen.carried);
          EXPECT_GT(hero.dX, 540.0) << "the door held the hero";
        }},
-      {"CarryABoxAndThrowIt", "LACA01", "Box", 405, 440, "0-6: down\n7-10:\n11-20: right\n21: punch\n22-60:",
+      {"CarryABoxAndThrowIt", "LACA01", "Box", 405, 440, PickingUp("11-20: right\n21: punch\n22-60:"),
        [](const Seen& seen, const CKezo& hero) {
          EXPECT_TRUE(seen.carried);
          EXPECT_TRUE(Heard(seen, "SndThrowMonster"));
@@ -208,7 +208,7 @@ const std::vector<Meeting>& Rows() {
          EXPECT_GT(seen.kind->GetX(), seen.kindX0 + 30.0) << "the box did not fly";
          EXPECT_NEAR(seen.kind->GetY(), 448.0, 4.0) << "the box is not back on the ground";
        }},
-      {"ThrowABombItExplodes", "LACA01", "Bomb", 1085, 440, "0-6: down\n7-10:\n11-16: right\n17: punch\n18-70:",
+      {"ThrowABombItExplodes", "LACA01", "Bomb", 1085, 440, PickingUp("11-16: right\n17: punch\n18-70:"),
        [](const Seen& seen, const CKezo& hero) {
          const CBomb& bomb = *static_cast<const CBomb*>(seen.kind);
          EXPECT_TRUE(seen.carried);
@@ -273,7 +273,7 @@ const std::vector<Meeting>& Rows() {
        },
        nullptr, true, 0, -20},
       {"CarryTheLiftSwitchIntoItsReceiver", "RULI01", "winda_switch", 690, 440,
-       "0-6: down\n7-10:\n11-100: right\n101-160:",
+       PickingUp("11-100: right\n101-160:"),
        [](const Seen& seen, const CKezo& hero) {
          EXPECT_TRUE(seen.carried);
          EXPECT_FALSE(seen.alive) << "the switch was not delivered";
@@ -349,7 +349,7 @@ const std::vector<Meeting>& Rows() {
        [](const Seen& seen, const CKezo& hero) {
          const Lobject& butterfly = g_lpLevel->objects[seen.record];
          const Lobject& placed = CTheGame::tabLevelObjects[seen.record - 1];
-         EXPECT_NE(butterfly.x * 10000 + butterfly.y, placed.x * 10000 + placed.y) << "it did not fly";
+         EXPECT_TRUE(butterfly.x != placed.x || butterfly.y != placed.y) << "it did not fly";
          EXPECT_EQ(seen.hearts, seen.hearts0) << "a butterfly hurt the hero";
        }},
       {"JumpIntoTheSpinningBlade", "POMI01", "rotator", 1960, 440, "0-10: right\n11-18: jump right\n19-60:", CostsAHeart},
