@@ -17,6 +17,7 @@
 #include "base/camera.h"
 #include "base/globals.h"
 #include "base/hud_state.h"
+#include "base/level_readers.h"
 #include "hero/kezo.h"
 #include "meeting_rows.h"
 #include "shell/frame_draw.h"
@@ -32,8 +33,13 @@ std::unique_ptr<scenario::Game> g_game;
 std::string g_level;
 
 // The hero labels a meeting can play, told apart by the sound they started.
-const char* const kLabels[] = {"SndCoin", "SndTakePowerUp", "SndFood", "SndBuu", "SndTeleport",
-                               "SndHit", "SndJumpOnMonster", "SndSwordMonsterHit", "SndDie", "SndHole"};
+const char* const kLabels[] = {"SndCoin",          "SndTakePowerUp",     "SndFood", "SndBuu",  "SndTeleport",
+                               "SndHit",           "SndJumpOnMonster",   "SndDie",  "SndHole", "SndThrowMonster",
+                               "SndSwordMonsterHit"};
+
+// Kinds whose managers keep no object in the run list: the row finds their record.
+const std::set<std::string> kRecordKinds = {"EndOfLevel", "EntryText", "Secret", "dziura",  "ButterFly",
+                                            "rotator",    "Cloud",     "orzech", "Barrel"};
 
 int ChainOf(int id) {
   int first = -1;
@@ -66,6 +72,21 @@ CTheGame* NearestOf(const char* type, double px, double py) {
   return best;
 }
 
+// The kind's record nearest to a point, or 0.
+int NearestRecordOf(const char* type, double px, double py) {
+  int best = 0;
+  double bestDistance = 1e18;
+  for (int record : level_play::RecordsOf(type)) {
+    const Lobject& r = g_lpLevel->objects[record];
+    const double d = std::hypot(r.x - px, r.y - py);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = record;
+    }
+  }
+  return best;
+}
+
 // Puts the hero at a place with the view on him.
 void PlaceHero(scenario::Game& game, double px, double py) {
   g_lpKezo->PlaceAt(px, py);
@@ -77,20 +98,25 @@ void PlaceHero(scenario::Game& game, double px, double py) {
   game.Frame();
 }
 
-// One tick with its frame; true when the tick asked for a screen transition (the frame
-// serves the request and clears it).
-bool Tick(scenario::Game& game, const std::vector<int>& keys) {
+// One tick with its frame, noted in the row's record when one is given (the frame serves
+// the tick's requests and clears them).
+void Tick(scenario::Game& game, const std::vector<int>& keys, Seen* seen = nullptr) {
   std::string line = "0:";
   for (int key : keys) line += " " + std::to_string(key);
   game.Play(scenario::Script(line));
-  const bool transition = g_fTransitionRequest != 0;
-  game.Frame();
-  return transition;
+  if (!seen) {
+    game.Frame();
+    return;
+  }
+  if (g_fTransitionRequest) seen->transition = true;
+  if (g_fRestartLevel) seen->restarted = true;
+  seen->frame = game.Frame();
 }
 
 // What a row's script showed.
 Seen PlayRow(const Meeting& row) {
-  if (g_level != row.level || !g_game || !g_game->Running()) {
+  const bool fresh = g_level != row.level || !g_game || !g_game->Running();
+  if (fresh) {
     g_game.reset();
     g_game = std::make_unique<scenario::Game>();
     g_level.clear();
@@ -99,14 +125,17 @@ Seen PlayRow(const Meeting& row) {
     Video::max_frame_rate = 0;  // the display's pace is no part of a meeting
   }
   scenario::Game& game = *g_game;
-  if (g_level == row.level && game.Read().ticks > 0) {
-    // The level's objects back to their start, as after a lost heart.
+  const bool atTheStart = fresh && g_lpLevel && row.x == g_lpLevel->start_x && row.y == g_lpLevel->start_y;
+  if (!atTheStart) {
+    // The level's objects back to their start, as after a lost heart (unless the row plays
+    // the level as its start gives it).
     g_fParkAll = 1;
     g_fRestartLevel = 1;
     Tick(game, {});
   }
   // The hero made anew, as a level start makes him; the objects around the start built as
   // the view comes to them from afar, as they are when he walks there.
+  if (row.carriedIn) row.carriedIn();
   CKezo& hero = *g_lpKezo;
   hero.SetRespawnPoint(static_cast<int>(row.x), static_cast<int>(row.y));
   hero.Reset(nullptr);
@@ -123,11 +152,14 @@ Seen PlayRow(const Meeting& row) {
   for (int t = 0; t < 10; ++t) Tick(game, {});
   Seen seen;
   seen.started = true;
-  seen.kind = NearestOf(row.kind, hero.dX, hero.dY);
-  if (seen.kind) {
+  seen.record = NearestRecordOf(row.kind, hero.dX, hero.dY);
+  // The kind's object, once in play: some are built only as the view comes to them.
+  auto findKind = [&] {
+    if (seen.kind || !(seen.kind = NearestOf(row.kind, hero.dX, hero.dY))) return;
     seen.kindX0 = seen.kind->GetX();
     seen.kindY0 = seen.kind->GetY();
-  }
+  };
+  findKind();
   seen.x0 = hero.dX;
   seen.y0 = hero.dY;
   seen.hearts0 = hero.nHearts;
@@ -137,11 +169,17 @@ Seen PlayRow(const Meeting& row) {
   std::string last[5];
   const scenario::Script script(row.keys);
   for (int t = 0; t < script.Length() && game.Running(); ++t) {
-    if (Tick(game, script.KeysAt(t))) seen.transition = true;
+    Tick(game, script.KeysAt(t), &seen);
+    if (std::string(CurrentLevelName()) != row.level || game.Read().mode != scenario::Mode::Game) {
+      seen.kind = nullptr;  // the level's objects went with it
+      break;
+    }
+    findKind();
     seen.minX = std::min(seen.minX, hero.dX);
     seen.maxX = std::max(seen.maxX, hero.dX);
     seen.minY = std::min(seen.minY, hero.dY);
     seen.maxY = std::max(seen.maxY, hero.dY);
+    if (!seen.hurtBy && hero.nHearts < seen.hearts0) seen.hurtBy = hero.o_lpPotwor;
     if (hero.fClimbing) seen.climbed = true;
     if (hero.fOnRope) seen.onFlyingRope = true;
     if (hero.fInCannon) seen.inCannon = true;
@@ -165,6 +203,9 @@ Seen PlayRow(const Meeting& row) {
   }
   seen.hearts = hero.nHearts;
   seen.alive = seen.kind && level_play::RunningObject(seen.kind->GetLevelId()) == seen.kind;
+  const scenario::State state = game.Read();
+  seen.inLevel = state.mode == scenario::Mode::Game && state.level == row.level;
+  if (!seen.inLevel) g_level.clear();  // the level was left: the next row starts afresh
   return seen;
 }
 
@@ -190,12 +231,16 @@ TEST_P(HeroMeets, AsThePartSays) {
   if (row.waitsFor) GTEST_SKIP() << "waits for the mend of: " << row.waitsFor;
   const Seen seen = PlayRow(row);
   ASSERT_TRUE(seen.started) << "the game did not start on " << row.level;
-  ASSERT_NE(seen.kind, nullptr) << "no " << row.kind << " in play near " << row.x << "," << row.y;
-  SCOPED_TRACE(testing::Message() << row.name << ": hero from " << seen.x0 << "," << seen.y0 << " to "
-                                  << g_lpKezo->dX << "," << g_lpKezo->dY << " (x " << seen.minX << ".."
-                                  << seen.maxX << ", y " << seen.minY << ".." << seen.maxY << "); " << row.kind
-                                  << " from " << seen.kindX0 << "," << seen.kindY0 << " to " << seen.kind->GetX() << ","
-                                  << seen.kind->GetY() << "; sounds:" << Listed(seen.sounds));
+  if (kRecordKinds.count(row.kind))
+    ASSERT_NE(seen.record, 0) << "no " << row.kind << " record in the level";
+  else
+    ASSERT_NE(seen.kind, nullptr) << "no " << row.kind << " in play near " << row.x << "," << row.y;
+  testing::Message where;
+  where << row.name << ": hero from " << seen.x0 << "," << seen.y0 << " to " << g_lpKezo->dX << "," << g_lpKezo->dY
+        << " (x " << seen.minX << ".." << seen.maxX << ", y " << seen.minY << ".." << seen.maxY << "); " << row.kind;
+  if (seen.kind)
+    where << " from " << seen.kindX0 << "," << seen.kindY0 << " to " << seen.kind->GetX() << "," << seen.kind->GetY();
+  SCOPED_TRACE(where << "; sounds:" << Listed(seen.sounds));
   row.check(seen, *g_lpKezo);
   if (testing::Test::HasFailure()) test_frames::SaveShown(std::string("meeting_") + row.name);
 }
