@@ -26,7 +26,6 @@ enum class End {
   Stayed,  // still in the level when the walk and the fall after it were over
   Hit,     // lost a heart (a hole, a creature, a swamp over his head): the level starts again
   Fell,    // sank out of the world
-  Beyond,  // walked past the level's end wall, where no part of the level lies
 };
 
 struct Drop {

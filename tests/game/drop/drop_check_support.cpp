@@ -112,7 +112,7 @@ void WaitUntilBack(scenario::Game& game) {
   }
 }
 
-Drop DropAt(scenario::Game& game, const Result& level, const std::vector<Shelf>& shelves, bool endWall, int x) {
+Drop DropAt(scenario::Game& game, const Result& level, const std::vector<Shelf>& shelves, int x) {
   CKezo& hero = *g_lpKezo;
   // Moved as a teleport moves him (the view jumps after him). He is fed and has his hearts,
   // so that only what he meets can cost him one. The exits are off (their manager's own
@@ -123,6 +123,7 @@ Drop DropAt(scenario::Game& game, const Result& level, const std::vector<Shelf>&
   hero.nHearts = 3;
   if (g_lpEndOfLevelManager) g_lpEndOfLevelManager->m_fExitsEnabled = 0;
   Drop drop{x, End::Stayed, false};
+  auto landed = [&] { return hero.fOnGround && !hero.fInAir; };
   // One tick; true when it ended the drop.
   auto ended = [&](bool right) {
     hero.dFood = hero.dFoodMax;
@@ -133,15 +134,12 @@ Drop DropAt(scenario::Game& game, const Result& level, const std::vector<Shelf>&
       WaitUntilBack(game);
     } else if (hero.dY > level.bottom + kBodyHeight) {
       drop.end = End::Fell;
-    } else if (endWall && hero.dX >= level.span) {
-      drop.end = End::Beyond;
     } else {
       return !game.Running();
     }
     return true;
   };
   // The fall onto what lies below, the walk, and the fall from where the walk left him.
-  auto landed = [&] { return hero.fOnGround && !hero.fInAir; };
   if (ended(false)) return drop;
   for (int t = 0; t < kFallTicks && !landed(); ++t)
     if (ended(false)) return drop;
@@ -212,7 +210,7 @@ Result Check(scenario::Game& game) {
   result.bottom = g_lpCamera->m_dLevelBottom;
   result.span = g_lpCamera->m_dLevelRight;
   // Where the level has a wall at its right end, the level ends there: ground that juts out
-  // beyond it is no part of the level, which no walk reaches.
+  // beyond it is no part of the level, and no hero gets onto it.
   const std::vector<Shelf> shelves = Shelves(*g_lpLevel);
   bool endWall = false;
   for (const Shelf& s : shelves)
@@ -221,7 +219,7 @@ Result Check(scenario::Game& game) {
       endWall = true;
     }
   for (int x = kFirstDrop; x < result.span && game.Running(); x += kDropStep)
-    result.drops.push_back(DropAt(game, result, shelves, endWall, x));
+    result.drops.push_back(DropAt(game, result, shelves, x));
   return result;
 }
 

@@ -21,22 +21,18 @@ using drop_check::MapLevel;
 // owner. A listed level must still fail (take it off once it passes: the list only
 // shrinks); every other level must pass.
 const std::set<std::string> kKnownToFail = {
-    "LAHERO01",  // walks off the pit's floor at x 704 and sinks through the water below
-    "LALO01",    // walks off the water shelf over the camera stop; the ground below is never built
-    "PLBE01",    // no wall at the right end: walks off the ground's end at x 1536
-    "PLBE02",    // no wall at the right end
-    "PLFIX01",   // no wall at the right end
-    "PLFLY01",   // no wall closes the gap before the end wall
-    "PLMO01",    // the gap at x 2304 before the end wall, its exit marker hanging in it
-    "PLMO03",    // no wall at the right end
-    "POFT01",    // the gap at x 768 has no floor
-    "POSS01",    // no wall at the right end
-    "LACH02",    // no wall at the right end
-    "LALO02",    // no wall at the right end
-    "RUSW01",    // the gaps at x 1472 and 1568
-    "RUSW02",    // no wall at the right end
-    "WINA01",    // the gap from x 1280 to 1328
-    "WINA02",    // no wall at the right end
+    // Gaps with no floor:
+    "LAHERO01",  // the pit's floor ends at x 704 over nothing but the water line
+    "PLFLY01",   // between the ground's end at x 1536 and the end wall at 1584
+    "PLMO01",    // between the ground's end at x 2304 and the end wall at 2384
+    "POFT01",    // from x 768 to 896
+    "RUSW01",    // between the ground's end at x 1536 and the end wall at 1584
+    "WINA01",    // from x 1280 to 1328
+    // No wall closes the level's right end beyond its exit marker:
+    "LACH02", "LALO02", "PLBE01", "PLBE02", "PLFIX01", "PLMO03", "POSS01", "RUSW02", "WINA02",
+    // The camera stop shelf at x 150 holds the view above the ground, which is never built
+    // under a hero who walks off the water shelf over it:
+    "LALO01",
 };
 
 // One game for every check of a program (its start takes seconds; a level switch does not),
