@@ -29,9 +29,9 @@ enum class End {
 };
 
 struct Drop {
-  int x;             // where he was dropped
+  int x;      // where he was dropped
   End end;
-  bool hole;         // the heart was lost to a hole
+  bool hole;  // the heart was lost to a hole
 };
 
 struct Result {
