@@ -29,6 +29,8 @@ PrivateEnvironment::PrivateEnvironment(const char* answers) {
   std::error_code ec;
   const std::string program = std::filesystem::read_symlink("/proc/self/exe", ec).filename().string();
   m_path = std::string(ZEMBRA_TEST_BIN) + "/../test-home/" + (program.empty() ? "test" : program);
+  // The shards of one program run side by side: each keeps a folder of its own.
+  if (const char* shard = std::getenv("GTEST_SHARD_INDEX"); shard && *shard) m_path += std::string("-") + shard;
   std::filesystem::remove_all(m_path, ec);
   std::filesystem::create_directories(m_path + "/temp", ec);
   setenv("ZEMBRA_TEMP", File("temp").c_str(), 1);

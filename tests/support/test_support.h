@@ -24,7 +24,8 @@ class TempDir {
 // folder below the build tree (emptied when the program starts and kept afterwards, so
 // the engine's last log lines at unload still have a place), holding the engine's
 // temporary folder (the log goes there), the registry file and the configuration and
-// data folders; unattended message boxes answered by `answers`; headless SDL drivers.
+// data folders; unattended message boxes answered by `answers`; headless SDL drivers. The
+// shards of one program (GTEST_SHARD_INDEX) get a folder each.
 class PrivateEnvironment {
  public:
   explicit PrivateEnvironment(const char* answers = "ignore,ok");
