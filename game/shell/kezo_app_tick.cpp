@@ -49,6 +49,7 @@ void CKezoApp::RestartLevel() {
 void CKezoApp::RunLevelObjects() { CTheGame::RunPass(g_lpPlatformMap, g_lpActorMap, DrawShadow); }
 
 void CKezoApp::Tick() {
+  KezoSoundRuler::TickPassed();
   KezoSoundRuler::ResetListener(0, 0, 0);
   const int heroX = g_lpKezo ? static_cast<int>(g_lpKezo->x) : 0;
   const int heroY = g_lpKezo ? static_cast<int>(g_lpKezo->y) : 0;

@@ -263,6 +263,10 @@ int KezoSoundRuler::SourceMode(int source) {
   return g_lpTables->sources[source].Mode();
 }
 
+void KezoSoundRuler::TickPassed() {
+  if (g_lpTables) g_lpTables->player.PlayTicks(1);
+}
+
 void KezoSoundRuler::ResetListener(int, int, int) {
   if (g_lpTables) g_lpTables->player.SetListener(0, 0, 0);
 }

@@ -50,6 +50,11 @@ class KezoSoundRuler {
   // mode_once or mode_loop, as the source was last played (0 with sound off).
   static int SourceMode(int source);
   static void ResetListener(int x, int y, int angle);
+  // One logic tick has passed. In a headless run (no output of the system: the dummy audio
+  // driver, or a harness's device) this plays that tick's share of every sound, so that
+  // whether a sound still plays depends on the ticks alone, never on the machine's speed;
+  // with a real device, which plays on its own, it does nothing.
+  static void TickPassed();
   static void SetSourcePosition(int source, int x, int y);
   // level 0 to 100 (the settings' 0 to 10, times 10). source < 0: the effects
   // volume; otherwise the music volume, and source becomes the music source.

@@ -62,6 +62,8 @@ int SPlayer::InitWithDevice(HWND window, LPDIRECTSOUND device) {
   }
   primary->Play(0, 0, DSBPLAY_LOOPING);
   m_lpDevice = device;
+  m_fClockedByTicks = plat::SoundClockedByCaller(device);
+  m_nTicksPlayed = 0;
   m_lpPrimary = primary;
   m_lpSlots = new SampleSlot[max_slots];
   m_lpStreamBuffer = nullptr;
@@ -69,6 +71,19 @@ int SPlayer::InitWithDevice(HWND window, LPDIRECTSOUND device) {
   SetListener(0, 0, 0);
   g_lpPlayer = this;
   return 0;
+}
+
+bool SPlayer::ClockedByTicks() const { return m_lpDevice && m_fClockedByTicks; }
+
+void SPlayer::PlayTicks(int ticks) {
+  if (!ClockedByTicks() || ticks <= 0) return;
+  const std::uint64_t rate = plat::SoundMixRate(m_lpDevice);
+  // Whole frames since Init, so that no fraction of a frame is lost from tick to tick.
+  const std::uint64_t before = m_nTicksPlayed * rate / ticks_per_second;
+  m_nTicksPlayed += static_cast<std::uint64_t>(ticks);
+  const std::size_t frames = static_cast<std::size_t>(m_nTicksPlayed * rate / ticks_per_second - before);
+  m_tickMix.resize(frames * 2);
+  plat::MixSound(m_lpDevice, m_tickMix.data(), frames);
 }
 
 void SPlayer::StopStream() {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "platform/sound.h"
 #include "platform/win_types.h"
@@ -35,6 +36,17 @@ class SPlayer {
 
   // The player between Init and Shutdown, else null.
   static SPlayer* Current();
+
+  // True when the device plays on no output of the system (headless runs): its sound then
+  // advances only by PlayTicks, so that a sound lasts the same number of logic ticks on any
+  // machine and at any speed.
+  bool ClockedByTicks() const;
+  // Plays ticks logic ticks' worth of every playing buffer (each tick 1 / ticks_per_second
+  // of a second) on a device ClockedByTicks; does nothing otherwise.
+  static constexpr int ticks_per_second = 35;
+  void PlayTicks(int ticks);
+  // Ticks played by PlayTicks since Init.
+  std::uint64_t TicksPlayed() const { return m_nTicksPlayed; }
 
   // The listener; it also switches the second listener off.
   void SetListener(int x, int y, int angle);
@@ -91,6 +103,9 @@ class SPlayer {
   void BuildTables();
 
   win::LPDIRECTSOUND m_lpDevice = nullptr;
+  bool m_fClockedByTicks = false;
+  std::uint64_t m_nTicksPlayed = 0;      // since Init, on a device clocked by ticks
+  std::vector<std::int16_t> m_tickMix;  // where those ticks' sound is mixed, and dropped
   win::LPDIRECTSOUNDBUFFER m_lpPrimary = nullptr;
   SampleSlot* m_lpSlots = nullptr;
   DWORD m_dwPrimaryRate = 0;

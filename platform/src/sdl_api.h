@@ -11,7 +11,7 @@ struct SDL_SysWMinfo;
 #define PLAT_SDL_FUNCTIONS(X)                                                                          \
   X(AddEventWatch) X(AddTimer) X(CloseAudioDevice) X(CreateWindow) X(DestroyWindow)                   \
   X(DisableScreenSaver) X(EnableScreenSaver) X(GameControllerFromInstanceID) X(GameControllerGetAxis) \
-  X(GameControllerGetButton) X(GameControllerOpen) X(GetAudioDeviceStatus) X(GetCurrentDisplayMode)   \
+  X(GameControllerGetButton) X(GameControllerOpen) X(GetAudioDeviceStatus) X(GetCurrentAudioDriver) X(GetCurrentDisplayMode)   \
   X(GetDisplayUsableBounds) X(GetError) X(GetKeyboardFocus) X(GetMouseFocus) X(GetMouseState)         \
   X(GetTicks) X(GetWindowID) X(HideWindow) X(InitSubSystem) X(IsGameController)                       \
   X(JoystickFromInstanceID) X(JoystickGetAxis) X(JoystickGetButton) X(JoystickGetDeviceInstanceID)    \

@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdarg>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <string>
@@ -21,6 +23,7 @@ constexpr DWORD kSupportedCaps = DSBCAPS_PRIMARYBUFFER | DSBCAPS_STATIC | DSBCAP
                                  DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME | DSBCAPS_STICKYFOCUS |
                                  DSBCAPS_GLOBALFOCUS | DSBCAPS_GETCURRENTPOSITION2;
 
+std::atomic<plat::SoundClock> g_clock{plat::SoundClock::Automatic};
 std::mutex g_reasonLock;
 std::string g_strNoSoundReason;  // why the last DirectSoundCreate found no device
 
@@ -195,11 +198,17 @@ HRESULT DirectSoundCreate(LPCGUID device, LPDIRECTSOUND* result, void* outer) {
   if (device || outer) PLAT_UNSUPPORTED("DirectSoundCreate of a device other than the default");
   if (!result) return DSERR_INVALIDPARAM;
   *result = nullptr;
+  const plat::SoundClock clock = plat::sound::g_clock;
+  if (clock == plat::SoundClock::Caller) return plat::CreateSoundWithoutDevice(44100, result);
   plat::sound::SilenceAlsa();
   if (!plat::detail::StartSdl(SDL_INIT_AUDIO)) {
     plat::sound::KeepReason("SDL's audio cannot start");
     return DSERR_NODRIVER;
   }
+  // Headless: no device plays, the caller's clock advances the mix (its ticks, not the wall clock).
+  const char* driver = plat::Sdl().GetCurrentAudioDriver();
+  if (clock == plat::SoundClock::Automatic && driver && std::strcmp(driver, "dummy") == 0)
+    return plat::CreateSoundWithoutDevice(44100, result);
   auto mixer = std::make_shared<plat::sound::Mixer>(44100);
   auto output = std::make_unique<plat::sound::SdlOutput>(mixer.get());
   DWORD rate = output->Open();
@@ -228,6 +237,12 @@ HRESULT CreateSoundWithoutDevice(DWORD mixRate, win::LPDIRECTSOUND* result) {
   if (!result || mixRate < 1000 || mixRate > 200000) return win::DSERR_INVALIDPARAM;
   *result = new sound::Device(std::make_shared<sound::Mixer>(mixRate));
   return win::DS_OK;
+}
+
+void SetSoundClock(SoundClock clock) { sound::g_clock = clock; }
+
+bool SoundClockedByCaller(win::LPDIRECTSOUND device) {
+  return device && !static_cast<sound::Device*>(device)->MixerOf().HasOutput();
 }
 
 DWORD SoundMixRate(win::LPDIRECTSOUND device) {

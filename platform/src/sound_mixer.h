@@ -71,6 +71,8 @@ class Mixer {
   bool Reacquire();
 
   void SetOutput(std::unique_ptr<Output> output);
+  // True when a device of the system plays the mix (it then mixes on its own, in real time).
+  bool HasOutput() const { return m_output != nullptr; }
   void CloseOutput();
 
   // The device's shared state, locked.

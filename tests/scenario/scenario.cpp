@@ -13,6 +13,7 @@
 #include "hostrel/hostrel.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/sound.h"
 #include "shell/frame_draw.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
@@ -97,6 +98,8 @@ bool Game::Start(const std::string& level, const std::string& dataFolder) {
   g_boxes = &m_boxes;
   g_passOn = plat::SetMessageBoxReporter(RecordBox);
   Eem::set_every_read(true);
+  // The sound's clock follows the ticks too, even with an audio device present.
+  plat::SetSoundClock(plat::SoundClock::Caller);
   ResetProgramState();
   ConfigureDataVolumes();
   if (!InitGame()) return false;

@@ -11,9 +11,10 @@
 //
 // The game runs as the program does (its window, the engine started and the data volumes
 // mounted on the window's creation, its settings read and written), in the data folder of
-// the build, with the tick timer reporting a due tick at every read, so that a run is the
-// same every time. A frame is drawn only when asked for (Frame, SaveFrame), so that ticks
-// and frames interleave the same way on every run. One game at a time in a process.
+// the build, with the tick timer reporting a due tick at every read and the sound played
+// tick by tick (1/35 s a tick, whatever the machine's speed), so that a run is the same
+// every time. A frame is drawn only when asked for (Frame, SaveFrame), so that ticks and
+// frames interleave the same way on every run. One game at a time in a process.
 #pragma once
 #include <cstdint>
 #include <map>

@@ -153,7 +153,9 @@ class IDirectSound {
 using LPDIRECTSOUND = IDirectSound*;
 
 // The default device only (device null, outer null). Fails with DSERR_NODRIVER
-// when there is no audio device, so callers can go on without sound.
+// when there is no audio device, so callers can go on without sound. With SDL's
+// dummy audio driver, or when plat::SetSoundClock asked for it, the device plays
+// nothing and its sound advances only through plat::MixSound (see there).
 HRESULT DirectSoundCreate(LPCGUID device, LPDIRECTSOUND* result, void* outer);
 
 }  // namespace win
@@ -166,7 +168,22 @@ std::string SoundUnavailableReason();
 
 // A device with no audio output behind it, mixing at the given rate, for tests
 // and tools: nothing is played until MixSound is called.
+//
+// Headless runs make such a device too: there the caller's own clock (the game's logic
+// ticks) says how much sound has played, so a sound lasts the same number of ticks on any
+// machine and at any speed. DirectSoundCreate makes one, without opening an audio device,
+// when SDL's audio driver is "dummy" or as SetSoundClock says.
 HRESULT CreateSoundWithoutDevice(DWORD mixRate, win::LPDIRECTSOUND* result);
+// Who advances the sound of the devices DirectSoundCreate makes from now on.
+enum class SoundClock {
+  Automatic,  // the audio device's own thread, in real time; the caller with SDL's dummy driver
+  Caller,     // the caller, through MixSound, and no audio device is opened (a harness that
+              // runs the game faster than real time with a real audio device present)
+  Device,     // the audio device's thread, the dummy driver's too (tests of that path)
+};
+void SetSoundClock(SoundClock clock);
+// True when the device has no output of the system: its sound advances only by MixSound.
+bool SoundClockedByCaller(win::LPDIRECTSOUND device);
 // The device's mixing rate in frames a second.
 DWORD SoundMixRate(win::LPDIRECTSOUND device);
 // Mixes the next frames of every playing buffer into out (interleaved stereo,

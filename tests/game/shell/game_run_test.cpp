@@ -1,7 +1,6 @@
 // The real game, headless: start, modes, the tick's order, game over, and its frames.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -19,6 +18,7 @@
 #include "shell/kezo_main.h"
 #include "shell/startup_config.h"
 #include "sound/sound_ruler.h"
+#include "sound/splayer.h"
 #include "test_support.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/screen.h"
@@ -231,10 +231,11 @@ TEST(GameOver, PlaysItsTuneThenOpensTheMainMenuWithItsFlagClear) {
   ASSERT_TRUE(KezoSoundRuler::IsSoundOn());
   const void* hero = g_lpKezo;
   g_lpKezo->fGameOver = 1;  // the end of the death sequence
-  const auto start = std::chrono::steady_clock::now();
+  const std::uint64_t start = SPlayer::Current()->TicksPlayed();
   game.Run(1);
-  // The tune (1.5 s of the sample data) is heard out; a looping tune would not be waited for.
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1200));
+  // The tune (1.5 s of the sample data) is heard out, counted in ticks of sound in this
+  // headless run; a looping tune would not be waited for.
+  EXPECT_GE(SPlayer::Current()->TicksPlayed() - start, 50u);
   EXPECT_EQ(g_fGameOver, 0);
   EXPECT_EQ(game.Read().mode, scenario::Mode::Menu);
   EXPECT_EQ(g_lpMenu->m_eScreen, ScreenMain);

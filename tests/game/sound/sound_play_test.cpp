@@ -179,18 +179,26 @@ bool StopAtOnce(void* context) {
   return false;
 }
 
-TEST_F(PlayTest, WaitingForASourceIsBoundedAndKeepsHandlingMessages) {
-  AddFile("SNDJINGLE", ToneWav(22050));  // a second; nothing mixes it here, so it never ends
+// Headless (a device with no output of the system) the wait plays the sound tick by tick:
+// it lasts as many ticks as the sound, or as the limit allows, whatever the machine's speed.
+TEST_F(PlayTest, WaitingForASourceCountsTicksIsBoundedAndKeepsHandlingMessages) {
+  AddFile("SNDJINGLE", ToneWav(22050));  // a second: 35 ticks
   const SoundId id = KezoSoundRuler::LoadSound("SndJingle");
   KezoSoundRuler::PlaySound(id, 0, 0, 50, 1, 1);
+  const SPlayer& player = *SPlayer::Current();
+  ASSERT_TRUE(player.ClockedByTicks());
+  const std::uint64_t start = player.TicksPlayed();
   int pumps = 0;
-  const auto start = std::chrono::steady_clock::now();
   KezoSoundRuler::WaitWhilePlaying(50, 150, &CountPumps, &pumps);
-  const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(waited, std::chrono::milliseconds(150));
-  EXPECT_LT(waited, std::chrono::milliseconds(2000));
-  EXPECT_GT(pumps, 0);
+  EXPECT_EQ(player.TicksPlayed() - start, 5u);  // 150 ms
+  EXPECT_EQ(pumps, 5);
+  EXPECT_EQ(KezoSoundRuler::IsSourcePlaying(50), 1);
+  KezoSoundRuler::WaitWhilePlaying(50, 100000, &CountPumps, &pumps);  // heard out, not 5 s
+  EXPECT_EQ(KezoSoundRuler::IsSourcePlaying(50), 0);
+  EXPECT_GE(player.TicksPlayed() - start, 35u);
+  EXPECT_LE(player.TicksPlayed() - start, 36u);
 
+  KezoSoundRuler::PlaySound(id, 0, 0, 50, 1, 1);
   pumps = 0;
   KezoSoundRuler::WaitWhilePlaying(50, 100000, &StopAtOnce, &pumps);  // the pump ends it (a quit)
   EXPECT_EQ(pumps, 1);
@@ -201,6 +209,27 @@ TEST_F(PlayTest, WaitingForASourceIsBoundedAndKeepsHandlingMessages) {
   KezoSoundRuler::WaitWhilePlaying(50, 100000, &CountPumps, &pumps);
   KezoSoundRuler::WaitWhilePlaying(51, 100000, &CountPumps, &pumps);
   EXPECT_EQ(pumps, 0);
+}
+
+// With a device that plays on its own (the dummy driver's, in real time) the wait is counted
+// on the clock, and bounded.
+TEST_F(PlayTest, WaitingForASourceOfARealDeviceIsBoundedOnTheClock) {
+  plat::SetSoundClock(plat::SoundClock::Device);
+  const int on = KezoSoundRuler::Init(reinterpret_cast<HWND>(std::uintptr_t{0x1234}));
+  plat::SetSoundClock(plat::SoundClock::Automatic);
+  ASSERT_EQ(on, 1);
+  ASSERT_FALSE(SPlayer::Current()->ClockedByTicks());
+  AddFile("SNDJINGLE", ToneWav(22050 * 4));  // four seconds
+  const SoundId id = KezoSoundRuler::LoadSound("SndJingle");
+  KezoSoundRuler::PlaySound(id, 0, 0, 50, 1, 1);
+  int pumps = 0;
+  const auto start = std::chrono::steady_clock::now();
+  KezoSoundRuler::WaitWhilePlaying(50, 150, &CountPumps, &pumps);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(150));
+  EXPECT_LT(waited, std::chrono::milliseconds(2000));
+  EXPECT_GT(pumps, 0);
+  EXPECT_EQ(KezoSoundRuler::IsSourcePlaying(50), 1);
 }
 
 // The game-over and outro wait: the same bounded wait, handling the window's messages and
