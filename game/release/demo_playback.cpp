@@ -1,6 +1,7 @@
 // Demo playback: a demo file written by the demo recorder is read back, and each recorded
 // input word drives one game step in place of the keyboard and joystick. Only the
-// unoptimised release configuration carries it; nothing in the program starts a playback.
+// unoptimised release configuration carries it; its driver (installed below, as the
+// program starts) plays the demo that the engine parameter "Demo\Play" names.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -15,13 +16,19 @@
 #include "hero/kezo.h"
 #include "hostrel/hostrel.h"
 #include "korvel_Diag.h"
+#include "korvel_Par.h"
 #include "korvel_VolFile.h"
+#include "objects/end_of_level_manager.h"
 #include "objects/level_objects.h"
+#include "objects/secret_marker_manager.h"
 #include "platform/files.h"
+#include "shell/demo_play.h"
 #include "shell/demo_record.h"
 #include "shell/frame_draw.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
+#include "shell/level_load.h"
+#include "shell/menu_requests.h"
 #include "vidrane/cmanager.h"
 #include "vidrane/level.h"
 #include "vidrane/video.h"
@@ -124,20 +131,21 @@ void DriveHero(CKezo& hero, int word) {
   if (word & kUpStruck) hero.LeaveCannon();
 }
 
-}  // namespace
+// What a read of a demo file came to.
+enum class DemoRead { kWhole, kMissing, kNoName, kNoLength, kCut };
 
-void CKezoApp::ReadDemo(int n) {
-  if (n < 1 || n > kDemoCount) {
-    qelLOG('W', "CKezoApp::ReadDemo: demo number %d is not one of 1 to %d", n, kDemoCount);
-    return;
-  }
+// Reads demo file "demo%d.dm" of the application's demo number into demo n's length, the
+// input words and the next level load's name, as ReadDemo says; what a damaged file gives
+// before its end is kept there too.
+DemoRead ReadDemoFile(CKezoApp& app, int n) {
+  const int number = app.m_nDemoNumber;
   qelCVolFile file;
-  if (!OpenDemo(file, m_nDemoNumber)) return;
+  if (!OpenDemo(file, number)) return DemoRead::kMissing;
   unsigned char field[4] = {};
   if (!ReadExactly(file, field, 2)) {
-    qelLOG('E', "demo%d.dm: the file ends before its level name", m_nDemoNumber);
+    qelLOG('E', "demo%d.dm: the file ends before its level name", number);
     file.Close();
-    return;
+    return DemoRead::kNoName;
   }
   const std::uint32_t nameLength = LittleEndian(field, 2);
   // A name longer than the buffer is cut; the rest is skipped so that the words still line up.
@@ -145,29 +153,138 @@ void CKezoApp::ReadDemo(int n) {
   const std::uint32_t kept = nameLength < kDemoLevelNameSize - 1 ? nameLength : kDemoLevelNameSize - 1;
   bool whole = ReadExactly(file, name, kept);
   for (std::uint32_t i = kept; whole && i < nameLength; ++i) whole = ReadExactly(file, field, 1);
-  if (nameLength > kept) qelLOG('W', "demo%d.dm: the level name is cut to %u characters", m_nDemoNumber, kept);
+  if (nameLength > kept) qelLOG('W', "demo%d.dm: the level name is cut to %u characters", number, kept);
   if (!whole || !ReadExactly(file, field, 4)) {
-    qelLOG('E', "demo%d.dm: the file ends before its length", m_nDemoNumber);
+    qelLOG('E', "demo%d.dm: the file ends before its length", number);
     file.Close();
-    return;
+    return DemoRead::kNoLength;
   }
   std::int64_t steps = static_cast<std::int32_t>(LittleEndian(field, 4));
   if (steps < 0 || steps > kDemoWords) {
-    qelLOG('W', "demo%d.dm: %lld steps, the buffer holds %d", m_nDemoNumber, static_cast<long long>(steps),
-           kDemoWords);
+    qelLOG('W', "demo%d.dm: %lld steps, the buffer holds %d", number, static_cast<long long>(steps), kDemoWords);
     steps = steps < 0 ? 0 : kDemoWords;
   }
-  SetDemoLength(n, static_cast<int>(steps));
+  app.SetDemoLength(n, static_cast<int>(steps));
   std::memcpy(g_szDemoLevelName, name, sizeof name);
-  std::int32_t* words = DemoWords();
+  std::int32_t* words = app.DemoWords();
+  DemoRead result = DemoRead::kWhole;
   for (std::int64_t i = 0; words && i < steps; ++i) {
     if (!ReadExactly(file, field, 4)) {
-      qelLOG('W', "demo%d.dm: the file ends after %lld of its steps", m_nDemoNumber, static_cast<long long>(i));
+      qelLOG('W', "demo%d.dm: the file ends after %lld of its steps", number, static_cast<long long>(i));
+      result = DemoRead::kCut;
       break;
     }
     words[i] = static_cast<std::int32_t>(LittleEndian(field, 4));
   }
   file.Close();
+  return result;
+}
+
+// The demo number "Demo\Play" asks for; 0 for none (or one that is no demo number: said).
+int DemoToPlay() {
+  qelCPar* parameters = qelCPar::Default();
+  const LONG n = parameters ? parameters->GetInt("Demo", "Play", 0) : 0;
+  if (n == 0) return 0;
+  if (n < 1 || n > kDemoCount) {
+    qelLOG('W', "Demo\\Play = %ld is not a demo number of 1 to %d; no demo is played", static_cast<long>(n),
+           kDemoCount);
+    return 0;
+  }
+  return static_cast<int>(n);
+}
+
+// Installed as the program starts: the driver exists in this configuration only.
+[[maybe_unused]] const bool g_fDriverInstalled = [] {
+  InstallDemoPlayDriver([](CKezoApp& app) { return app.DemoPlayTick(); });
+  return true;
+}();
+
+}  // namespace
+
+void CKezoApp::ReadDemo(int n) {
+  if (n < 1 || n > kDemoCount) {
+    qelLOG('W', "CKezoApp::ReadDemo: demo number %d is not one of 1 to %d", n, kDemoCount);
+    return;
+  }
+  ReadDemoFile(*this, n);
+}
+
+bool CKezoApp::DemoPlayTick() {
+  if (!m_fDemoPlay) {
+    // Looked at once, when the main menu first takes a tick.
+    if (m_fDemoAsked || !g_fMenuMode) return false;
+    m_fDemoAsked = 1;
+    const int n = DemoToPlay();
+    return n != 0 && StartDemoPlayback(n);
+  }
+  if (g_fMenuMode) {
+    // The player opened the menu over the demo: it ends here.
+    qelLOG('I', "demo %d left at step %d of %d", m_nDemoNumber, m_nDemoStep, DemoLength(m_nDemoNumber));
+    EndDemoPlayback();
+    return true;
+  }
+  // The first word waits for the level's first frame, as a player's first key would.
+  if (g_nNumberOfFrame == 0) return true;
+  if (m_nDemoStep < DemoLength(m_nDemoNumber)) {
+    PlayDemoTick(DemoWords()[m_nDemoStep++]);
+    return true;
+  }
+  qelLOG('I', "demo %d played to its end (%d steps)", m_nDemoNumber, m_nDemoStep);
+  EndDemoPlayback();
+  return true;
+}
+
+bool CKezoApp::StartDemoPlayback(int n) {
+  // Nothing of an earlier demo stands in for what this file does not give.
+  SetDemoLength(n, 0);
+  g_szDemoLevelName[0] = '\0';
+  m_nDemoNumber = n;
+  const DemoRead read = ReadDemoFile(*this, n);
+  const char* refusal = nullptr;
+  switch (read) {
+    case DemoRead::kMissing: refusal = "there is no such file in the temporary folder or the working folder"; break;
+    case DemoRead::kNoName:
+    case DemoRead::kNoLength:
+    case DemoRead::kCut: refusal = "the file is damaged"; break;
+    case DemoRead::kWhole:
+      if (!g_szDemoLevelName[0])
+        refusal = "the file names no level";
+      else if (DemoLength(n) == 0)
+        refusal = "the file holds no steps";
+      break;
+  }
+  if (refusal) {
+    qelLOG('E', "Demo\\Play: demo%d.dm is not played: %s; the game goes on in the menu", n, refusal);
+    g_szDemoLevelName[0] = '\0';
+    SetDemoLength(n, 0);
+    return false;
+  }
+  const std::string level = g_szDemoLevelName;
+  CloseMenu();
+  m_fDemoPlay = 1;
+  m_nDemoStep = 0;
+  g_nNumberOfFrame = 0;
+  // The level as the recording had it at its first step: loaded by name, as a level's
+  // switch loads it.
+  UnloadLevel();
+  LoadLevel();
+  CreateLevelObjects();
+  ResetCollisionMaps();
+  if (g_lpEndOfLevelManager) g_lpEndOfLevelManager->EnableExits();
+  if (g_lpSecretMarkerManager) g_lpSecretMarkerManager->ResetCount();
+  if (const std::string unreadable = TakeUnreadableLevel(); !unreadable.empty()) {
+    qelLOG('E', "Demo\\Play: demo%d.dm is not played: its level %s cannot be loaded", n, unreadable.c_str());
+    EndDemoPlayback();
+    return true;
+  }
+  qelLOG('I', "playing demo %d: level %s, %d steps", n, level.c_str(), DemoLength(n));
+  return true;
+}
+
+void CKezoApp::EndDemoPlayback() {
+  m_fDemoPlay = 0;
+  m_nDemoStep = 0;
+  StartAfreshInMainMenu();
 }
 
 void CKezoApp::PlayDemoTick(int inputWord) {

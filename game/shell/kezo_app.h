@@ -83,6 +83,13 @@ class CKezoApp : public qelCObject, public CTheGame {
   // names its level for the next load; runs one game step driven by one recorded input word.
   void ReadDemo(int n);
   void PlayDemoTick(int inputWord);
+  // The playback's driver, in the same configuration (shell/demo_play.h): at the first
+  // tick of the main menu, "Demo\Play" = N reads demo N, loads its level and plays its
+  // words one a tick, from the tick after the level's first frame, to the last; the tick
+  // after it, or the menu opened over the demo, starts the game afresh in the main menu.
+  // A demo that is missing, damaged or empty is logged and the menu goes on. True when it
+  // took the tick.
+  bool DemoPlayTick();
   // Built into the unoptimised release configuration only: an alternative reset for a
   // level: both collision maps emptied, the shadow settings read again, the per-level reset
   // of every object manager, the power-up tables, texts and hero afresh, the camera at the
@@ -96,6 +103,8 @@ class CKezoApp : public qelCObject, public CTheGame {
   int m_nDemoNumber = 1;            // the demo being recorded or played (1 to 10)
   int m_nDemosRecorded = 0;         // levels recorded on request in this run
   int m_fDemoPlay = 0;              // a recorded demo drives the game steps
+  int m_nDemoStep = 0;              // the next word of the demo being played
+  int m_fDemoAsked = 0;             // "Demo\Play" has been looked at in this run
   int m_nHeartsShown = 0;
   double m_dHeartFillPhase = kHeartFillStart;  // frame of the hearts being gained
   double m_dHeartLossPhase = 0.0;   // frame of the heart emptying in a transition (0 to 32)
@@ -132,6 +141,10 @@ class CKezoApp : public qelCObject, public CTheGame {
   void GameOver();
   // After game over and the outro: the music ends, the game starts afresh in the main menu.
   void ReturnToMainMenu();
+  void StartAfreshInMainMenu();
+  // Pieces of the demo playback's driver (release/demo_playback.cpp).
+  bool StartDemoPlayback(int n);
+  void EndDemoPlayback();
   void ShakeScreen();
   // Unload, load and create, then what every switch ends with.
   void SwitchLevel();

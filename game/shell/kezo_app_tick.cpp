@@ -10,6 +10,7 @@
 #include "korvel_Diag.h"
 #include "objects/cloud_manager.h"
 #include "objects/level_objects.h"
+#include "shell/demo_play.h"
 #include "shell/demo_record.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
@@ -63,6 +64,10 @@ void CKezoApp::Tick() {
   if (g_fParkAll) {
     g_fParkAll = 0;
     CTheGame::ForcedPark();
+  }
+  if (DriveDemoPlay(*this)) {
+    ++g_nTickCount;
+    return;
   }
   // Leaving the level ends a demo being recorded.
   if (fLevelNext || g_fGoToMap) SaveDemoAtLevelEnd(CurrentLevelName());
@@ -157,6 +162,10 @@ void CKezoApp::GameOver() {
 
 void CKezoApp::ReturnToMainMenu() {
   WaitForMusicToEnd(g_nMusicSource);
+  StartAfreshInMainMenu();
+}
+
+void CKezoApp::StartAfreshInMainMenu() {
   UnloadLevel();
   m_fMapMode = 1;  // the main menu comes up over the map
   Init();

@@ -175,8 +175,9 @@ class LauncherDialog : public wxDialog {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &LauncherDialog::OnPaint, this);
 
-    // A cell 14 pixels high, as the window's texts were laid out for.
-    const wxFont font(wxFontInfo(wxSize(0, 11)).Light());
+    // A cell 14 pixels high, as the window's texts were laid out for, in the regular
+    // weight: a light face at this size renders as grey strokes, which read as disabled.
+    const wxFont font(wxFontInfo(wxSize(0, 11)));
     auto* start = new wxButton(this, wxID_ANY, wxString::FromUTF8(spec.startLabel), wxPoint(182, 50),
                                wxSize(110, 30), wxBU_RIGHT);
     auto* quit = new wxButton(this, wxID_ANY, wxString::FromUTF8(spec.quitLabel), wxPoint(182, 100),
@@ -186,13 +187,15 @@ class LauncherDialog : public wxDialog {
     m_slider = new StopSlider(frame, wxPoint(1, 16), wxSize(108, 17), spec.position);
     start->SetFont(font);
     quit->SetFont(font);
+    // Black like the slider's labels, whatever the theme gives a window without the focus.
+    start->SetForegroundColour(*wxBLACK);
+    quit->SetForegroundColour(*wxBLACK);
     start->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(kStart); });
     quit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(kQuit); });
     // Escape ends the launcher from wherever the focus is (closing the window does the
-    // same) and Enter presses the default button, Start; every other key is swallowed.
+    // same); every other key is swallowed, Enter too: only a click starts a program.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
       if (e.GetKeyCode() == WXK_ESCAPE) EndModal(kEscape);
-      if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER) EndModal(kStart);
     });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(kEscape); });
 

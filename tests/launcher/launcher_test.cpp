@@ -314,13 +314,14 @@ struct Screenshot {
   std::vector<std::uint32_t> pixels;
   int width = 0, height = 0;
   std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>((kWindowY + y) * width + kWindowX + x)] & 0xFFFFFF; }
-  // Pixels of the window's rectangle well darker than the light controls: text.
-  int InkPixels(int left, int top, int right, int bottom) const {
+  // Pixels of the window's rectangle darker than `below` in every channel: text. 0xB0 finds
+  // any text on the light controls; 0x60 only text drawn dark, as an enabled control's is.
+  int InkPixels(int left, int top, int right, int bottom, std::uint32_t below = 0xB0) const {
     int n = 0;
     for (int y = top; y < bottom; ++y)
       for (int x = left; x < right; ++x) {
         const std::uint32_t c = At(x, y);
-        n += ((c >> 16 & 0xFF) < 0xB0 && (c >> 8 & 0xFF) < 0xB0 && (c & 0xFF) < 0xB0) ? 1 : 0;
+        n += ((c >> 16 & 0xFF) < below && (c >> 8 & 0xFF) < below && (c & 0xFF) < below) ? 1 : 0;
       }
     return n;
   }
@@ -328,34 +329,43 @@ struct Screenshot {
 
 }  // namespace
 
-// Under a virtual display: the slider's thumb is drawn and moves to a clicked stop, Enter
-// starts the chosen program from a relative installation folder, and labels written in
-// Latin-1 are shown.
-TEST(LaunchWindow, TheSliderIsDrawnAndClickedAndEnterStarts) {
+// Under a virtual display: the slider's thumb is drawn and moves to a clicked stop, the
+// buttons' texts are drawn dark (as enabled buttons'), Return and keypad Enter do nothing,
+// a click on Start starts the chosen program from a relative installation folder, and
+// labels written in Latin-1 are shown.
+TEST(LaunchWindow, TheSliderIsDrawnAndClickedEnterDoesNothingAndStartStarts) {
   Registry registry;
   testing_support::TempDir dir;
   std::filesystem::create_directories(dir.File("inst"));
   std::filesystem::copy_file(testing_support::BinPath("launch_probe"), dir.File("inst/probe"));
   WriteIni(dir, "StartButtonLabel=D\xe9marrer\r\nQuitButtonLabel=Quitter\r\nTrackBarLabelLeft=V\xe9rifi\xe9\r\n"
-                "TrackBarLabelCenter=Normal\r\nTrackBarLabelRight=Rapide\r\nExeLeft=probe\r\n");
+                "TrackBarLabelCenter=Normal\r\nTrackBarLabelRight=Rapide\r\nExeLeft=probe\r\nExeCenter=probe\r\n");
   Registry::Key("inst", nullptr);
-  const int thumbY = 163 + 8, leftStopX = 183 + 7, rightStopX = 183 + 7 + 93;
+  const int thumbY = 163 + 8, leftStopX = 183 + 7, centreStopX = 183 + 7 + 46, rightStopX = 183 + 7 + 93;
+  const int startX = 182 + 55, startY = 50 + 15;
+  auto at = [](int x, int y) { return std::to_string(kWindowX + x) + " " + std::to_string(kWindowY + y); };
+  // Waits until the screenshot FILE shows the thumb at the stop x.
+  auto waitForThumb = [&](const char* file, int x) {
+    return std::string("for i in $(seq 100); do import -window root ") + file + "; [ \"$(thumb_at " + file + " " +
+           at(x, thumbY) + ")\" = 2E5CB8 ] && break; sleep 0.2; done\n";
+  };
   testing_support::WriteFile(
       dir.File("run.sh"),
       // A launcher that never ends is stopped, so that the test fails instead of hanging.
       "timeout 90 \"$1\" > launch.log 2>&1 &\n"
       "for i in $(seq 600); do xdotool search --name '^Zembra$' >/dev/null 2>&1 && break; sleep 0.1; done\n"
-      // A loaded machine maps the window well before it paints it: wait for the thumb.
       "thumb_at() { convert \"$1\" -format \"%[hex:u.p{$2,$3}]\" info: | cut -c1-6; }\n"
-      "for i in $(seq 100); do import -window root before.png;"
-      " [ \"$(thumb_at before.png " + std::to_string(kWindowX + rightStopX) + " " + std::to_string(kWindowY + thumbY) +
-          ")\" = 2E5CB8 ] && break; sleep 0.2; done\n"
-      "xdotool mousemove " + std::to_string(kWindowX + leftStopX) + " " + std::to_string(kWindowY + thumbY) +
-          " click 1\n"
-      "for i in $(seq 100); do import -window root after.png;"
-      " [ \"$(thumb_at after.png " + std::to_string(kWindowX + leftStopX) + " " + std::to_string(kWindowY + thumbY) +
-          ")\" = 2E5CB8 ] && break; sleep 0.2; done\n"
-      "xdotool key Return\n"
+      // A loaded machine maps the window well before it paints it: wait for the thumb.
+      + waitForThumb("before.png", rightStopX) + "xdotool mousemove " + at(leftStopX, thumbY) + " click 1\n" +
+      waitForThumb("after.png", leftStopX) +
+      // The keys go first; the click after them shows, once its thumb moves, that the
+      // window has taken them.
+      "xdotool key Return\nxdotool key KP_Enter\n"
+      "xdotool mousemove " + at(centreStopX, thumbY) + " click 1\n" + waitForThumb("entered.png", centreStopX) +
+      "sleep 0.5\n"
+      "[ -e inst/started.txt ] && echo started > after_enter.txt\n"
+      "xdotool search --name '^Zembra$' >/dev/null 2>&1 && echo shown >> after_enter.txt\n"
+      "xdotool mousemove " + at(startX, startY) + " click 1\n"
       "wait\n");
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(dir.Path());
@@ -366,21 +376,26 @@ TEST(LaunchWindow, TheSliderIsDrawnAndClickedAndEnterStarts) {
   std::filesystem::current_path(previous);
   ASSERT_EQ(run.exitCode, 0) << run.output << testing_support::ReadFile(dir.File("launch.log"));
 
-  Screenshot before, after;
+  Screenshot before, after, entered;
   ASSERT_TRUE(plat::LoadPng(dir.File("before.png"), before.pixels, before.width, before.height)) << run.output;
   ASSERT_TRUE(plat::LoadPng(dir.File("after.png"), after.pixels, after.width, after.height));
+  ASSERT_TRUE(plat::LoadPng(dir.File("entered.png"), entered.pixels, entered.width, entered.height));
   ASSERT_EQ(before.width, kScreenW);
   const std::uint32_t thumb = 0x2E5CB8;
   EXPECT_EQ(before.At(rightStopX, thumbY), thumb);  // no "ExeStart": the right stop
   EXPECT_NE(before.At(leftStopX, thumbY), thumb);
   EXPECT_EQ(after.At(leftStopX, thumbY), thumb);
   EXPECT_NE(after.At(rightStopX, thumbY), thumb);
-  // The texts show: the Start button's, and each label in its own third.
-  EXPECT_GT(before.InkPixels(190, 55, 290, 75), 15);
+  EXPECT_EQ(entered.At(centreStopX, thumbY), thumb);
+  // The texts show: each button's, drawn dark as an enabled button's, and each label in
+  // its own third.
+  for (int top : {55, 105}) EXPECT_GT(before.InkPixels(190, top, 290, top + 20, 0x60), 15) << top;
   for (int third = 0; third < 3; ++third)
     EXPECT_GT(before.InkPixels(183 + 36 * third, 148, 183 + 36 * (third + 1), 163), 15) << third;
 
-  EXPECT_EQ(Registry::ExeStart(), 0u);
+  // Return and keypad Enter left the window up and started nothing; the click on Start did.
+  EXPECT_EQ(testing_support::ReadFile(dir.File("after_enter.txt")), "shown\n");
+  EXPECT_EQ(Registry::ExeStart(), 1u);
   const std::string note = dir.File("inst/started.txt");
   for (int i = 0; i < 200 && testing_support::ReadFile(note).find('\n') == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));

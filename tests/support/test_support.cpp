@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,12 +48,14 @@ std::string BinPath(const std::string& program) {
   return std::string(ZEMBRA_TEST_BIN) + "/" + program;
 }
 
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                     const std::map<std::string, std::string>& env) {
-  RunResult result;
-  std::string out = (std::filesystem::temp_directory_path() / "zembra-run-XXXXXX").string();
-  int fd = mkstemp(out.data());
-  if (fd < 0) return result;
+RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& args,
+                               const std::map<std::string, std::string>& env) {
+  m_output = (std::filesystem::temp_directory_path() / "zembra-run-XXXXXX").string();
+  int fd = mkstemp(m_output.data());
+  if (fd < 0) {
+    m_output.clear();
+    return;
+  }
 
   std::map<std::string, std::string> merged;
   for (char** e = environ; *e; ++e) {
@@ -80,17 +83,47 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   posix_spawn_file_actions_adddup2(&actions, fd, 2);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) m_pid = pid;
   posix_spawn_file_actions_destroy(&actions);
   close(fd);
-  if (rc == 0) {
+}
+
+RunningProgram::~RunningProgram() {
+  if (m_pid > 0) Stop();
+  if (!m_output.empty()) unlink(m_output.c_str());
+}
+
+void RunningProgram::Pause() {
+  if (m_pid > 0) kill(m_pid, SIGSTOP);
+}
+
+void RunningProgram::Resume() {
+  if (m_pid > 0) kill(m_pid, SIGCONT);
+}
+
+RunResult RunningProgram::Wait() {
+  RunResult result;
+  if (m_pid > 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(m_pid, &status, 0);
+    m_pid = -1;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  result.output = ReadFile(out);
-  unlink(out.c_str());
+  if (!m_output.empty()) result.output = ReadFile(m_output);
   return result;
+}
+
+RunResult RunningProgram::Stop() {
+  if (m_pid > 0) {
+    kill(m_pid, SIGTERM);
+    kill(m_pid, SIGCONT);
+  }
+  return Wait();
+}
+
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::map<std::string, std::string>& env) {
+  return RunningProgram(program, args, env).Wait();
 }
 
 std::string ReadFile(const std::string& path) {

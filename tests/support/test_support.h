@@ -46,6 +46,28 @@ struct RunResult {
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::map<std::string, std::string>& env);
 
+// A program started as RunProgram starts it, running beside the test until Wait or Stop
+// (or the destructor, which stops it).
+class RunningProgram {
+ public:
+  RunningProgram(const std::string& program, const std::vector<std::string>& args,
+                 const std::map<std::string, std::string>& env);
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+  bool Started() const { return m_pid > 0; }
+  // Holds it where it is (it does nothing until Resume), and lets it go on.
+  void Pause();
+  void Resume();
+  // Waits for its end; Stop ends it first (SIGTERM; a paused one is let go on to take it).
+  RunResult Wait();
+  RunResult Stop();
+
+ private:
+  int m_pid = -1;
+  std::string m_output;  // the file its standard output and error go to
+};
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 std::string BinPath(const std::string& program);

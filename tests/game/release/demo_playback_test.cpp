@@ -14,6 +14,7 @@
 #include "base/globals.h"
 #include "frontend/menu_kezo.h"
 #include "hero/kezo.h"
+#include "korvel_Diag.h"
 #include "platform/files.h"
 #include "platform/window.h"
 #include "scenario.h"
@@ -21,6 +22,7 @@
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
 #include "test_support.h"
+#include "vidrane/level.h"
 #include "vidrane/video.h"
 
 namespace {
@@ -150,6 +152,142 @@ TEST(DemoPlayback, ALevelRecordedOnRequestPlaysBackToTheSameEndState) {
   EXPECT_DOUBLE_EQ(g_lpKezo->dY, endY);
   EXPECT_EQ(g_lpKezo->fFacingLeft, facing);
   g_lpKezoApp->m_fDemoPlay = 0;
+  EXPECT_EQ(game.Close(), 0);
+  std::remove(file.c_str());
+}
+
+// The hero's place at the step whose run raised the level's exit request.
+struct ExitMoment {
+  int step = -1;
+  double x = 0.0, y = 0.0;
+};
+
+bool LogContains(const std::string& text) {
+  return testing_support::ReadFile(qelGetLogName()).find(text) != std::string::npos;
+}
+
+// The engine parameter Demo\Play: a walk through LA01 to its exit, recorded as demo 1 with
+// Demo\Record, is played from the main menu by the program: the same level, the exit
+// requested at the same step with the hero at the same place, and at the demo's end the
+// main menu again.
+TEST(DemoPlayback, AWalkToTheExitRecordedOnRequestPlaysOnRequestToTheSameExit) {
+  const std::string file = plat::TempFolder() + "demo1.dm";
+  std::remove(file.c_str());
+  ExitMoment recorded;
+  {
+    setenv("Demo\\Record", "1", 1);
+    scenario::Game game;
+    ASSERT_TRUE(game.Start("LA01"));
+    unsetenv("Demo\\Record");
+    ASSERT_EQ(g_fDemoRecord, 1);
+    // The player's way through LA01: right along the ground to the exit at its right end.
+    for (int t = 0; t < 700 && game.Read().level == "LA01"; ++t) {
+      Step(game, "right");
+      if (recorded.step < 0 && g_fLevelChangeRequest) recorded = {g_nTickCount - 1, g_lpKezo->dX, g_lpKezo->dY};
+    }
+    ASSERT_GE(recorded.step, 0) << "the exit was never reached";
+    ASSERT_NE(game.Read().level, "LA01");
+    EXPECT_EQ(game.Close(), 0);
+  }
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const int steps = static_cast<int>((std::filesystem::file_size(file) - 2 - 4 - 4) / 4);
+  ASSERT_GT(steps, recorded.step);
+
+  setenv("Demo\\Play", "1", 1);
+  scenario::Game game;
+  ASSERT_TRUE(game.Start(""));
+  ASSERT_EQ(game.Read().mode, scenario::Mode::Menu);
+  Step(game, "");  // the main menu's first tick starts the demo
+  unsetenv("Demo\\Play");
+  ASSERT_EQ(g_lpKezoApp->m_fDemoPlay, 1);
+  EXPECT_EQ(game.Read().mode, scenario::Mode::Game);
+  EXPECT_EQ(game.Read().level, "LA01");
+  EXPECT_EQ(g_lpKezoApp->DemoLength(1), steps);
+  ExitMoment played;
+  int ticks = 0;
+  for (; ticks < steps + 10 && g_lpKezoApp->m_fDemoPlay; ++ticks) {
+    Step(game, "");  // no key held: the demo's words move the hero
+    if (played.step < 0 && g_fLevelChangeRequest) {
+      played = {g_lpKezoApp->m_nDemoStep - 1, g_lpKezo->dX, g_lpKezo->dY};
+      EXPECT_TRUE(test_frames::SaveShown("demo_LA01_exit"));
+    }
+  }
+  EXPECT_EQ(played.step, recorded.step);
+  EXPECT_DOUBLE_EQ(played.x, recorded.x);
+  EXPECT_DOUBLE_EQ(played.y, recorded.y);
+  // Every word played, one a tick, then back to the main menu over the map.
+  EXPECT_EQ(ticks, steps + 1);
+  EXPECT_EQ(g_lpKezoApp->m_fDemoPlay, 0);
+  const scenario::State menu = game.Read();
+  EXPECT_EQ(menu.mode, scenario::Mode::Menu);
+  EXPECT_EQ(menu.level, "MAPMAIN");
+  ASSERT_NE(g_lpMenu, nullptr);
+  EXPECT_EQ(g_lpMenu->m_eScreen, ScreenMain);
+  EXPECT_TRUE(game.Boxes().empty());
+  EXPECT_EQ(game.Close(), 0);
+  std::remove(file.c_str());
+  std::remove((plat::TempFolder() + "demo2.dm").c_str());
+}
+
+// A demo that cannot be played is said in the log, and the menu goes on as without one.
+TEST(DemoPlayback, AMissingOrDamagedDemoLeavesTheGameInTheMenu) {
+  const std::string file = plat::TempFolder() + "demo3.dm";
+  const struct {
+    const char* what;
+    bool exists;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"missing", false, "", "there is no such file"},
+      {"cut in its name", true, Le(4, 2) + "LA", "the file is damaged"},
+      {"cut in its words", true, Le(4, 2) + "LA01" + Le(3, 4) + Le(0x2, 4), "the file is damaged"},
+      {"no steps", true, Le(4, 2) + "LA01" + Le(0, 4), "the file holds no steps"},
+      {"no level name", true, Le(0, 2) + Le(1, 4) + Le(0x2, 4), "the file names no level"},
+      {"a level that is not there", true, Le(4, 2) + "LA99" + Le(1, 4) + Le(0x2, 4), "its level LA99 cannot be loaded"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(file.c_str());
+    std::remove((plat::CurrentFolder() + "/demo3.dm").c_str());
+    if (c.exists) WriteFile(file, c.bytes);
+    setenv("Demo\\Play", "3", 1);
+    scenario::Game game;
+    ASSERT_TRUE(game.Start(""));
+    for (int t = 0; t < 5; ++t) Step(game, "");
+    unsetenv("Demo\\Play");
+    EXPECT_EQ(g_lpKezoApp->m_fDemoPlay, 0);
+    EXPECT_EQ(game.Read().mode, scenario::Mode::Menu);
+    EXPECT_EQ(g_lpMenu->m_eScreen, ScreenMain);
+    EXPECT_TRUE(LogContains(std::string("demo3.dm is not played: ") + c.reason)) << c.reason;
+    EXPECT_TRUE(game.Boxes().empty());
+    EXPECT_EQ(game.Close(), 0);
+  }
+  std::remove(file.c_str());
+}
+
+// Escape during a demo opens the menu over it, as in a game; the demo ends there and the
+// game starts afresh in the main menu.
+TEST(DemoPlayback, EscapeLeavesAPlayingDemoForTheMainMenu) {
+  const std::string file = plat::TempFolder() + "demo5.dm";
+  std::string words;
+  for (int i = 0; i < 300; ++i) words += Le(0x2, 4);
+  WriteFile(file, Le(4, 2) + "LA01" + Le(300, 4) + words);
+  setenv("Demo\\Play", "5", 1);
+  scenario::Game game;
+  ASSERT_TRUE(game.Start(""));
+  Step(game, "");
+  unsetenv("Demo\\Play");
+  for (int t = 0; t < 20; ++t) Step(game, "");
+  ASSERT_EQ(g_lpKezoApp->m_fDemoPlay, 1);
+  const double x = g_lpKezo->dX;
+  EXPECT_GT(x, g_lpLevel->start_x);  // the words walk the hero right
+  OnKeyDown(win::VK_ESCAPE, 0);
+  for (int t = 0; t < 5 && g_lpKezoApp->m_fDemoPlay; ++t) Step(game, "");
+  EXPECT_EQ(g_lpKezoApp->m_fDemoPlay, 0);
+  EXPECT_LT(g_lpKezoApp->m_nDemoStep, 300);
+  EXPECT_EQ(game.Read().mode, scenario::Mode::Menu);
+  EXPECT_EQ(game.Read().level, "MAPMAIN");
+  EXPECT_EQ(g_lpMenu->m_eScreen, ScreenMain);
   EXPECT_EQ(game.Close(), 0);
   std::remove(file.c_str());
 }

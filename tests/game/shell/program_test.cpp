@@ -4,10 +4,13 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <thread>
 
 #include "game_key.h"
 #include "platform/files.h"
+#include "platform/window.h"
 #include "scenario.h"
+#include "shell/kezo_main.h"
 #include "test_support.h"
 
 namespace {
@@ -72,6 +75,36 @@ TEST(Program, ASecondInstanceEndsAtOnce) {
   EXPECT_FALSE(fs::exists(disc.dir.File("last.png")));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   EXPECT_EQ(first.Close(), 0);
+}
+
+// A copy started while the game runs finds it and ends as always, and leaves the running
+// copy's log as it was: not emptied, nothing written into it. Its own lines go to a log
+// of its own.
+TEST(Program, ASecondCopyLeavesTheRunningCopysLogAlone) {
+  Disc disc;
+  const std::string log = plat::TempFolder() + "zembra_d.log", secondLog = plat::TempFolder() + "zembra_d.2.log";
+  fs::remove(secondLog);
+  testing_support::RunningProgram first("zembra_d", {}, disc.Env(100000000));
+  ASSERT_TRUE(first.Started());
+  // Its window is up (another process's window is found through its lock) and its log
+  // has lines on the disk.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!(win::FindWindow(kMainWindowClass, kMainWindowTitle) && fs::exists(log) && fs::file_size(log) > 0) &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(win::FindWindow(kMainWindowClass, kMainWindowTitle)) << first.Stop().output;
+  // Held still, so that whatever changes its log from here on is the second copy's doing.
+  first.Pause();
+  const std::string before = testing_support::ReadFile(log);
+  ASSERT_FALSE(before.empty());
+
+  const auto second = testing_support::RunProgram("zembra_d", {}, disc.Env(100000000));
+  EXPECT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_FALSE(fs::exists(disc.dir.File("last.png")));
+  EXPECT_EQ(testing_support::ReadFile(log), before);
+  EXPECT_FALSE(testing_support::ReadFile(secondLog).empty());
+  first.Resume();
+  first.Stop();
 }
 
 // Without its data the program says once what is missing and where it looked, and ends at
