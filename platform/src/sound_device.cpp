@@ -242,7 +242,9 @@ HRESULT CreateSoundWithoutDevice(DWORD mixRate, win::LPDIRECTSOUND* result) {
 void SetSoundClock(SoundClock clock) { sound::g_clock = clock; }
 
 bool SoundClockedByCaller(win::LPDIRECTSOUND device) {
-  return device && !static_cast<sound::Device*>(device)->MixerOf().HasOutput();
+  // A device of a caller's own making (a test's stand-in) has a clock of its own.
+  auto* ours = dynamic_cast<sound::Device*>(device);
+  return ours && !ours->MixerOf().HasOutput();
 }
 
 DWORD SoundMixRate(win::LPDIRECTSOUND device) {

@@ -182,7 +182,8 @@ enum class SoundClock {
   Device,     // the audio device's thread, the dummy driver's too (tests of that path)
 };
 void SetSoundClock(SoundClock clock);
-// True when the device has no output of the system: its sound advances only by MixSound.
+// True when the device is one of DirectSoundCreate or CreateSoundWithoutDevice and has no output
+// of the system: its sound advances only by MixSound.
 bool SoundClockedByCaller(win::LPDIRECTSOUND device);
 // The device's mixing rate in frames a second.
 DWORD SoundMixRate(win::LPDIRECTSOUND device);
