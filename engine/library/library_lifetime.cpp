@@ -9,6 +9,7 @@
 //
 // The release flavour has no crash handler, no settings and no summary.
 #include <memory>
+#include <string>
 
 #include "diag/assert_dialog.h"
 #include "diag/diag_state.h"
@@ -39,6 +40,15 @@ std::unique_ptr<CFile> OpenIniFile() {
   return std::make_unique<CFile>();
 }
 
+// An ini file that a mounted volume lists but that did not open or read is a damaged
+// item of that volume: the error names the volume.
+std::string IniFilePlace(LPCSTR lpszName) {
+  if (!qelIsEngineInitialized()) return {};
+  LPCSTR lpszVolume = qelCVolFile::VolumeOf(lpszName);
+  if (!lpszVolume) return {};
+  return std::string(": the item is damaged in the volume ") + lpszVolume;
+}
+
 void StartDiagnostics() {
   qelIsDebuggerPresent();
   qeliSysGetTickResolution();
@@ -64,7 +74,7 @@ struct LibraryLifetime {
     StartDiagnostics();
     qeliMemInit();
     qeliParInit();
-    qeli::SetIniFileOpener(OpenIniFile);
+    qeli::SetIniFileOpener(OpenIniFile, IniFilePlace);
     qeli::SetAssertDialog(qeliShowAssertDialog);
   }
   // The crash handler stays installed through the steps: a processor fault in one

@@ -79,6 +79,17 @@ int CObjectManager::Fault(const char* expression, const char* format, ...) {
   return 1;
 }
 
+int CObjectManager::DataFault(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (Reports()[text]++ > 0) return 0;
+  qelLOG('W', "%s", text);
+  return 1;
+}
+
 int CObjectManager::FaultCount(const std::string& text) {
   const auto it = Reports().find(text);
   return it == Reports().end() ? 0 : it->second;

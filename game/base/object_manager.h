@@ -55,6 +55,10 @@ class CObjectManager : public CTheGame {
   // with the same text only count. The caller then skips what the data would break.
   // Returns 1 when it reported.
   static int Fault(const char* expression, const char* format, ...);
+  // Reports damaged game data (an item of the volumes that could not be read) once per
+  // level: one log line, and no failed check, as the program is not at fault. Later calls
+  // with the same text only count. Returns 1 when it reported.
+  static int DataFault(const char* format, ...) __attribute__((format(printf, 1, 2)));
   // How often a text came since the level was loaded.
   static int FaultCount(const std::string& text);
   static void ForgetReports();

@@ -55,6 +55,7 @@ void CMap::Init(Cmanager* platforms, Cmanager* actors) {
   fSaveProgress = 1;
   m_fOpenAtOnce = 0;
   m_nCurrentEntry = m_nPreviousEntry = nPathAmount = nEntrancesToVisit = 0;
+  m_strMainMapError.clear();
   if (!m_lpIni) m_lpIni = new qelCIni('.', '=', '[', ']');
   if (!m_lpSprPlama) m_lpSprPlama = CTheGame::LoadSprite("PLAMA");
   if (!m_lpIni->Open("Mapa.ini")) Refuse("Open(\"Mapa.ini\")", "UWAGA! Nie da sie otworzyc pliku:  Mapa.ini");
@@ -120,8 +121,9 @@ void CMap::LoadMapLevel(int entry) {
   if (!IsMapName(name)) return;
   Level*& level = m_arrayMapLevels[static_cast<std::size_t>(entry)];
   if (!level) level = new Level;
-  if (!level->load(name.c_str(), "123456789"))
-    qelLOG('E', "map level %s cannot be loaded: %s", name.c_str(), level->error());
+  const int loaded = level->load(name.c_str(), "123456789");
+  if (!loaded) qelLOG('E', "map level %s cannot be loaded: %s", name.c_str(), level->error());
+  if (entry == 0) m_strMainMapError = loaded ? "" : level->error();
   MarkMapObjects(*level);
 }
 

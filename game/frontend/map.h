@@ -43,6 +43,9 @@ class CMap : public CTheGame {
   // Reloads the map levels (in place: whoever points at one keeps a valid level), clears
   // the owners and reads the slot's D part.
   void Reset();
+  // Why the main map (the map level of entry 0) could not be loaded by the last Init or
+  // Reset; "" when it was, or when no entry names one.
+  const std::string& MainMapError() const { return m_strMainMapError; }
   // Hides the locked map objects of a map level.
   void MarkMapObjects(Level& level);
   // The level calls it for an "Entrance*" or "Path*" object that comes into view.
@@ -116,6 +119,7 @@ class CMap : public CTheGame {
   std::array<Level*, kMaxEntries> m_arrayMapLevels{};
   int m_nCurrentEntry = 0;   // the entry the hero is on or was last sent to
   int m_nPreviousEntry = 0;  // the entry before it
+  std::string m_strMainMapError;
 
  private:
   void LoadMapLevel(int entry);

@@ -32,9 +32,9 @@ Owners Under(const CKezo& h, Cmanager* cm, Sprite* mask, int counter, const char
   Owners found;
   if (!cm || !mask) return found;
   if (mask->phases <= 0) {
-    // Reported once a level: the check would fail on every tick of the attack.
-    CObjectManager::Fault("mask->phases>0", "KEZO - the %s mask %s has no frames; its check is skipped", what,
-                          mask->name);
+    // Its sprite could not be read (its load said why): damaged data, reported once a
+    // level, as the attack would meet it on every tick.
+    CObjectManager::DataFault("KEZO - the %s mask %s has no frames; its check is skipped", what, mask->name);
     return found;
   }
   const int frame = (counter % mask->phases + mask->phases) % mask->phases;

@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/process.h"
 #include "shell/kezo_app.h"
+#include "shell/required_data.h"
 #include "shell/startup_config.h"
 #include "sound/sound_ruler.h"
 #include "vidrane/video.h"
@@ -75,20 +76,26 @@ int InitGame() {
   InstallVolumeFileSource();
   if (!CreateMainWindow()) return 0;
   // Without its data the game can do nothing: one message, and the program ends.
-  if (const std::string missing = MissingVolumesMessage(); !missing.empty()) {
-    qelLOG('E', "%s", missing.c_str());
-    win::MessageBox(g_hMainWindow, missing.c_str(), kMainWindowTitle, win::MB_OK | win::MB_ICONERROR);
-    Shutdown();
-    g_nExitCode = 1;
-    return 0;
-  }
+  std::string missing = MissingVolumesMessage();
+  if (missing.empty()) missing = UnreadableItemsMessage();
+  if (!missing.empty()) return EndForMissingData(missing);
   win::ShowCursor(0);
   ReadUserSettings();
   Video::max_frame_rate = 35;
   g_lpKezoApp = qelNEW CKezoApp;
   if (g_lpKezoApp) g_lpKezoApp->Init();
+  // Without its main map the game would sit on an empty map.
+  if (const std::string noMap = MainMapMessage(); !noMap.empty()) return EndForMissingData(noMap);
   Eem::start();
   return 1;
+}
+
+int EndForMissingData(const std::string& message) {
+  qelLOG('E', "%s", message.c_str());
+  win::MessageBox(g_hMainWindow, message.c_str(), kMainWindowTitle, win::MB_OK | win::MB_ICONERROR);
+  Shutdown();
+  g_nExitCode = 1;
+  return 0;
 }
 
 void Shutdown() {

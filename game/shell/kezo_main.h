@@ -28,8 +28,11 @@ extern std::string g_strSaveGamePath;
 int KezoMain();
 
 // 1 when the game is ready to run; 0 when the program must end at once (another instance
-// runs, or the window could not be made).
+// runs, the window could not be made, or data it cannot run without is missing or damaged).
 int InitGame();
+// The one message for data the game cannot run without (logged too), then the shut-down;
+// the exit code is 1. Returns 0, as InitGame does then.
+int EndForMissingData(const std::string& message);
 // 1 when no other instance runs; 0 when one does (it is brought to the front first).
 int CheckSingleInstance();
 int CreateMainWindow();
@@ -46,7 +49,9 @@ int OnKeyDown(WPARAM key, int repeat);
 int OnActivateApp(HWND hwnd, int active);
 int OnDestroy();
 
-// The settings of the game's registry key: read once at start (volumes held to 10), the
-// two volumes and the detail setting written back when the window is destroyed.
+// The settings of the game's registry key: read once at start (volumes held to 10, a
+// missing number 0, a value of another kind its start value, logged), the two volumes and
+// the detail setting written back when the window is destroyed; a value of another kind
+// stays as the player wrote it unless the setting was changed.
 void ReadUserSettings();
 void WriteUserSettings();

@@ -194,8 +194,12 @@ void PrepareLevelRecords(Level& level, const std::set<std::string>& neverDisplay
       start.set = true;
     }
   }
+  // A level without any entrance is a fault of its file, not of the program: said in the
+  // log with the level's name, and the hero starts at the start point the file gives.
   if (!start.set)
-    Report("fSetHome", "CKezoApp::PrepareLevel:nie zdefiniowano w levelu %d żadnego wejścia ( a zatem i wyjścia ) ",
-           g_nLevel);
+    qelLOG('E',
+           "CKezoApp::PrepareLevel:nie zdefiniowano w levelu %d żadnego wejścia ( a zatem i wyjścia ) - level %s has "
+           "no entrance; the hero starts at its file's start point",
+           g_nLevel, level.name);
   level.update(0);
 }

@@ -23,9 +23,9 @@ void DeleteSprite(Sprite*& sprite) {
 
 int OpenShow(const char* file, const char* failure, SlideShow& show) {
   qelCIni ini('.', '=', '[', ']');
-  const int opened = ini.Open(file);
-  qelCHECK_TEXT(opened, "ini->Open", failure, qelMsgAssertionFailed);
-  if (!opened) {
+  // A file that does not open is data the player has (the reader's box named it and its
+  // volume), not a fault of the program: a log line, and the show is skipped.
+  if (!ini.Open(file)) {
     qelLOG('E', "%s", failure);
     show.count = 0;
     return 0;

@@ -74,6 +74,60 @@ bool Unquote(const std::string& s, size_t& pos, std::string& out) {
   return false;
 }
 
+// Reads the data of a value line from pos (just after its '='): "sz:" and a quoted text,
+// "dword:" and a decimal number of 0 to 4294967295, or "hex(TYPE):" and hex byte pairs.
+// False when the data is none of these.
+bool ReadValueData(const std::string& line, size_t pos, Value& v) {
+  if (line.compare(pos, 3, "sz:") == 0) {
+    pos += 3;
+    std::string text;
+    if (!Unquote(line, pos, text)) return false;
+    v.type = win::REG_SZ;
+    v.data.assign(text.begin(), text.end());
+    v.data.push_back(0);
+    return true;
+  }
+  if (line.compare(pos, 6, "dword:") == 0) {
+    const char* digits = line.c_str() + pos + 6;
+    char* end = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(digits, &end, 10);
+    // Never wrapped, clamped or cut to 32 bits: a number outside a dword's range is no dword.
+    if (end == digits || *end || errno == ERANGE || n < 0 || n > 0xFFFFFFFFLL) return false;
+    const DWORD d = static_cast<DWORD>(n);
+    v.type = win::REG_DWORD;
+    v.data.resize(4);
+    std::memcpy(v.data.data(), &d, 4);
+    return true;
+  }
+  if (line.compare(pos, 4, "hex(") == 0) {
+    char* end = nullptr;
+    const unsigned long t = std::strtoul(line.c_str() + pos + 4, &end, 10);
+    if (!end || end[0] != ')' || end[1] != ':') return false;
+    std::vector<BYTE> bytes;
+    for (const char* p = end + 2; *p; p += 2) {
+      const int hi = HexDigit(p[0]), lo = hi < 0 ? -1 : HexDigit(p[1]);
+      if (lo < 0) return false;
+      bytes.push_back(static_cast<BYTE>(hi * 16 + lo));
+    }
+    v.type = static_cast<DWORD>(t);
+    v.data = std::move(bytes);
+    if (v.type == win::REG_SZ) {
+      // Text is handed out terminated, also when the file holds it as raw bytes.
+      v.data.erase(std::find(v.data.begin(), v.data.end(), BYTE{0}), v.data.end());
+      v.data.push_back(0);
+    }
+    return true;
+  }
+  return false;
+}
+
+// A line kept as it was read, with its end: reading drops one carriage return before the
+// line feed, so a line that still ends in one had two.
+std::string Restored(const std::string& line) {
+  return !line.empty() && line.back() == '\r' ? line + "\r\n" : line + "\n";
+}
+
 bool StampOf(const std::string& file, long long stamp[3]) {
   struct stat st {};
   if (stat(file.c_str(), &st) != 0) return false;
@@ -237,65 +291,16 @@ void Store::Parse(const std::string& text, bool& clean) {
     ++pos;
     Value v;
     v.name = name;
-    if (line.compare(pos, 3, "sz:") == 0) {
-      pos += 3;
-      std::string text;
-      if (!Unquote(line, pos, text)) {
-        keep(line);
-        continue;
-      }
-      v.type = win::REG_SZ;
-      v.data.assign(text.begin(), text.end());
-      v.data.push_back(0);
-    } else if (line.compare(pos, 6, "dword:") == 0) {
-      const char* digits = line.c_str() + pos + 6;
-      char* end = nullptr;
-      errno = 0;
-      const long long n = std::strtoll(digits, &end, 10);
-      if (end == digits || *end) {
-        keep(line);
-        continue;
-      }
-      // A number outside a dword's range (a hand edit, another tool) is clamped to it
-      // and said so: never wrapped, never cut to its low 32 bits.
-      const bool tooLarge = errno == ERANGE ? n > 0 : n > 0xFFFFFFFFLL;
-      const DWORD d = n < 0 ? 0 : tooLarge ? 0xFFFFFFFFu : static_cast<DWORD>(n);
-      if (n < 0 || tooLarge)
-        m_notes.push_back("\"" + name + "\" is " + digits + ", outside a dword's range; read as " + std::to_string(d));
-      v.type = win::REG_DWORD;
-      v.data.resize(4);
-      std::memcpy(v.data.data(), &d, 4);
-    } else if (line.compare(pos, 4, "hex(") == 0) {
-      char* end = nullptr;
-      unsigned long t = std::strtoul(line.c_str() + pos + 4, &end, 10);
-      if (!end || end[0] != ')' || end[1] != ':') {
-        keep(line);
-        continue;
-      }
-      v.type = static_cast<DWORD>(t);
-      const char* p = end + 2;
-      bool ok = true;
-      while (*p) {
-        int hi = HexDigit(p[0]), lo = hi < 0 ? -1 : HexDigit(p[1]);
-        if (lo < 0) {
-          ok = false;
-          break;
-        }
-        v.data.push_back(static_cast<BYTE>(hi * 16 + lo));
-        p += 2;
-      }
-      if (!ok) {
-        keep(line);
-        continue;
-      }
-      if (v.type == win::REG_SZ) {
-        // Text is handed out terminated, also when the file holds it as raw bytes.
-        v.data.erase(std::find(v.data.begin(), v.data.end(), BYTE{0}), v.data.end());
-        v.data.push_back(0);
-      }
-    } else {
-      keep(line);
-      continue;
+    if (!ReadValueData(line, pos, v)) {
+      // A value of no kind this store can read (a dword that is no number or outside a
+      // dword's range, broken hex or text, a kind of another tool): it exists, with no
+      // type and its text as data, and its line is kept as it stands, so that the next
+      // write of another value does not turn it into something the player did not write.
+      v.type = win::REG_NONE;
+      v.data.assign(line.begin() + static_cast<std::ptrdiff_t>(pos), line.end());
+      v.line = line;
+      m_notes.push_back((line.size() > 80 ? line.substr(0, 80) + "..." : line) + " cannot be read as a text, a dword of 0 to 4294967295 or hex bytes; the line is kept "
+                               "as it stands");
     }
     current->values[Lower(name)] = std::move(v);
   }
@@ -310,10 +315,14 @@ bool Store::Save() {
   }
   std::ostringstream out;
   out << kMagic << '\n';
-  for (const std::string& line : m_unread) out << line << '\n';
+  for (const std::string& line : m_unread) out << Restored(line);
   for (const auto& [lower, key] : m_keys) {
     out << '[' << key.path << "]\n";
     for (const auto& [lname, v] : key.values) {
+      if (!v.line.empty()) {
+        out << Restored(v.line);
+        continue;
+      }
       out << '"' << Escape(v.name) << "\"=";
       if (v.type == win::REG_SZ && !v.data.empty() && v.data.back() == 0) {
         out << "sz:\"" << Escape(std::string(v.data.begin(), v.data.end() - 1)) << '"';
@@ -331,7 +340,7 @@ bool Store::Save() {
       }
       out << '\n';
     }
-    for (const std::string& line : key.unread) out << line << '\n';
+    for (const std::string& line : key.unread) out << Restored(line);
   }
   if (!WriteFileAtomically(file, out.str())) {
     // Once, until a write succeeds: a program may try at every change.

@@ -13,6 +13,9 @@ struct Value {
   std::string name;  // as first written
   DWORD type = 0;
   std::vector<BYTE> data;
+  // A value whose line the store could not read as its kind (type REG_NONE): the line as
+  // it stood, written back unchanged until the value is set or deleted.
+  std::string line;
 };
 
 struct Key {
@@ -43,7 +46,7 @@ class Store {
   bool m_unreadable = false;          // the file exists but cannot be read
   std::string m_why;                  //   because of this
   std::string m_unwritable;           // the file whose last write failed (said once)
-  std::vector<std::string> m_notes;   // values of the last read that were clamped to their range
+  std::vector<std::string> m_notes;   // values of the last read that could not be read as their kind
   std::string m_toldFile;             // the file and stamp whose damage and notes were said
   long long m_toldStamp[3] = {-1, -1, -1};
   std::map<std::string, Key> m_keys;

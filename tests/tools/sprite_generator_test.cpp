@@ -152,6 +152,10 @@ TEST(SpriteGenerator, BadManifestLinesAreNamed) {
       {"a 1 8x8 0,0 box ffffff size\n", "m:1: expected key=value"},
       {"a 1 8x8 0,0 box ffffff text=\"open\n", "m:1: a quote is not closed"},
       {"a 1 8x8\n", "m:1: expected: key frames"},
+      // What the game's sprite loader would refuse is refused here, before it is painted.
+      {"a 1 8x8 0,0 box ffffff\n\"\"    1    6x9      0,0    text    a0e0ff   text=\"/\" digits=0\n",
+       "m:2: the key is empty"},
+      {"a 4096 1024x1024 0,0 box ffffff\n", "m:1: the sprite's file would hold 17179918348 bytes, more than the game"},
   };
   for (const Case& c : cases) {
     std::vector<ztools::SpriteSpec> specs;

@@ -24,10 +24,16 @@ struct Reading {
 std::unique_ptr<CFile> OpenFromDisk() { return std::make_unique<CFile>(); }
 
 IniFileOpener g_lpfnOpener = OpenFromDisk;
+IniFilePlace g_lpfnPlace = nullptr;
+
+std::string PlaceOf(LPCSTR lpszName) { return g_lpfnPlace ? g_lpfnPlace(lpszName) : std::string(); }
 
 }  // namespace
 
-void SetIniFileOpener(IniFileOpener lpfnOpener) { g_lpfnOpener = lpfnOpener ? lpfnOpener : OpenFromDisk; }
+void SetIniFileOpener(IniFileOpener lpfnOpener, IniFilePlace lpfnPlace) {
+  g_lpfnOpener = lpfnOpener ? lpfnOpener : OpenFromDisk;
+  g_lpfnPlace = lpfnOpener ? lpfnPlace : nullptr;
+}
 
 BYTE* ReadIniFileBytes(LPCSTR lpszName, DWORD& dwSize) {
   dwSize = 0;
@@ -36,7 +42,7 @@ BYTE* ReadIniFileBytes(LPCSTR lpszName, DWORD& dwSize) {
   reading.file = g_lpfnOpener();
   // A folder does not open: only regular files and items qualify.
   if (!reading.file->Open(lpszName, CFile::modeRead | CFile::shareDenyWrite))
-    qelThrowException(qelEXC_FILE_OPEN_READ, "Cannot open the ini file '%s'", lpszName);
+    qelThrowException(qelEXC_FILE_OPEN_READ, "Cannot open the ini file '%s'%s", lpszName, PlaceOf(lpszName).c_str());
 
   DWORD dwLength = 0;
   try {
@@ -51,10 +57,10 @@ BYTE* ReadIniFileBytes(LPCSTR lpszName, DWORD& dwSize) {
       qelThrowException(qelEXC_FILE_READ, "Cannot read the ini file '%s'", lpszName);
   } catch (CFileException* e) {
     e->Delete();
-    qelThrowException(qelEXC_FILE_READ, "Cannot read the ini file '%s'", lpszName);
+    qelThrowException(qelEXC_FILE_READ, "Cannot read the ini file '%s'%s", lpszName, PlaceOf(lpszName).c_str());
   } catch (qelCException*) {
     // A damaged item: the stream's reason stays in the message, the file's name follows.
-    qelThrowException(qelEXC_FILE_READ, "Cannot read the ini file '%s'", lpszName);
+    qelThrowException(qelEXC_FILE_READ, "Cannot read the ini file '%s'%s", lpszName, PlaceOf(lpszName).c_str());
   }
   BYTE* lpBytes = reading.lpBytes;
   reading.lpBytes = nullptr;

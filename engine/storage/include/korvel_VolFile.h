@@ -106,6 +106,10 @@ class QEL_API qelCVolFile : public CFile {
   // 1 when the name opened for writing and took every byte.
   static BOOL Write(LPCSTR lpszAlias, const void* lpBuf, UINT nCount);
   static BOOL Exist(LPCSTR lpszAlias);
+  // The full path of the mounted volume whose item the alias names, or null when no
+  // volume lists it; valid while that volume is mounted. Names the volume of an item
+  // that is listed but does not open or read (a damaged chunk).
+  static LPCSTR VolumeOf(LPCSTR lpszAlias);
 
   // The finder: aliases of the mounted volumes, then disk files that no volume
   // holds. One finder at a time; mounting waits until it is closed. With

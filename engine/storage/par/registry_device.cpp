@@ -27,6 +27,18 @@ void CloseKey(HKEY key) {
   if (key && !IsRoot(key)) qelRegClose(key);
 }
 
+// A value whose line the registry file holds in a form no reader knows (the store gives it
+// no type): damaged data, not a program fault, so it is logged and its default taken
+// rather than raising the data-type report.
+bool UnreadableValue(HKEY section, LPCSTR lpszSection, LPCSTR lpszKey) {
+  DWORD type = win::REG_SZ;
+  DWORD size = 0;
+  if (win::RegQueryValueEx(section, lpszKey, &type, nullptr, &size) != win::ERROR_SUCCESS || type != win::REG_NONE)
+    return false;
+  qelLOG('W', "REGISTRY: %s\\%s cannot be read; its default is taken", lpszSection ? lpszSection : "", lpszKey);
+  return true;
+}
+
 std::string JoinKey(const std::string& a, const std::string& b) {
   if (a.empty()) return b;
   if (b.empty()) return a;
@@ -132,7 +144,8 @@ LONG qelCParReg::GetInt(LPCSTR lpszSection, LPCSTR lpszKey, LONG nDefault, int* 
   if (qelRegGetInt(section, lpszKey, &value)) {
     result = static_cast<LONG>(value);
     if (lpfFound) *lpfFound = 1;
-  } else if (qeliRegGetData(section, lpszKey, nullptr, nullptr, win::REG_NONE)) {  // another type
+  } else if (qeliRegGetData(section, lpszKey, nullptr, nullptr, win::REG_NONE) &&
+             !UnreadableValue(section, lpszSection, lpszKey)) {  // another type
     ReportDataType(lpszSection, lpszKey, kDevice, "INTEGER");
   }
   UnlockSection(section);
@@ -152,7 +165,7 @@ int qelCParReg::GetBinary(LPCSTR lpszSection, LPCSTR lpszKey, void* lpbDest, DWO
   DWORD count = 0;
   if (win::RegQueryValueEx(section, lpszKey, &type, nullptr, &count) == win::ERROR_SUCCESS && count <= capacity) {
     if (type != win::REG_BINARY) {
-      ReportDataType(lpszSection, lpszKey, kDevice, "BINARY");
+      if (!UnreadableValue(section, lpszSection, lpszKey)) ReportDataType(lpszSection, lpszKey, kDevice, "BINARY");
     } else {
       DWORD size = capacity;
       if (qelRegGetBinary(section, lpszKey, lpbDest, &size)) {

@@ -35,6 +35,14 @@ BOOL qelCVolFile::Exist(LPCSTR lpszAlias) {
   return file.Open(lpszAlias, modeRead);
 }
 
+LPCSTR qelCVolFile::VolumeOf(LPCSTR lpszAlias) {
+  CFileInfo info;
+  if (!LookupAlias(lpszAlias, info)) return nullptr;
+  for (DWORD i = 0; i < kMaxVolumes; ++i)
+    if (m_Volumes[i].m_lpVolume == info.m_lpVolume) return m_Volumes[i].m_lpszFullPath;
+  return nullptr;
+}
+
 qelCVolFile::CDirEntry* qelCVolFile::GetDir(DWORD* lpdwSize) {
   if (lpdwSize) *lpdwSize = 0;
   const DWORD dwCount = m_lpFiles ? m_lpFiles->Size() : 0;

@@ -5,6 +5,10 @@
 // Every change is written at once, atomically (temporary file and rename);
 // a change made by another process is seen at the next call.
 // Key paths and value names are matched without regard to case.
+// A value whose line in the file cannot be read as its kind (a dword that is no number or
+// lies outside 0..4294967295, broken text or hex, another tool's kind) is said once on
+// stderr and reads as type REG_NONE with the text after its '=' as data; its line is
+// written back as it stands until the value is set or deleted.
 #pragma once
 #include "platform/api.h"
 #include <string>

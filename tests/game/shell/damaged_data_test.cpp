@@ -1,7 +1,9 @@
 // Damaged game data as the player meets it: a level that cannot be read sends the game back
-// to the map with a message, huge idle weights in "Kezo.ini" are bounded, and each smaller
+// to the map with a message, huge idle weights in "Kezo.ini" are bounded, each smaller
 // fault (text files, "Mapa.ini", a mask without frames, a setting out of range) is one log
-// line. The damaged items come in a volume mounted after the sample data's, whose items win.
+// line, and a setting of another kind keeps the player's line. The damaged items come in a
+// volume mounted after the sample data's, whose items win. (Items the game cannot run
+// without: program_test.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "game_key.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
+#include "platform/registry.h"
 #include "scenario.h"
 #include "shell/kezo_main.h"
 #include "test_support.h"
@@ -150,9 +153,9 @@ TEST(DamagedData, EachSmallerFaultIsOneLogLine) {
       {"Mapa.ini of random bytes", {{"Mapa.ini", Random(500, 3)}}, 0, "", "0-9:",
        "Mapa.ini: [Mapa.Lista] lists no map entry", ""},
       {"a mask without frames, 300 ticks of punches", {{"Kezo.ini", noMask}}, 0, "LA01", "0-299: punch",
-       "the attack mask sprNoSuchMask has no frames", "More info:"},
-      {"\"Low Details\" = -5", {}, 0xfffffffbu, "", "0-9:", "registry: \"Low Details\" = -5 is outside 0..1; 1 is taken",
-       ""},
+       "the attack mask sprNoSuchMask has no frames", ""},
+      {"\"Low Details\" = -5", {}, 0xfffffffbu, "", "0-9:",
+       "registry: \"Low Details\" = 4294967291 is outside 0..1; 1 is taken", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -163,6 +166,7 @@ TEST(DamagedData, EachSmallerFaultIsOneLogLine) {
     ASSERT_TRUE(game.Start(c.level, data.Folder()));
     game.Play(scenario::Script(c.script));
     EXPECT_EQ(log.Lines(c.line, c.also), 1);
+    EXPECT_EQ(log.Lines("Expression:    mask->phases>0"), 0);  // damaged data is no failed check
     EXPECT_EQ(game.Close(), 0);
     // What the game writes back is in its range.
     if (c.lowDetails) {
@@ -170,6 +174,60 @@ TEST(DamagedData, EachSmallerFaultIsOneLogLine) {
     }
   }
   game_key::SetNumber("Low Details", 0);
+}
+
+// Replaces the game key's line of a value by the player's own line, as an editor would.
+void WriteSettingLine(const char* name, const std::string& line) {
+  game_key::SetNumber(name, 1);
+  const std::string file = plat::RegistryFile();
+  const std::string text =
+      Replaced(ReadFile(file), "\"" + std::string(name) + "\"=dword:1\n", line + "\n");
+  WriteFile(file + ".edit", text);
+  std::filesystem::rename(file + ".edit", file);
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A setting the player wrote as something else than a number is read as its start value
+// with one log line naming it as written, and its line is the same after the game ran and
+// wrote its settings back.
+TEST(DamagedData, ASettingOfAnotherKindIsReadAsItsStartValueAndThePlayersLineKept) {
+  const std::string music = "\"Music Volume\"=";
+  const struct {
+    const char* what;
+    std::string line;
+    std::string logged;
+  } cases[] = {
+      {"a text", music + "sz:\"5\"", "\"Music Volume\" = sz:\"5\" is no number of 0..10; 5 is taken"},
+      {"a dword of one byte", music + "hex(4):ff", "\"Music Volume\" = hex(4):ff is no number"},
+      {"a text of 2 MB", music + "sz:\"" + std::string(2 << 20, '7') + "\"",
+       "\"Music Volume\" = sz:\"" + std::string(36, '7') + "... (2097153 bytes) is no number"},
+      {"letters", music + "dword:abc", "\"Music Volume\" = dword:abc is no number"},
+      {"nothing", music + "dword:", "\"Music Volume\" = dword: is no number"},
+      {"a trailing letter", music + "dword:1x", "\"Music Volume\" = dword:1x is no number"},
+      {"negative", music + "dword:-5", "\"Music Volume\" = dword:-5 is no number"},
+      {"past 64 bits", music + "dword:99999999999999999999999",
+       "\"Music Volume\" = dword:99999999999999999999999 is no number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteSettingLine("Music Volume", c.line);
+    const LogSince log;
+    scenario::Game game;
+    ASSERT_TRUE(game.Start(""));
+    game.Run(3);
+    EXPECT_EQ(g_nMusicVolume, 5);
+    EXPECT_EQ(game.Close(), 0);
+    EXPECT_EQ(log.Lines(c.logged), 1);
+    const std::string text = ReadFile(plat::RegistryFile());
+    EXPECT_EQ(Count(text, music), 1);
+    EXPECT_EQ(Count(text, c.line + "\n"), 1);
+  }
+  game_key::Remove("Music Volume");
 }
 
 }  // namespace

@@ -175,6 +175,18 @@ TEST_F(LevelPrepareTest, TheStartIsTheWantedEntranceElseEntranceZero) {
     EXPECT_EQ(fLevelNext, 0) << c.wanted;
   }
   EXPECT_TRUE(shelltest::LogContains("nie zdefiniowano w levelu 7 wejścia o numerze 5"));
+
+  // A level with no entrance at all: its file's start point, said in the log as a fault of
+  // the file, with no failed check.
+  Level bare;
+  TestLevel t;
+  t.Add("EndOfLevel", 90, 10, 0, 0);
+  t.Load(bare);
+  fLevelNext = 0;
+  PrepareLevelRecords(bare, {}, nullptr, 0);
+  EXPECT_FALSE(shelltest::LogContains("Expression:    fSetHome"));
+  EXPECT_EQ(bare.start_x, 5);
+  EXPECT_TRUE(shelltest::LogContains("level test has no entrance; the hero starts at its file's start point"));
 }
 
 TEST_F(LevelPrepareTest, TakenObjectsOfThisLevelAreGoneAndScrollPiecesCounted) {

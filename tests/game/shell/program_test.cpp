@@ -1,10 +1,13 @@
 // The game program as a person starts it: found volumes, a run, a clean end, one instance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "game_key.h"
 #include "platform/files.h"
@@ -146,6 +149,94 @@ TEST(Program, WithoutItsVolumesItEndsWithOneMessageNamingThem) {
     game_key::Remove("InstallDir");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(fs::exists(elsewhere.dir.File("last.png"))) << result.output;
+  }
+}
+
+// A CD-ROM drive whose "Vol" folder holds sec.vol and a copy of zembra.vol packed afresh
+// from the build's staged items with one item first, so that its chunk starts the volume
+// (cut to `keep` bytes when given); Damage flips a byte of that chunk.
+struct DamagedDisc {
+  testing_support::TempDir dir;
+  DamagedDisc(const std::string& item, std::size_t keep = 0) {
+    const fs::path staged = fs::path(ZEMBRA_DATA_DIR) / ".." / "gen" / "zembra";
+    fs::create_directory(fs::path(dir.Path()) / "Vol");
+    std::string first = (staged / item).string();
+    if (keep) {
+      first = dir.File(item);
+      testing_support::WriteFile(first, testing_support::ReadFile((staged / item).string()).substr(0, keep));
+    }
+    std::vector<std::string> args = {"pack", Volume(), first};
+    std::vector<std::string> rest;
+    for (const auto& entry : fs::directory_iterator(staged))
+      if (entry.path().filename() != item) rest.push_back(entry.path().string());
+    std::sort(rest.begin(), rest.end());
+    args.insert(args.end(), rest.begin(), rest.end());
+    const auto packed = testing_support::RunProgram("zvol", args, {});
+    EXPECT_EQ(packed.exitCode, 0) << packed.output;
+    fs::copy_file(std::string(ZEMBRA_DATA_DIR) + "/sec.vol", dir.File("Vol/sec.vol"));
+    m_packed = testing_support::ReadFile(Volume());
+  }
+  std::string Volume() const { return dir.File("Vol/zembra.vol"); }
+  // The volume as packed with the byte at `at` flipped (none for npos).
+  void Damage(std::size_t at) {
+    std::string bytes = m_packed;
+    if (at != std::string::npos) bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
+    testing_support::WriteFile(Volume(), bytes);
+  }
+  testing_support::RunResult Run() const {
+    return testing_support::RunProgram("zembra_d", {},
+                                       {{"ZEMBRA_DRIVES", "d=cdrom:" + dir.Path()},
+                                        {"ZEMBRA_TICK_MODE", "every-read"},
+                                        {"ZEMBRA_RUN_TICKS", "20"}});
+  }
+
+ private:
+  std::string m_packed;
+};
+
+int Boxes(const std::string& output) {
+  int n = 0;
+  for (std::size_t at = output.find("[message box]"); at != std::string::npos; at = output.find("[message box]", at + 1))
+    ++n;
+  return n;
+}
+
+// A damaged item of zembra.vol (its chunk's id, its size or a byte of its data) is one
+// message naming the item and the volume. Without the hero's or the map's ini file, or
+// without its main map, the game cannot go on and ends with exit code 1, as without its
+// volumes; without the intro's list it goes on without the intro.
+TEST(Program, ADamagedItemIsOneMessageNamingItAndItsVolume) {
+  constexpr std::size_t kId = 0, kSize = 8, kData = 17;  // the chunk header is 12 bytes
+  const struct {
+    const char* item;
+    std::vector<std::size_t> damages;
+    std::size_t keep;  // bytes kept of the item (0: all)
+    int exitCode;
+    const char* said;
+  } cases[] = {
+      {"Kezo.ini", {kId, kSize, kData}, 0, 1, "Zembra cannot start: its data item Kezo.ini is damaged in the volume "},
+      {"Mapa.ini", {kId, kSize, kData}, 0, 1, "Zembra cannot start: its data item Mapa.ini is damaged in the volume "},
+      {"Intro.ini", {kId, kData}, 0, 0, "the ini file 'Intro.ini': the item is damaged in the volume "},
+      {"MAPMAIN.lvl", {std::string::npos}, 1000, 1,
+       "Zembra cannot start: its main map MAPMAIN (the data item MAPMAIN.lvl) is damaged in the volume "},
+  };
+  for (const auto& c : cases) {
+    DamagedDisc disc(c.item, c.keep);
+    for (std::size_t at : c.damages) {
+      SCOPED_TRACE(std::string(c.item) + ", byte " + std::to_string(at));
+      disc.Damage(at);
+      const auto result = disc.Run();
+      EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
+      EXPECT_EQ(Boxes(result.output), 1) << result.output;
+      EXPECT_NE(result.output.find(std::string(c.said) + fs::canonical(disc.Volume()).string()), std::string::npos)
+          << result.output;
+      if (c.exitCode == 0) {
+        // The texts of the reader's box stay.
+        EXPECT_TRUE(result.output.find("An error occured when accesing file for reading !") != std::string::npos ||
+                    result.output.find("File read error occured !") != std::string::npos)
+            << result.output;
+      }
+    }
   }
 }
 

@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "game_key.h"
+#include "platform/registry.h"
 #include "shell/kezo_main.h"
 #include "shell_test_support.h"
+#include "test_support.h"
 
 namespace {
 
@@ -75,10 +77,28 @@ TEST(UserSettings, ValuesOutsideTheirRangesAreHeldToItWithALogLine) {
     EXPECT_EQ(*c.setting, c.read) << c.name << " " << c.stored;
     const bool outside = static_cast<int>(c.stored) != c.read;
     char line[160];
-    std::snprintf(line, sizeof line, "registry: \"%s\" = %d is outside", c.name, static_cast<int>(c.stored));
+    std::snprintf(line, sizeof line, "registry: \"%s\" = %u is outside", c.name, static_cast<unsigned>(c.stored));
     EXPECT_EQ(shelltest::LogContains(line), outside) << line;
     Remove(c.name);
   }
+}
+
+// A value of another kind reads as the setting's start value, and is written over only
+// when the player changes the setting.
+TEST(UserSettings, AValueOfAnotherKindIsTheStartValueUntilThePlayerChangesIt) {
+  game_key::SetText("Music Volume", "5");
+  game_key::SetText("Low Details", "yes");
+  g_nMusicVolume = g_fLowDetails = 9;
+  ReadUserSettings();
+  EXPECT_EQ(g_nMusicVolume, 5);
+  EXPECT_EQ(g_fLowDetails, 0);
+  EXPECT_TRUE(shelltest::LogContains("registry: \"Music Volume\" = sz:\"5\" is no number of 0..10; 5 is taken"));
+  g_fLowDetails = 1;  // changed in the options
+  WriteUserSettings();
+  EXPECT_NE(testing_support::ReadFile(plat::RegistryFile()).find("\"Music Volume\"=sz:\"5\"\n"), std::string::npos);
+  EXPECT_EQ(Number("Low Details"), 1u);
+  Remove("Music Volume");
+  Remove("Low Details");
 }
 
 TEST(UserSettings, TheVolumesAndTheDetailSettingAreWrittenBack) {

@@ -272,7 +272,11 @@ TEST_F(RegistryStore, DamagedFileIsReportedAndTheReadableRestKept) {
   EXPECT_NE(err.find("damaged"), std::string::npos) << err;
   EXPECT_EQ(Get(key, "Good").second, (std::vector<BYTE>{42, 0, 0, 0}));
   EXPECT_EQ(Get(key, "Raw").second, Bytes("abc", 4));
-  for (const char* name : {"Bad", "Half", "Hex"}) EXPECT_EQ(Get(key, name).first, REG_NONE) << name;
+  // Values whose data cannot be read exist with no type and their text.
+  const std::pair<const char*, std::string> unreadable[] = {
+      {"Bad", "dword:forty-two"}, {"Half", "sz:\"unterminated"}, {"Hex", "hex(3):0g"}};
+  for (const auto& [name, text] : unreadable)
+    EXPECT_EQ(Get(key, name), std::make_pair(DWORD{REG_NONE}, Bytes(text.data(), text.size()))) << name;
   RegCloseKey(key);
   // The parent that the file does not list exists all the same.
   ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software", KEY_READ, &key), ERROR_SUCCESS);
@@ -367,37 +371,47 @@ TEST_F(RegistryStore, FileThatCannotBeReadIsNeverOverwritten) {
 }
 
 // What the store cannot take as it stands is said once, with a sound result: a dword
-// outside its range is clamped (never wrapped or cut to 32 bits) and written back
-// clamped; a file that cannot be written refuses the change. A row with no text puts
-// the file below a regular file, which no one (root included) can write into.
-TEST_F(RegistryStore, OutOfRangeAndUnwritableAreSaidOnce) {
+// line that is no number of a dword's range (never wrapped, clamped or cut to 32 bits)
+// reads as a value of no type holding its text, and its line stays as it was through
+// the writes of other values; a file that cannot be written refuses the change. A row
+// with no text puts the file below a regular file, which no one (root included) can
+// write into.
+TEST_F(RegistryStore, UnreadableDwordsAndUnwritableFilesAreSaidOnce) {
   struct Row {
     const char* what;
     const char* value;  // the dword's text in the file; null: the file cannot be written
-    DWORD read;         // what "v" reads as
+    bool number;        // "v" reads as a dword (of `read`), else as no type with its text
+    DWORD read;
     const char* said;   // the one line on stderr; "" for none
   };
   const Row rows[] = {
-      {"negative", "-5", 0, "\"v\" is -5, outside a dword's range; read as 0"},
-      {"past 32 bits", "4294967296", 0xFFFFFFFFu, "\"v\" is 4294967296, outside a dword's range; read as 4294967295"},
-      {"past 64 bits", "99999999999999999999", 0xFFFFFFFFu, "outside a dword's range; read as 4294967295"},
-      {"largest", "4294967295", 0xFFFFFFFFu, ""},
-      {"unwritable", nullptr, 0, "cannot be written (Not a directory); the change is not saved"},
+      {"negative", "-5", false, 0, "\"v\"=dword:-5 cannot be read as a text, a dword of 0 to 4294967295 or hex bytes"},
+      {"past 32 bits", "4294967296", false, 0, "\"v\"=dword:4294967296 cannot be read"},
+      {"past 64 bits", "99999999999999999999999", false, 0, "\"v\"=dword:99999999999999999999999 cannot be read"},
+      {"letters", "abc", false, 0, "\"v\"=dword:abc cannot be read"},
+      {"empty", "", false, 0, "\"v\"=dword: cannot be read"},
+      {"trailing letter", "1x", false, 0, "\"v\"=dword:1x cannot be read"},
+      {"largest", "4294967295", true, 0xFFFFFFFFu, ""},
+      {"unwritable", nullptr, true, 1, "cannot be written (Not a directory); the change is not saved"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     const std::string file = row.value ? m_dir.File(std::string("registry-") + row.what) : m_file + "/below";
     setenv("ZEMBRA_REGISTRY", file.c_str(), 1);
-    WriteFile(row.value ? file : m_file,
-              std::string("zembra-registry 1\n[HKEY_CURRENT_USER\\Software\\Row]\n\"v\"=dword:") +
-                  (row.value ? row.value : "1") + "\n");
+    const std::string line = std::string("\"v\"=dword:") + (row.value ? row.value : "1");
+    WriteFile(row.value ? file : m_file, "zembra-registry 1\n[HKEY_CURRENT_USER\\Software\\Row]\n" + line + "\n");
     testing::internal::CaptureStderr();
     HKEY key = nullptr;
     const LONG created = RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Row", KEY_ALL_ACCESS, &key, nullptr);
     DWORD n = 7;
     for (int i = 0; i < 2 && key; ++i) EXPECT_EQ(Set(key, "w", REG_DWORD, &n, 4), ERROR_SUCCESS);
     if (key) {
-      EXPECT_EQ(Get(key, "v").second, Bytes(reinterpret_cast<const char*>(&row.read), 4));
+      if (row.number) {
+        EXPECT_EQ(Get(key, "v"), std::make_pair(DWORD{REG_DWORD}, Bytes(reinterpret_cast<const char*>(&row.read), 4)));
+      } else {
+        const std::string text = std::string("dword:") + row.value;
+        EXPECT_EQ(Get(key, "v"), std::make_pair(DWORD{REG_NONE}, Bytes(text.data(), text.size())));
+      }
       RegCloseKey(key);
     }
     if (!row.value) {
@@ -415,9 +429,18 @@ TEST_F(RegistryStore, OutOfRangeAndUnwritableAreSaidOnce) {
       EXPECT_EQ(err, "");
     }
     if (row.value) {
-      EXPECT_NE(ReadFile(file).find("\"v\"=dword:" + std::to_string(row.read) + "\n"), std::string::npos);
+      EXPECT_NE(ReadFile(file).find(line + "\n"), std::string::npos) << ReadFile(file);
     }
   }
+  // Set, the value takes the line's place.
+  setenv("ZEMBRA_REGISTRY", m_dir.File("registry-letters").c_str(), 1);
+  HKEY key = Create("Software\\Row");
+  const DWORD five = 5;
+  ASSERT_EQ(Set(key, "v", REG_DWORD, &five, 4), ERROR_SUCCESS);
+  RegCloseKey(key);
+  const std::string text = ReadFile(m_dir.File("registry-letters"));
+  EXPECT_EQ(text.find("dword:abc"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"v\"=dword:5\n"), std::string::npos) << text;
 }
 
 // Programs that set values at the same time each read, change and write the file

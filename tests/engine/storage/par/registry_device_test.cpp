@@ -1,12 +1,14 @@
 // The registry device over the registry stand-in.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "korvel_Par.h"
 #include "korvel_Tools.h"
 #include "par_test_support.h"
+#include "test_support.h"
 
 using par_test::Expressions;
 using par_test::Reports;
@@ -69,6 +71,25 @@ TEST_F(RegistryDevice, NumbersAndTheirTypes) {
             std::string::npos)
       << reports[0].text;
   EXPECT_EQ(m_reg.GetInt("Num", "Missing", 4, &found), 4);  // missing: no report
+
+  // A line the registry file holds in no form a reader knows is damaged data: its default
+  // is taken with no report, and the line stays as it was.
+  ASSERT_EQ(m_reg.SetInt("Num", "Damaged", 1), 1);
+  std::string file = testing_support::ReadFile(m_registry.File());
+  const std::size_t at = file.find("\"Damaged\"=dword:1\n");
+  ASSERT_NE(at, std::string::npos) << file;
+  file.replace(at, 18, "\"Damaged\"=dword:1x\n");
+  testing_support::WriteFile(m_registry.File() + ".edit", file);
+  ASSERT_EQ(std::rename((m_registry.File() + ".edit").c_str(), m_registry.File().c_str()), 0);
+  BYTE bytes[4];
+  DWORD size = sizeof bytes;
+  EXPECT_TRUE(Reports([&] {
+                EXPECT_EQ(m_reg.GetInt("Num", "Damaged", 6, &found), 6);
+                EXPECT_EQ(m_reg.GetBinary("Num", "Damaged", bytes, &size), 0);
+              }).empty());
+  EXPECT_EQ(found, 0);
+  ASSERT_EQ(m_reg.SetInt("Num", "Other", 2), 1);
+  EXPECT_NE(testing_support::ReadFile(m_registry.File()).find("\"Damaged\"=dword:1x\n"), std::string::npos);
 }
 
 TEST_F(RegistryDevice, LongStringsAreNotRead) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "korvel_Exception.h"
+#include "platform/files.h"
 #include "volfile_fixtures.h"
 
 using namespace volfile_test;
@@ -293,6 +294,11 @@ TEST_F(Open, FoldersEmptyItemsAndDamagedChunksDoNotOpen) {
     EXPECT_STRCASEEQ(error.m_strFileName.c_str(), alias);
     EXPECT_FALSE(qelCVolFile::Exist(alias));
   }
+  // The damaged item is still listed: its volume can be named.
+  const char* holder = qelCVolFile::VolumeOf("NOISE.BIN");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(std::string(holder), plat::FullPath(Vol("data.vol")));
+  EXPECT_EQ(qelCVolFile::VolumeOf("nowhere.txt"), nullptr);
   qelCVolFile file;
   CFileException error;
   EXPECT_EQ(file.Open(dir.File("nowhere.txt").c_str(), 0, &error), 0);
