@@ -1,6 +1,7 @@
-// Numbers read from the game's ini files that size a table or a loop: a value outside its
-// range would cost memory or time in proportion to itself, so it is held to the range,
-// with one log line naming the file, the section and the key.
+// Numbers read from the game's ini files: a value outside its range would cost memory or
+// time in proportion to itself (a table or a loop sized by it), or make the game
+// unplayable (a speed past a tile a tick, a NaN position), so each is held to a range,
+// with one log line naming the file, the section, the key, the value read and the one taken.
 #pragma once
 
 class qelCIni;
@@ -9,3 +10,8 @@ class qelCIni;
 // missing; held to low .. high.
 long BoundedIniInt(qelCIni& ini, const char* file, const char* section, const char* key, long fallback, long low,
                    long high);
+
+// The same for a number with a fraction: held to low .. high; a value that is not a
+// number (NaN, text) gives fallback.
+double BoundedIniFloat(qelCIni& ini, const char* file, const char* section, const char* key, double fallback,
+                       double low, double high);
