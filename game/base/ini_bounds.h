@@ -7,7 +7,7 @@
 class qelCIni;
 
 // The value of [section] key in the ini file (named file in the log), fallback when it is
-// missing; held to low .. high.
+// missing or no number ("abc", "nan"); held to low .. high.
 long BoundedIniInt(qelCIni& ini, const char* file, const char* section, const char* key, long fallback, long low,
                    long high);
 

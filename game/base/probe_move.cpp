@@ -9,7 +9,17 @@ namespace {
 
 double Direction(double d) { return d > 0.0 ? 1.0 : (d < 0.0 ? -1.0 : 0.0); }
 
-// A level coordinate as a whole pixel, toward zero; far values stay far outside any map.
+// The longest walk a probe takes on each axis: past the widest level (4096 pixels) and far
+// past any move of a tick. A longer request (a speed gone wild) is walked this far and cut
+// there, so that the walk ends whatever it was asked; a request that is no number is none.
+constexpr double kMaxReach = 8192.0;
+
+double Reach(double d, bool* cut) {
+  const double reach = std::fabs(d);
+  if (reach <= kMaxReach) return reach;
+  *cut = true;
+  return std::isnan(reach) ? 0.0 : kMaxReach;
+}
 
 }  // namespace
 
@@ -25,8 +35,9 @@ CTheGame* CTheGame::ProbeMove(const double* px, const double* py, double* pdx, d
 
   const double dirX = Direction(dx);
   const double dirY = Direction(dy);
-  const double limitX = std::fabs(dx);
-  const double limitY = std::fabs(dy);
+  bool cutX = false, cutY = false;
+  const double limitX = Reach(dx, &cutX);
+  const double limitY = Reach(dy, &cutY);
   double offX = 0.0, offY = 0.0, tx = 0.0, ty = 0.0;
   CTheGame* found = nullptr;
 
@@ -51,7 +62,13 @@ CTheGame* CTheGame::ProbeMove(const double* px, const double* py, double* pdx, d
     tx += step;
     ty += step;
   }
-  if (ty <= limitY) *pdy = offY;
-  if (tx <= limitX) *pdx = offX;
+  if (ty <= limitY)
+    *pdy = offY;
+  else if (cutY)
+    *pdy = dirY * limitY;
+  if (tx <= limitX)
+    *pdx = offX;
+  else if (cutX)
+    *pdx = dirX * limitX;
   return found;
 }

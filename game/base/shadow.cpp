@@ -1,7 +1,9 @@
 #include "base/shadow.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "base/ini_bounds.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "vidrane/sprite.h"
@@ -36,8 +38,10 @@ void CShadow::Load(qelCIni* ini) {
     if (!own->Open("Shadow.ini")) qelLOG('E', "CShadow::Load: Shadow.ini cannot be opened");
     ini = own.get();
   }
-  m_dBaseHeight = static_cast<double>(ini->GetInt("Shadow", "height", 0));
-  m_dSpeed = ini->GetFloat("Shadow", "speed", 0.0f);
+  // The height is the depth of a probe a tick for every running object; the speed whole
+  // frames of sprCien a tick.
+  m_dBaseHeight = static_cast<double>(BoundedIniInt(*ini, "Shadow.ini", "Shadow", "height", 64, 1, 512));
+  m_dSpeed = BoundedIniFloat(*ini, "Shadow.ini", "Shadow", "speed", 1.0, 1.0, 16.0);
   qelCHECK_TEXT(m_dBaseHeight != 0.0, "baseHeight",
                 "SHADOW - maxymalna odleglosc obiektu od cienia zle podana w pliku ini", qelMsgAssertionFailed);
   qelCHECK_TEXT(m_dSpeed != 0.0, "speed", "SHADOW - predkosc zmian cienia zle podana w pliku ini",
@@ -53,7 +57,7 @@ int CShadow::Draw(Cmanager* shelves, int& phase, double x, double y, int shadowS
   if (!shelves || !m_lpSprite || m_lpSprite->phases <= 0 || m_dBaseHeight <= 0.0) return 1;
   double speed = m_dSpeed;
   const int n = m_lpSprite->phases;
-  int target = static_cast<int>(n - n * shadowSize * 0.01);
+  int target = static_cast<int>(std::clamp(n - n * shadowSize * 0.01, -1e6, 1e6));
   const double perFrame = m_dBaseHeight / n;
 
   double reach = 0.0;
@@ -83,6 +87,8 @@ int CShadow::Draw(Cmanager* shelves, int& phase, double x, double y, int shadowS
     phase = n - 1;
   }
   onEdge = (left != nullptr) != (right != nullptr) ? 1 : 0;
+  // The object's phase is its own to keep: whatever it holds, a frame of the sprite is drawn.
+  phase = std::clamp(phase, 0, n - 1);
   WpiszSieDoDisplay(kDisplayPriority, static_cast<int>(x), static_cast<int>(groundY), m_lpSprite, phase, 0);
   return 1;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/ini_bounds.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
 #include "vidrane/cmanager.h"
@@ -92,7 +93,8 @@ void CMap::ReadEntries() {
   std::string unnamed;  // the entries whose level number names no level file
   for (int i = 0; i < nSuma; ++i) {
     std::snprintf(key, sizeof key, "%d", i);
-    const int number = static_cast<int>(m_lpIni->GetInt("Mapa.Lista", key, 0));
+    // A level number is a key of [Levels.List]; one past its range names no level.
+    const int number = static_cast<int>(BoundedIniInt(*m_lpIni, "Mapa.ini", "Mapa.Lista", key, 0, -1, 99999));
     m_anLevelNumbers[static_cast<std::size_t>(i)] = number;
     if (number < 0) unnamed += " " + std::to_string(i);
     if (number <= 0) continue;

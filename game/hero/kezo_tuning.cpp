@@ -2,6 +2,7 @@
 // game or game over (Reset), the game-over test of the game step, and the start of a level.
 #include "base/camera.h"
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
@@ -9,69 +10,78 @@
 
 namespace {
 
-enum Check { kNone, kPositive, kNotNegative };
+constexpr const char* kFile = "Kezo.ini";
 
+// The hero may not cover more than a tile (16 pixels) a tick: a rise of JumpPower over
+// JumpSpeed ticks falls back at up to 1.5 times that rate, and the sideways speed in the air
+// reaches 4 * JumpRange / JumpSpeed.
+constexpr double kMaxRisePerTick = 10.0;
+constexpr double kMaxAirSpeed = 12.0;
+// Water turns a fall around by Gravity / (Inertion * Speed) a tick.
+constexpr double kMaxWaterTurn = 4.0;
+
+// One value of the tuning: its key, where it goes, the value taken when it is missing or
+// no number (the shipped one), and the range a designer may tune it in.
 struct TuningValue {
   const char* key;
   double CKezo::*member;
-  Check check;
-  const char* text;
-  const char* message;
+  double fallback, low, high;
 };
 
-constexpr const char* kSpeedMsg = "KEZO - predkosc poruszania sie blednie zadana w pliku INI";
-constexpr const char* kJumpSpeedMsg = "KEZO - predkosc skoku blednie zadana w pliku INI";
-constexpr const char* kGravityMsg = "KEZO - gravitacja blednie zadana w pliku INI";
-constexpr const char* kJumpPowerMsg = "KEZO - sila skoku blednie zadana w pliku INI";
-constexpr const char* kBreaksMsg = "KEZO - hamowanie ruchu poziomego blednie zadana w pliku INI";
-constexpr const char* kRangeMsg = "KEZO - sila pozioma skoku - zasieg blednie zadana w pliku INI";
-constexpr const char* kInertionMsg = "KEZO - bezwladnosc ruchu blednie zadana w pliku INI";
-constexpr const char* kJumpInertionMsg = "KEZO - bezwladnosc skoku blednie zadana w pliku INI";
-constexpr const char* kSwampMsg = "KEZO - hamulce w bagnie sa rowne zero";
-
+// Speeds are pixels a tick, JumpSpeed ticks a step, the inertias factors of the speeds, the
+// brakes factors applied once a step.
 constexpr TuningValue kGround[] = {
-    {"Speed", &CKezo::dGroundSpeed, kPositive, "dGroundSpeed>0", kSpeedMsg},
-    {"JumpSpeed", &CKezo::dGroundJumpSpeed, kPositive, "dGroundJumpSpeed>0", kJumpSpeedMsg},
-    {"Gravity", &CKezo::dGroundGravity, kPositive, "dGroundGravity>0", kGravityMsg},
-    {"JumpPower", &CKezo::dGroundJumpPower, kPositive, "dGroundJumpPower>0", kJumpPowerMsg},
-    {"VertBreaks", &CKezo::dGroundVertBreaks, kPositive, "dGroundVertBreaks>0", kBreaksMsg},
-    {"Breaks", &CKezo::dGroundBreaks, kPositive, "dGroundBreaks>0", kBreaksMsg},
-    {"JumpRange", &CKezo::dGroundJumpRange, kPositive, "dGroundJumpRange>0", kRangeMsg},
-    {"Inertion", &CKezo::dGroundInertion, kPositive, "dGroundInertion>0", kInertionMsg},
-    {"JumpInertion", &CKezo::dGroundJumpInertion, kPositive, "dGroundJumpInertion>0", kJumpInertionMsg},
-    {"ReJumpPower", &CKezo::dReJumpPower, kPositive, "dReJumpPower >0",
-     "KEZO - sila skoku podczas skoku blednie zadana w pliku INI"},
-    {"yGlideVect", &CKezo::dGlideVect, kNone, nullptr, nullptr},
-    {"VertPunchVect", &CKezo::dVertPunchVect, kPositive, "dVertPunchVect > 0",
-     "KEZO - wektor przesuniecia poziomego podczas udezenia w kucnieciu jest niewlasciwie zadany w pliku INI"},
+    {"Speed", &CKezo::dGroundSpeed, 3.5, 0.1, 8.0},
+    {"JumpSpeed", &CKezo::dGroundJumpSpeed, 3.0, 1.0, 12.0},
+    {"Gravity", &CKezo::dGroundGravity, 4.0, 0.1, 16.0},
+    {"JumpPower", &CKezo::dGroundJumpPower, 24.0, 1.0, 48.0},
+    {"VertBreaks", &CKezo::dGroundVertBreaks, 0.5, 0.01, 1.0},
+    {"Breaks", &CKezo::dGroundBreaks, 0.9, 0.01, 1.0},
+    {"JumpRange", &CKezo::dGroundJumpRange, 2.6, 0.1, 16.0},
+    {"Inertion", &CKezo::dGroundInertion, 2.0, 0.25, 50.0},
+    {"JumpInertion", &CKezo::dGroundJumpInertion, 2.0, 0.25, 50.0},
+    {"ReJumpPower", &CKezo::dReJumpPower, 14.0, 0.0, 48.0},
+    {"yGlideVect", &CKezo::dGlideVect, 1.2, 0.0, 8.0},
+    {"VertPunchVect", &CKezo::dVertPunchVect, 2.0, 0.1, 16.0},
 };
 
 constexpr TuningValue kWater[] = {
-    {"Speed", &CKezo::dWaterSpeed, kPositive, "dWaterSpeed>0", kSpeedMsg},
-    {"JumpSpeed", &CKezo::dWaterJumpSpeed, kPositive, "dWaterJumpSpeed>0", kJumpSpeedMsg},
-    {"Gravity", &CKezo::dWaterGravity, kPositive, "dWaterGravity>0", kGravityMsg},
-    {"JumpPower", &CKezo::dWaterJumpPower, kPositive, "dWaterJumpPower>0", kJumpPowerMsg},
-    {"VertBreaks", &CKezo::dWaterVertBreaks, kPositive, "dWaterVertBreaks>0", kBreaksMsg},
-    {"Breaks", &CKezo::dWaterBreaks, kPositive, "dWaterBreaks>0", kBreaksMsg},
-    {"JumpRange", &CKezo::dWaterJumpRange, kPositive, "dWaterJumpRange>0", kRangeMsg},
-    {"Inertion", &CKezo::dWaterInertion, kPositive, "dWaterInertion>0", kInertionMsg},
-    {"JumpInertion", &CKezo::dWaterJumpInertion, kPositive, "dWaterJumpInertion>0", kJumpInertionMsg},
+    {"Speed", &CKezo::dWaterSpeed, 2.0, 0.1, 8.0},
+    {"JumpSpeed", &CKezo::dWaterJumpSpeed, 4.0, 1.0, 12.0},
+    {"Gravity", &CKezo::dWaterGravity, 2.0, 0.1, 16.0},
+    {"JumpPower", &CKezo::dWaterJumpPower, 12.0, 1.0, 48.0},
+    {"VertBreaks", &CKezo::dWaterVertBreaks, 0.6, 0.01, 1.0},
+    {"Breaks", &CKezo::dWaterBreaks, 0.8, 0.01, 1.0},
+    {"JumpRange", &CKezo::dWaterJumpRange, 1.5, 0.1, 16.0},
+    {"Inertion", &CKezo::dWaterInertion, 4.0, 0.25, 50.0},
+    {"JumpInertion", &CKezo::dWaterJumpInertion, 3.0, 0.25, 50.0},
 };
 
 constexpr TuningValue kSwamp[] = {
-    {"SwampBreaks", &CKezo::dSwampBreaks, kPositive, "dSwampBreaks>0", kSwampMsg},
-    {"SwampJumpPower", &CKezo::dSwampJumpPower, kPositive, "dSwampJumpPower>0", kSwampMsg},
+    {"SwampBreaks", &CKezo::dSwampBreaks, 3.0, 1.0, 20.0},
+    {"SwampJumpPower", &CKezo::dSwampJumpPower, 14.0, 1.0, 48.0},
 };
 
-constexpr TuningValue kFood[] = {{"FoodFactor", &CKezo::dFoodFactor, kNone, nullptr, nullptr}};
+// The food bar holds about 100: at most all of it in 100 ticks.
+constexpr TuningValue kFood[] = {{"FoodFactor", &CKezo::dFoodFactor, 0.012, 0.0, 1.0}};
 
-// Reads a section's values, then runs its checks in the order of the rows; a failed check
-// is reported and the value kept as read.
 template <std::size_t N>
 void ReadSection(CKezo& hero, qelCIni& ini, const char* section, const TuningValue (&values)[N]) {
-  for (const TuningValue& v : values) hero.*v.member = ini.GetFloat(section, v.key, 0.0f);
   for (const TuningValue& v : values)
-    if (v.check == kPositive) qelCHECK_TEXT(hero.*v.member > 0, v.text, v.message, qelMsgAssertionFailed);
+    hero.*v.member = BoundedIniFloat(ini, kFile, section, v.key, v.fallback, v.low, v.high);
+}
+
+// Holds value to at most limit, which the values of other keys set, with one log line.
+void HoldTo(double& value, double limit, const char* section, const char* key, const char* why) {
+  if (value <= limit) return;
+  qelLOG('W', "%s: [%s] %s = %g %s; %g is taken", kFile, section, key, value, why, limit);
+  value = limit;
+}
+
+// What no single key's range can hold: the speeds that two or three keys make together.
+void HoldSpeeds(const char* section, double jumpSpeed, double& jumpPower, double& jumpRange) {
+  HoldTo(jumpPower, kMaxRisePerTick * jumpSpeed, section, "JumpPower", "rises too fast for its JumpSpeed");
+  HoldTo(jumpRange, kMaxAirSpeed * jumpSpeed / 4.0, section, "JumpRange", "flies too fast for its JumpSpeed");
 }
 
 }  // namespace
@@ -81,11 +91,16 @@ void CKezo::ReadTuning(qelCIni& ini) {
   ReadSection(*this, ini, "Kezo.Ruch.Water", kWater);
   ReadSection(*this, ini, "Kezo.Ruch.Swamp", kSwamp);
   ReadSection(*this, ini, "Kezo.Food", kFood);
-  fRandomOrder = static_cast<int>(ini.GetInt("Kezo.Flags", "RandomOrder", 0));
-  qelCHECK_TEXT(fRandomOrder >= 0, "fRandomOrder >= 0", "Flaga fRandomOrder z pliku Kezo.ini jest mniejsza od zera",
-                qelMsgAssertionFailed);
-  MyShadowSize = static_cast<int>(ini.GetInt("Kezo.Shadow", "ShadowSize", 0));
-  qelCHECK_TEXT(MyShadowSize >= 0, "MyShadowSize>=0", "Kezo - cien ma mniej niz 0 procent", qelMsgAssertionFailed);
+  HoldSpeeds("Kezo.Ruch.Ground", dGroundJumpSpeed, dGroundJumpPower, dGroundJumpRange);
+  HoldSpeeds("Kezo.Ruch.Water", dWaterJumpSpeed, dWaterJumpPower, dWaterJumpRange);
+  HoldTo(dReJumpPower, kMaxRisePerTick * dGroundJumpSpeed, "Kezo.Ruch.Ground", "ReJumpPower",
+         "rises too fast for its JumpSpeed");
+  HoldTo(dSwampJumpPower, kMaxRisePerTick * dGroundJumpSpeed, "Kezo.Ruch.Swamp", "SwampJumpPower",
+         "rises too fast for the ground's JumpSpeed");
+  HoldTo(dWaterGravity, kMaxWaterTurn * dWaterInertion * dWaterSpeed, "Kezo.Ruch.Water", "Gravity",
+         "turns too fast for its Inertion and Speed");
+  fRandomOrder = static_cast<int>(BoundedIniInt(ini, kFile, "Kezo.Flags", "RandomOrder", 0, 0, 1));
+  MyShadowSize = static_cast<int>(BoundedIniInt(ini, kFile, "Kezo.Shadow", "ShadowSize", 60, 0, 200));
 
   // The inertia keys are factors of the speeds.
   dGroundInertion *= dGroundSpeed;

@@ -1,6 +1,7 @@
 #include "objects/power_up.h"
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/play_requests.h"
@@ -43,12 +44,24 @@ CPowerUp::~CPowerUp() {
                 qelMsgAssertionFailed);
 }
 
-void CPowerUp::Init() {
-  if (!g_lpIniStwory) return;
-  m_dMaxFall = g_lpIniStwory->GetFloat("PowerUp.Ruch", "JumpPower", 0.0f);
-  m_dGravity = g_lpIniStwory->GetFloat("PowerUp.Ruch", "Gravity", 0.0f);
-  m_nIniShadowSize = static_cast<int>(g_lpIniStwory->GetInt("PowerUp.Shadow", "ShadowSize", 0));
+CPowerUp::Tuning CPowerUp::ReadTuning() {
+  Tuning tuning;
+  if (!g_lpIniStwory) return tuning;
+  qelCIni& ini = *g_lpIniStwory;
+  // The fall is at most a tile (16 pixels) a tick; the shadow a percentage.
+  tuning.maxFall = BoundedIniFloat(ini, "Stwory.ini", "PowerUp.Ruch", "JumpPower", 8.0, 0.5, 16.0);
+  tuning.gravity = BoundedIniFloat(ini, "Stwory.ini", "PowerUp.Ruch", "Gravity", 0.5, 0.01, 16.0);
+  tuning.shadowSize = static_cast<int>(BoundedIniInt(ini, "Stwory.ini", "PowerUp.Shadow", "ShadowSize", 40, 0, 200));
+  return tuning;
 }
+
+void CPowerUp::SetTuning(const Tuning& tuning) {
+  m_dMaxFall = tuning.maxFall;
+  m_dGravity = tuning.gravity;
+  m_nIniShadowSize = tuning.shadowSize;
+}
+
+void CPowerUp::Init() { SetTuning(ReadTuning()); }
 
 void CPowerUp::Init(int levelObject, int recordSprite, double px, double py, double pvx, double pvy, int isStatic,
                     int restOnPowerUps, int remember, int frameDelay, int kind, int displayPriority, Sprite* sprite,

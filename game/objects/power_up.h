@@ -15,7 +15,16 @@ class CPowerUp : public CTheGame {
   explicit CPowerUp(Level* level);
   ~CPowerUp() override;
 
-  void Init() override;
+  // The fall of every power-up ("Stwory.ini"), read once for the spawner's whole pool.
+  struct Tuning {
+    double maxFall = 0.0;
+    double gravity = 0.0;
+    int shadowSize = 0;
+  };
+  static Tuning ReadTuning();
+  void SetTuning(const Tuning& tuning);
+
+  void Init() override;  // SetTuning(ReadTuning())
   // Placement by the spawner's builder or a drop.
   void Init(int levelObject, int recordSprite, double px, double py, double pvx, double pvy, int isStatic,
             int restOnPowerUps, int remember, int frameDelay, int kind, int displayPriority, Sprite* sprite,

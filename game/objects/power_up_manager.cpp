@@ -16,6 +16,12 @@
 namespace {
 
 constexpr int kHoneySlot = 30;
+
+// A weight far past the shipped ones (at most 10) still draws as a designer means it.
+constexpr long kMaxWeight = 1000;
+// Every drop of the pool is an object with a sound source of its own (the shipped tables
+// make 329): more could never be placed at once, and would take the sources of the rest.
+constexpr int kMaxDropPool = 400;
 constexpr int kRandomRecord = 0xff;
 
 // The keys of a weighted table, in the order their codes are appended.
@@ -69,8 +75,8 @@ CPowerUpManager::~CPowerUpManager() {
 std::vector<std::uint16_t> CPowerUpManager::BuildTable(qelCIni& ini, const char* section) {
   std::vector<std::uint16_t> table;
   for (const Weight& w : kWeights) {
-    const long count = BoundedIniInt(ini, "PowerUp.ini", section, w.key, 0, 0, 65535);
-    for (long i = 0; i < count && table.size() < 65535; ++i) table.push_back(w.kind);
+    const long count = BoundedIniInt(ini, "PowerUp.ini", section, w.key, 0, 0, kMaxWeight);
+    for (long i = 0; i < count; ++i) table.push_back(w.kind);
   }
   return table;
 }
@@ -90,6 +96,10 @@ void CPowerUpManager::Init() {
   for (int n = 0; n < kDropTables; ++n) {
     m_drops[n] = opened ? BuildTable(ini, kDropSections[n]) : std::vector<std::uint16_t>{};
     m_nDropPoolSize += static_cast<int>(m_drops[n].size());
+  }
+  if (m_nDropPoolSize > kMaxDropPool) {
+    qelLOG('W', "PowerUp.ini: the drop tables weigh %d in all; %d drops are made", m_nDropPoolSize, kMaxDropPool);
+    m_nDropPoolSize = kMaxDropPool;
   }
   m_placement = opened ? BuildTable(ini, "PowerUp.SetOnLevel.Random") : std::vector<std::uint16_t>{};
   m_nSelected = -1;
@@ -185,9 +195,10 @@ void CPowerUpManager::Load() {
     if (needs[slot] && SlotKey(slot)) m_apSlots[slot] = CTheGame::LoadSprite(SlotKey(slot));
   const int poolSize = m_nPlacedCount + m_nDropPoolSize;
   m_pool.reserve(static_cast<std::size_t>(poolSize));
+  const CPowerUp::Tuning tuning = CPowerUp::ReadTuning();
   for (int n = 0; n < poolSize; ++n) {
     m_pool.push_back(new CPowerUp(level));
-    m_pool.back()->Init();
+    m_pool.back()->SetTuning(tuning);
   }
   m_nCount = poolSize;
   m_sounds.Load("PowerUpSndGround", "SndPowerUpGround");

@@ -8,6 +8,7 @@
 
 #include "base/camera.h"
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/object_manager.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
@@ -65,8 +66,11 @@ void OpenLevelInis() {
     qelCHECK_TEXT(false, "Open", ini.message, qelMsgAssertionFailed);
     qelLOG('E', "%s", ini.message);
   }
-  g_nFoodIndicatorX = static_cast<int>(g_lpIniFoodIndicator->GetInt("Coordinates", "x", 0));
-  g_nFoodIndicatorY = static_cast<int>(g_lpIniFoodIndicator->GetInt("Coordinates", "y", 0));
+  // The food bar's place on the 320 x 200 screen.
+  g_nFoodIndicatorX =
+      static_cast<int>(BoundedIniInt(*g_lpIniFoodIndicator, "FoodIndicator.ini", "Coordinates", "x", 0, 0, 319));
+  g_nFoodIndicatorY =
+      static_cast<int>(BoundedIniInt(*g_lpIniFoodIndicator, "FoodIndicator.ini", "Coordinates", "y", 0, 0, 199));
 }
 
 void CloseLevelInis() {

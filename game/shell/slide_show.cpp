@@ -4,6 +4,7 @@
 
 #include "base/camera.h"
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "hero/kezo.h"
 #include "korvel_Diag.h"
 #include "korvel_Ini.h"
@@ -30,7 +31,7 @@ int OpenShow(const char* file, const char* failure, SlideShow& show) {
     show.count = 0;
     return 0;
   }
-  return ReadSlideList(ini, show);
+  return ReadSlideList(ini, file, show);
 }
 
 }  // namespace
@@ -69,14 +70,10 @@ std::string SlideKey(int i) {
   return key;
 }
 
-int ReadSlideList(qelCIni& ini, SlideShow& show) {
-  int count = static_cast<int>(ini.GetInt("Screen", "Amount", 0));
-  show.delay = static_cast<int>(ini.GetInt("Screen", "Delay", 0));
-  if (count > SlideShow::kMaxSlides) {
-    qelLOG('W', "a slide show lists %d slides; the first %d are shown", count, SlideShow::kMaxSlides);
-    count = SlideShow::kMaxSlides;
-  }
-  if (count < 0) count = 0;
+int ReadSlideList(qelCIni& ini, const char* file, SlideShow& show) {
+  const int count = static_cast<int>(BoundedIniInt(ini, file, "Screen", "Amount", 0, 0, SlideShow::kMaxSlides));
+  // Frames a slide is held: up to a few minutes.
+  show.delay = static_cast<int>(BoundedIniInt(ini, file, "Screen", "Delay", 0, 0, 10000));
   for (int i = 0; i < count; ++i) {
     const std::string name = ini.GetString("ScreenNames", SlideKey(i).c_str(), "");
     if (name.size() > static_cast<std::size_t>(SlideShow::kMaxName))

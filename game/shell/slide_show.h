@@ -40,8 +40,9 @@ void RequestOutro();
 void SkipIntro();
 // The sprites of a show given back (the application's end).
 void ReleaseSlideSprites();
-// The show's slide count from a reader of "Intro.ini" or "Outro.ini"; names copied into
-// show (at most kMaxSlides, each cut to kMaxName characters; more are reported).
-int ReadSlideList(qelCIni& ini, SlideShow& show);
+// The show's slide count from a reader of "Intro.ini" or "Outro.ini" (named file in the
+// log); names copied into show (at most kMaxSlides, each cut to kMaxName characters; more
+// are reported).
+int ReadSlideList(qelCIni& ini, const char* file, SlideShow& show);
 // The [ScreenNames] key of slide i: i in base 5.
 std::string SlideKey(int i);

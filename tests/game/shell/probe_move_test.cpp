@@ -1,4 +1,6 @@
 // The swept probe through a collision map.
+#include <limits>
+
 #include "shell_test_support.h"
 
 namespace {
@@ -82,6 +84,35 @@ TEST_F(ProbeMoveTest, WithoutAMapNothingIsMet) {
   double dx = 5.0, dy = 5.0;
   EXPECT_EQ(CTheGame::ProbeMove(&x, &y, &dx, &dy, nullptr, 0, 1.0), nullptr);
   EXPECT_EQ(dx, 5.0);
+}
+
+// A request no tick asks for (a speed gone wild) ends all the same: a wall in its way is met,
+// and a free one is cut to the probe's reach; a request that is no number moves nothing.
+TEST_F(ProbeMoveTest, AWildRequestEndsAtTheWallOrTheProbesReach) {
+  CTheGame wall;
+  Block(wall, 300, 0, 20, 200);
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double dx, dy;
+    CTheGame* met;
+    double wantDx, wantDy;
+  } cases[] = {
+      {1e308, 0.0, &wall, 200.0, 0.0},       // right into the wall
+      {inf, 0.0, &wall, 200.0, 0.0},
+      {-1e308, 0.0, nullptr, -8192.0, 0.0},  // left, nothing in the way
+      {-2147483649.0, 1e300, nullptr, -8192.0, 8192.0},
+      {nan, nan, nullptr, 0.0, 0.0},
+      {0.0, -inf, nullptr, 0.0, -8192.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+    const double x = 100.0, y = 100.0;
+    double dx = c.dx, dy = c.dy;
+    EXPECT_EQ(CTheGame::ProbeMove(&x, &y, &dx, &dy, &map.map, 0, 4.0), c.met);
+    EXPECT_EQ(dx, c.wantDx);
+    EXPECT_EQ(dy, c.wantDy);
+  }
 }
 
 }  // namespace

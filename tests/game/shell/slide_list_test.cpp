@@ -15,7 +15,7 @@ using SlideListTest = ShellTest;
 int Read(const std::string& text, SlideShow& show) {
   qelCIni ini('.', '=', '[', ']');
   EXPECT_TRUE(ini.OpenFromMemory("Intro.ini", text.data(), static_cast<DWORD>(text.size())));
-  return ReadSlideList(ini, show);
+  return ReadSlideList(ini, "Intro.ini", show);
 }
 
 TEST_F(SlideListTest, KeysCountInBaseFive) {
@@ -42,10 +42,11 @@ TEST_F(SlideListTest, MoreThanTenSlidesAndOverlongNamesAreCutAndReported) {
   text += "0=" + std::string(150, 'x') + "\n";
   for (int i = 1; i < 14; ++i) text += SlideKey(i) + "=slide" + std::to_string(i) + "\n";
   EXPECT_EQ(Read(text, show), SlideShow::kMaxSlides);
-  EXPECT_TRUE(LogContains("lists 14 slides"));
+  EXPECT_TRUE(LogContains("Intro.ini: [Screen] Amount = 14 is outside 0..10; 10 is taken"));
   EXPECT_EQ(std::string(show.names[0]), std::string(SlideShow::kMaxName, 'x'));
   EXPECT_STREQ(show.names[9], "slide9");
-  EXPECT_EQ(Read("[Screen]\nAmount=-3\n", show), 0);
+  EXPECT_EQ(Read("[Screen]\nAmount=-3\nDelay=2147483647\n", show), 0);
+  EXPECT_EQ(show.delay, 10000);
   EXPECT_EQ(Read("", show), 0);  // no list: the show ends at once
 }
 
