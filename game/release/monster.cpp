@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/record_return.h"
@@ -43,13 +44,15 @@ CMonster::~CMonster() {
 
 void CMonster::ReadTuning() {
   if (qelCIni* ini = g_lpIniStwory) {
-    dJumpPower = ini->GetFloat("Monster.Ruch", "JumpPower", 0.0f);
-    dGravity = ini->GetFloat("Monster.Ruch", "Gravity", 0.0f);
-    dInertion = ini->GetFloat("Monster.Ruch", "Inertion", 0.0f);
-    dWeight = ini->GetFloat("Monster.Ruch", "Weight", 0.0f);
-    dStunJumpPower = ini->GetFloat("Monster.Ruch", "StunJumpPower", 0.0f);
-    dKillJumpPower = ini->GetFloat("Monster.Ruch", "KillJumpPower", 0.0f);
-    MyShadowSize = static_cast<int>(ini->GetInt("Monster.Shadow", "ShadowSize", 0));
+    // Speeds are pixels a tick, up to a tile (16 pixels); a missing value is 0 as before.
+    constexpr const char* kFile = "Stwory.ini";
+    dJumpPower = BoundedIniFloat(*ini, kFile, "Monster.Ruch", "JumpPower", 0.0, 0.0, 16.0);
+    dGravity = BoundedIniFloat(*ini, kFile, "Monster.Ruch", "Gravity", 0.0, 0.0, 16.0);
+    dInertion = BoundedIniFloat(*ini, kFile, "Monster.Ruch", "Inertion", 0.0, 0.25, 50.0);
+    dWeight = BoundedIniFloat(*ini, kFile, "Monster.Ruch", "Weight", 0.0, 0.0, 48.0);
+    dStunJumpPower = BoundedIniFloat(*ini, kFile, "Monster.Ruch", "StunJumpPower", 0.0, 0.0, 16.0);
+    dKillJumpPower = BoundedIniFloat(*ini, kFile, "Monster.Ruch", "KillJumpPower", 0.0, 0.0, 16.0);
+    MyShadowSize = static_cast<int>(BoundedIniInt(*ini, kFile, "Monster.Shadow", "ShadowSize", 0, 0, 200));
   }
   // The walking acceleration and the airborne gravity are divided by it: without it they
   // would be infinite, so the creature takes one tick to reach its speed instead.

@@ -1,0 +1,131 @@
+// Every ini file the game reads, with each of its numbers replaced by one damaged value
+// (huge, negative, not a number, text), played as the player meets it: LA01 for 300 ticks of
+// walking, jumping and punching (and the main map for the files the map reads). The game
+// never crashes or hangs, and asks the player about the damage in at most a few boxes. The
+// damaged file comes in a volume mounted after the sample data's, whose items it replaces.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include "scenario.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+// A file the sample data's build staged (the items of zembra.vol).
+std::string Staged(const std::string& name) { return ReadFile(std::string(ZEMBRA_DATA_DIR) + "/../gen/zembra/" + name); }
+
+// The text with every value that is a number (key=NUMBER, before any comment) replaced.
+std::string WithNumbersReplaced(const std::string& text, const std::string& by, int* replaced) {
+  static const std::regex number(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?|0[xX][0-9a-fA-F]+)\s*$)");
+  std::istringstream in(text);
+  std::string out, line;
+  while (std::getline(in, line)) {
+    const std::size_t eq = line.find('=');
+    const std::size_t comment = line.find_first_of(";#");
+    if (eq != std::string::npos && (comment == std::string::npos || eq < comment) && line[0] != '[') {
+      const std::size_t end = comment == std::string::npos ? line.size() : comment;
+      if (std::regex_match(line.substr(eq + 1, end - eq - 1), number)) {
+        line = line.substr(0, eq + 1) + by + (end < line.size() ? " " + line.substr(end) : "");
+        ++*replaced;
+      }
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+// The build's data folder with one more volume, "zz.v01", mounted after the ".vol" files,
+// holding the one item given.
+class DataWith {
+ public:
+  DataWith(const std::string& name, const std::string& bytes) {
+    for (const char* file : {"zembra.vol", "sec.vol", "launch.ini"})
+      std::filesystem::create_symlink(std::string(ZEMBRA_DATA_DIR) + "/" + file, m_folder.File(file));
+    std::filesystem::create_directory(m_items.Path());
+    WriteFile(m_items.File(name), bytes);
+    const auto packed = testing_support::RunProgram("zvol", {"pack", m_folder.File("zz.v01"), m_items.Path()}, {});
+    EXPECT_EQ(packed.exitCode, 0) << packed.output;
+  }
+  const std::string& Folder() const { return m_folder.Path(); }
+
+ private:
+  testing_support::TempDir m_folder;
+  testing_support::TempDir m_items;
+};
+
+// Every ini file the game reads; those the map reads are played on the main map as well.
+struct IniFile {
+  const char* name;
+  bool onTheMap;
+};
+constexpr IniFile kFiles[] = {
+    {"Kezo.ini", false},   {"PowerUp.ini", true},       {"Stwory.ini", false},      {"Nut.ini", false},
+    {"Rotator.ini", false}, {"Board.ini", false},       {"Shadow.ini", false},      {"FoodIndicator.ini", false},
+    {"Fonts.ini", false},  {"SpritesInfo.ini", false}, {"Intro.ini", false},       {"Outro.ini", false},
+    {"Mapa.ini", true},
+};
+
+constexpr const char* kValues[] = {"1e308", "2147483647", "-2147483649", "-1e308", "nan", "abc"};
+
+// Walks, jumps, punches and turns back: the hero's moves, sweeps and shadow all run.
+constexpr const char* kPlay =
+    "0-59: right\n60-99: right jump\n100-139: left\n140-169: jump\n170-219: right punch\n"
+    "220-259: down punch\n260-299: left jump\n";
+
+// The boxes a damaged file may raise: the player is told, not flooded.
+constexpr std::size_t kMaxBoxes = 3;
+
+class IniDamage : public testing::TestWithParam<std::tuple<IniFile, const char*>> {};
+
+TEST_P(IniDamage, PlaysWithoutCrashHangOrFloodOfBoxes) {
+  const auto& [file, value] = GetParam();
+  int replaced = 0;
+  const std::string damaged = WithNumbersReplaced(Staged(file.name), value, &replaced);
+  DataWith data(file.name, damaged);
+  for (const char* level : {"LA01", "MAPMAIN"}) {
+    if (std::string(level) == "MAPMAIN" && !file.onTheMap) continue;
+    SCOPED_TRACE(level);
+    scenario::Game game;
+    // A file the game cannot start without may keep it from starting, with its message.
+    if (!game.Start(level, data.Folder())) {
+      EXPECT_LE(game.Boxes().size(), 1u);
+      continue;
+    }
+    game.Play(scenario::Script(kPlay));
+    EXPECT_TRUE(game.Running());
+    std::string texts;
+    for (const scenario::Box& box : game.Boxes()) texts += box.text.substr(0, 200) + "\n---\n";
+    EXPECT_LE(game.Boxes().size(), kMaxBoxes) << replaced << " numbers replaced; the boxes:\n" << texts;
+    EXPECT_EQ(game.Close(), 0);
+  }
+}
+
+std::string CaseName(const testing::TestParamInfo<IniDamage::ParamType>& info) {
+  std::string name = std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, IniDamage, testing::Combine(testing::ValuesIn(kFiles), testing::ValuesIn(kValues)),
+                         CaseName);
+
+// The damage the replacement makes is the damage meant: numbers after "=" go, and keys,
+// names, lists and comments stay.
+TEST(IniDamageReplacement, ReplacesNumbersAndNothingElse) {
+  int replaced = 0;
+  EXPECT_EQ(WithNumbersReplaced("[S]\nSpeed=3.5\n0=sprStoi\nx = -2 ; left\nName=4:0\nHex=0x1F\n", "abc", &replaced),
+            "[S]\nSpeed=abc\n0=sprStoi\nx =abc ; left\nName=4:0\nHex=abc\n");
+  EXPECT_EQ(replaced, 3);
+}
+
+}  // namespace
