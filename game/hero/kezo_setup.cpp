@@ -84,10 +84,10 @@ void LoadIdle(qelCIni& ini, const char* spriteSection, const char* chanceSection
   qelCHECK_TEXT(count != 0, countText, "KEZO - ilosc spritow w fazach stania = 0", qelMsgAssertionFailed);
   int sum = 0;
   for (int i = 0; i < count; ++i) {
-    // The table holds one entry per unit of weight: a negative weight would shrink it, a
-    // huge one cost seconds and memory.
+    // The table holds one entry per unit of weight: a weight below 1 would leave the phase
+    // out (or shrink the table), a huge one cost seconds and memory.
     chances[i] = static_cast<int>(
-        BoundedIniInt(ini, "Kezo.ini", chanceSection, std::to_string(i).c_str(), 0, 0, kMaxIdleWeight));
+        BoundedIniInt(ini, "Kezo.ini", chanceSection, std::to_string(i).c_str(), 1, 1, kMaxIdleWeight));
     qelCHECK_TEXT(chances[i] != 0, chanceText, "KEZO - prawdopodobienstwo fazy = 0", qelMsgAssertionFailed);
     sum += chances[i];
     Free(sprites[i]);

@@ -67,6 +67,8 @@ struct IniFile {
   const char* name;
   bool onTheMap;
 };
+void PrintTo(const IniFile& file, std::ostream* os) { *os << file.name; }
+
 constexpr IniFile kFiles[] = {
     {"Kezo.ini", false},   {"PowerUp.ini", true},       {"Stwory.ini", false},      {"Nut.ini", false},
     {"Rotator.ini", false}, {"Board.ini", false},       {"Shadow.ini", false},      {"FoodIndicator.ini", false},
