@@ -127,7 +127,7 @@ TEST(DamagedData, TheLargestIdleWeightsAreBoundedWithOneLineEach) {
   // One table entry per unit of weight: three phases of the bound 1000.
   EXPECT_EQ(g_lpKezo->tabIdleL.GetSize(), 3000u);
   EXPECT_EQ(g_lpKezo->tabIdleR.GetSize(), 3000u);
-  EXPECT_GE(log.Lines("Kezo.ini: [Kezo.Fazy.Stania.Czestosc.L] 0 = 2147483647 is outside 0..1000; 1000 is taken"), 1);
+  EXPECT_GE(log.Lines("Kezo.ini: [Kezo.Fazy.Stania.Czestosc.L] 0 = 2147483647 is outside 1..1000; 1000 is taken"), 1);
   EXPECT_EQ(game.Close(), 0);
 }
 
