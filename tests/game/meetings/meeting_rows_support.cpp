@@ -293,6 +293,16 @@ const std::vector<Meeting>& Rows() {
          EXPECT_EQ(static_cast<CSwitch*>(seen.kind)->GetState(), 1);
        }},
 
+      // ---- LAHERO01: the rope in front of the high wall ----
+      // Walked up close to it, a jump from the ground catches it: the exit stands on the shelf
+      // it leads up to, out of the jump's way.
+      {"CatchARopeByAJumpFromTheGround", "LAHERO01", "Lina", 1800, 440, "0-11: right\n12-17: jump right\n18-60: up",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_TRUE(seen.climbed);
+         EXPECT_TRUE(seen.inLevel) << "the hero left the level instead";
+         EXPECT_LT(seen.minY, seen.y0 - 100.0) << "no climb up";
+       }},
+
       // ---- LAHERO02: the pick-ups' sounds, the snake ----
       {"TakeACoin", "LAHERO02", "PowerUpCoin", 170, 440, "0-10: right",
        [](const Seen& seen, const CKezo& hero) { EXPECT_TRUE(Heard(seen, "SndCoin")); }},
