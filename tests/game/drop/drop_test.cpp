@@ -27,9 +27,6 @@ const std::set<std::string> kKnownToFail = {
     "WINA01",    // from x 1280 to 1328
     // No wall closes the level's right end beyond its exit marker:
     "LACH02", "LALO02", "PLBE01", "PLBE02", "PLFIX01", "PLMO03", "WINA02",
-    // The camera stop shelf at x 150 holds the view above the ground, which is never built
-    // under a hero who walks off the water shelf over it:
-    "LALO01",
 };
 
 // One game for every check of a program (its start takes seconds; a level switch does not),

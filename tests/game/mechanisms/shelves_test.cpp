@@ -19,7 +19,7 @@ TEST(Shelves, AppearInThePlatformMapWithTheKindsOfTheirNibbles) {
       {300, 460, kKindShelf1},         // ground, nibble 1
       {5, 400, kKindShelfSolid},       // wall, nibble 15
       {200, 405, kKindShelfSolid},     // the coin's shelf, nibble 15
-      {200, 305, kKindCameraStop},     // nibble 0
+      {200, 155, kKindCameraStop},     // nibble 0, on top of the stack
       {200, 255, 0},                   // nibble 5: no trace
       {200, 205, kKindAnimatedShelf},  // animated with nibble 1: still kind 64
   };
