@@ -15,6 +15,11 @@ void CBigChestManager::Place(int recordNumber, int noFall) {
           recordNumber);
     return;
   }
+  // The last chest of a stack whose others broke is left alone with its record active while
+  // it is in play: placed again it would take a second run entry, run twice a tick and
+  // climb out of its own shelf.
+  for (int i = 0; i < CTheGame::nIloscRun; ++i)
+    if (CTheGame::tabRun[i].lpObject == chest) return;
   chest->Init(TakeDisplayPriority(8500), &m_sounds, recordNumber);
   chest->fNoFall = noFall;
 }

@@ -26,7 +26,7 @@ const std::set<std::string> kKnownToFail = {
     "PLMO01",    // between the ground's end at x 2304 and the end wall at 2384
     "WINA01",    // from x 1280 to 1328
     // No wall closes the level's right end beyond its exit marker:
-    "LACH02", "LALO02", "PLBE01", "PLBE02", "PLFIX01", "PLMO03", "WINA02",
+    "PLBE01", "PLBE02", "PLFIX01", "PLMO03", "WINA02",
 };
 
 // One game for every check of a program (its start takes seconds; a level switch does not),

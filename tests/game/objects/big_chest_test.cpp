@@ -1,5 +1,6 @@
 // Big chests: solid ground, cracked one stage per separate hit and broken after the last,
-// a stack whose middle chest breaks lets the top one fall onto the bottom one.
+// a stack whose middle chest breaks lets the top one fall onto the bottom one, and the last
+// chest of a stack, left alone, falls onto the ground and stays there.
 #include <gtest/gtest.h>
 
 #include "../test_frames.h"
@@ -76,6 +77,30 @@ TEST(BigChest, WhenTheMiddleOfAStackBreaksTheTopFallsOntoTheBottom) {
   EXPECT_NEAR(high->y, 416.0, 2.0);  // on the bottom chest now
   EXPECT_EQ(g_lpLevel->objects[bottom].link, top);  // the ring closes round the gap
   test_frames::Save(game, "big_chest_stack");
+  EXPECT_EQ(game.Close(), 0);
+}
+
+TEST(BigChest, WhenTheBottomOfATwoStackBreaksTheTopLandsOnTheGroundAndStays) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("LACH02"));
+  const std::vector<int> records = level_play::RecordsOf("Skrzynia");
+  ASSERT_EQ(records.size(), 4u);
+  const int bottom = records[2], top = records[3];
+  // Near enough for the stack to fall while he stands there.
+  level_play::MoveHero(game, 740, 440, 60);
+  level_play::HeroOutOfPlay();
+  CBigChest* low = ChestOf(bottom);
+  CBigChest* high = ChestOf(top);
+  ASSERT_TRUE(low && high);
+  EXPECT_NEAR(high->y, 416.0, 1.0);
+  low->Kill(5.0);  // hit count 0: it breaks at once
+  for (int i = 0; i < 40 && level_play::RunPriority(low) != -1; ++i) game.Run(1);
+  ASSERT_EQ(level_play::RunPriority(low), -1);
+  // Left alone, the top chest's record is a lone chest's: it must not be placed a second time
+  // while it is in play.
+  game.Run(60);
+  EXPECT_EQ(level_play::RunEntries(high), 1);
+  EXPECT_NEAR(high->y, 448.0, 2.0) << "the chest does not rest on the ground";
   EXPECT_EQ(game.Close(), 0);
 }
 
