@@ -23,8 +23,6 @@ using drop_check::MapLevel;
 const std::set<std::string> kKnownToFail = {
     // Gaps with no floor:
     "LAHERO01",  // the pit's floor ends at x 704 over nothing but the water line
-    "PLFLY01",   // between the ground's end at x 1536 and the end wall at 1584
-    "PLMO01",    // between the ground's end at x 2304 and the end wall at 2384
     "WINA01",    // from x 1280 to 1328
     // No wall closes the level's right end beyond its exit marker:
     "LACH02", "LALO02", "PLBE01", "PLBE02", "PLFIX01", "PLMO03", "WINA02",
