@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr double kEagleHeight = 360.0;  // where PLFLY01 places it
+
 TEST(Eagle, PatrolsSwoopsToJustAboveTheHeroAndCannotBeHurt) {
   scenario::Game game;
   ASSERT_TRUE(game.Start("PLFLY01"));
@@ -36,7 +38,7 @@ TEST(Eagle, PatrolsSwoopsToJustAboveTheHeroAndCannotBeHurt) {
   const double heroX = g_lpKezo->dX, swoopX = eagle->x;
   EXPECT_GT(eagle->x, heroX + 100.0);
   EXPECT_LT(eagle->x, heroX + 170.0);
-  EXPECT_DOUBLE_EQ(eagle->dSwoopDepth, g_lpKezo->dY - 20.0 - 330.0);
+  EXPECT_DOUBLE_EQ(eagle->dSwoopDepth, g_lpKezo->dY - 20.0 - kEagleHeight);
   double lowest = 0;
   while (eagle->fSwooping && ticks < 400) {
     level_play::StepAndDraw(game, "");
@@ -45,7 +47,7 @@ TEST(Eagle, PatrolsSwoopsToJustAboveTheHeroAndCannotBeHurt) {
   }
   EXPECT_EQ(eagle->fPatrolling, 1);
   EXPECT_NEAR(lowest, g_lpKezo->dY - 20.0, 1.0);  // the deepest point of the half sine
-  EXPECT_DOUBLE_EQ(eagle->y, 330.0);               // back at its height
+  EXPECT_DOUBLE_EQ(eagle->y, kEagleHeight);               // back at its height
   EXPECT_LT(eagle->x, swoopX - 120.0);            // faster in the middle of the swoop
   // Out of the view it turns back towards the hero.
   int turned = 0;
