@@ -1,6 +1,7 @@
-// The eagle and the ghost as the hero meets them: the eagle patrols, turns and swoops to
-// 20 pixels above the hero and back; the ghost comes out only after the hero has turned
-// his back on it, flies at him, and hides when he faces it. Nothing hurts either.
+// The eagle and the ghost as the hero meets them: the eagle patrols low enough to meet a
+// jumping hero, turns, and swoops to 20 pixels above the hero and back; the ghost comes out
+// only after the hero has turned his back on it, flies at him, and hides when he faces it.
+// Nothing hurts either.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +57,25 @@ TEST(Eagle, PatrolsSwoopsToJustAboveTheHeroAndCannotBeHurt) {
     turned = eagle->nFacingLeft == 0 && eagle->vx > 0;
   }
   EXPECT_EQ(turned, 1);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+// Its patrol clears the head of a hero who stands, but not of one who jumps: jumping where
+// he starts, the hero meets it as it comes back over him after its swoop.
+TEST(Eagle, AHeroWhoJumpsIntoItsPatrolLosesAHeart) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("PLFLY01"));
+  const int hearts = g_lpKezo->nHearts;
+  CEagle* eagle = nullptr;
+  CTheGame* hurtBy = nullptr;
+  for (int t = 0; t < 300 && !hurtBy; ++t) {
+    level_play::StepAndDraw(game, t % 30 < 16 ? "jump" : "");
+    if (!eagle) eagle = level_play::RunningOf<CEagle>("Eagle");
+    if (g_lpKezo->nHearts < hearts) hurtBy = g_lpKezo->o_lpPotwor;
+  }
+  ASSERT_NE(eagle, nullptr);
+  EXPECT_EQ(g_lpKezo->nHearts, hearts - 1) << "the eagle passed over the jumping hero";
+  EXPECT_EQ(hurtBy, eagle);
   EXPECT_EQ(game.Close(), 0);
 }
 
