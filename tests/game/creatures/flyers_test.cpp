@@ -1,6 +1,7 @@
-// The eagle and the ghost as the hero meets them: the eagle patrols, turns and swoops to
-// 20 pixels above the hero and back; the ghost comes out only after the hero has turned
-// his back on it, flies at him, and hides when he faces it. Nothing hurts either.
+// The eagle and the ghost as the hero meets them: the eagle patrols low enough to meet a
+// jumping hero, turns, and swoops to 20 pixels above the hero and back; the ghost comes out
+// only after the hero has turned his back on it, flies at him, and hides when he faces it.
+// Nothing hurts either.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include "vidrane/video.h"
 
 namespace {
+
+constexpr double kEagleHeight = 360.0;  // where PLFLY01 places it
 
 TEST(Eagle, PatrolsSwoopsToJustAboveTheHeroAndCannotBeHurt) {
   scenario::Game game;
@@ -36,7 +39,7 @@ TEST(Eagle, PatrolsSwoopsToJustAboveTheHeroAndCannotBeHurt) {
   const double heroX = g_lpKezo->dX, swoopX = eagle->x;
   EXPECT_GT(eagle->x, heroX + 100.0);
   EXPECT_LT(eagle->x, heroX + 170.0);
-  EXPECT_DOUBLE_EQ(eagle->dSwoopDepth, g_lpKezo->dY - 20.0 - 330.0);
+  EXPECT_DOUBLE_EQ(eagle->dSwoopDepth, g_lpKezo->dY - 20.0 - kEagleHeight);
   double lowest = 0;
   while (eagle->fSwooping && ticks < 400) {
     level_play::StepAndDraw(game, "");
@@ -45,7 +48,7 @@ TEST(Eagle, PatrolsSwoopsToJustAboveTheHeroAndCannotBeHurt) {
   }
   EXPECT_EQ(eagle->fPatrolling, 1);
   EXPECT_NEAR(lowest, g_lpKezo->dY - 20.0, 1.0);  // the deepest point of the half sine
-  EXPECT_DOUBLE_EQ(eagle->y, 330.0);               // back at its height
+  EXPECT_DOUBLE_EQ(eagle->y, kEagleHeight);               // back at its height
   EXPECT_LT(eagle->x, swoopX - 120.0);            // faster in the middle of the swoop
   // Out of the view it turns back towards the hero.
   int turned = 0;
@@ -54,6 +57,25 @@ TEST(Eagle, PatrolsSwoopsToJustAboveTheHeroAndCannotBeHurt) {
     turned = eagle->nFacingLeft == 0 && eagle->vx > 0;
   }
   EXPECT_EQ(turned, 1);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+// Its patrol clears the head of a hero who stands, but not of one who jumps: jumping where
+// he starts, the hero meets it as it comes back over him after its swoop.
+TEST(Eagle, AHeroWhoJumpsIntoItsPatrolLosesAHeart) {
+  scenario::Game game;
+  ASSERT_TRUE(game.Start("PLFLY01"));
+  const int hearts = g_lpKezo->nHearts;
+  CEagle* eagle = nullptr;
+  CTheGame* hurtBy = nullptr;
+  for (int t = 0; t < 300 && !hurtBy; ++t) {
+    level_play::StepAndDraw(game, t % 30 < 16 ? "jump" : "");
+    if (!eagle) eagle = level_play::RunningOf<CEagle>("Eagle");
+    if (g_lpKezo->nHearts < hearts) hurtBy = g_lpKezo->o_lpPotwor;
+  }
+  ASSERT_NE(eagle, nullptr);
+  EXPECT_EQ(g_lpKezo->nHearts, hearts - 1) << "the eagle passed over the jumping hero";
+  EXPECT_EQ(hurtBy, eagle);
   EXPECT_EQ(game.Close(), 0);
 }
 

@@ -22,8 +22,6 @@ using drop_check::MapLevel;
 // shrinks); every other level must pass.
 const std::set<std::string> kKnownToFail = {
     // Gaps with no floor:
-    "PLFLY01",   // between the ground's end at x 1536 and the end wall at 1584
-    "PLMO01",    // between the ground's end at x 2304 and the end wall at 2384
     "WINA01",    // from x 1280 to 1328
     // No wall closes the level's right end beyond its exit marker:
     "PLBE01", "PLBE02", "PLFIX01", "PLMO03", "WINA02",

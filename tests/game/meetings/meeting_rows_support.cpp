@@ -429,6 +429,15 @@ const std::vector<Meeting>& Rows() {
        }},
       {"JumpPunchTheWasp", "PLMEET01", "Wasp4", 680, 440, JumpPunching(1, 80), DiesOfTheBlows},
 
+      // ---- PLBAT01: the bat fluttering in its box, met on the way from the start ----
+      // Its box is wide: it comes into his reach in front of him between his jumps.
+      {"JumpPunchTheBatInItsBox", "PLBAT01", "Bat1", 400, 440, JumpPunching(1, 160),
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_EQ(seen.hearts, seen.hearts0) << "the bat reached the hero";
+         EXPECT_TRUE(seen.kindDead) << "the bat flutters on out of reach";
+         EXPECT_TRUE(Heard(seen, "SndSwordMonsterHit"));
+       }},
+
       // ---- PLMO01: the fly on its swing ----
       // It swings down to the hero's jump at the ends of its swing, the right one at the 100th tick.
       {"JumpPunchTheFly", "PLMO01", "Mucha", 1125, 440, JumpPunching(1, 140), DiesOfTheBlows},
