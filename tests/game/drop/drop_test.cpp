@@ -27,7 +27,7 @@ const std::set<std::string> kKnownToFail = {
     "PLMO01",    // between the ground's end at x 2304 and the end wall at 2384
     "WINA01",    // from x 1280 to 1328
     // No wall closes the level's right end beyond its exit marker:
-    "LACH02", "LALO02", "PLBE01", "PLBE02", "PLFIX01", "PLMO03", "WINA02",
+    "LACH02", "LALO02", "WINA02",
     // The camera stop shelf at x 150 holds the view above the ground, which is never built
     // under a hero who walks off the water shelf over it:
     "LALO01",
