@@ -24,7 +24,7 @@ const std::set<std::string> kKnownToFail = {
     // Gaps with no floor:
     "WINA01",    // from x 1280 to 1328
     // No wall closes the level's right end beyond its exit marker:
-    "PLBE01", "PLBE02", "PLFIX01", "PLMO03", "WINA02",
+    "WINA02",
 };
 
 // One game for every check of a program (its start takes seconds; a level switch does not),
