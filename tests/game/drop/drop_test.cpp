@@ -25,9 +25,8 @@ const std::set<std::string> kKnownToFail = {
     "LAHERO01",  // the pit's floor ends at x 704 over nothing but the water line
     "PLFLY01",   // between the ground's end at x 1536 and the end wall at 1584
     "PLMO01",    // between the ground's end at x 2304 and the end wall at 2384
-    "WINA01",    // from x 1280 to 1328
     // No wall closes the level's right end beyond its exit marker:
-    "LACH02", "LALO02", "PLBE01", "PLBE02", "PLFIX01", "PLMO03", "WINA02",
+    "LACH02", "LALO02", "PLBE01", "PLBE02", "PLFIX01", "PLMO03",
     // The camera stop shelf at x 150 holds the view above the ground, which is never built
     // under a hero who walks off the water shelf over it:
     "LALO01",
