@@ -18,7 +18,7 @@ const std::vector<Entry>& Campaign() {
       {3, {"RULI01", "RUSW01", "RUSW02"}},
       {6, {"POMI01", "PONU01", "PONU02", "POSS01", "POFT01"}},
       {7, {"PLBAT01", "PLMO01", "PLMO03", "PLFLY01", "PLBE01", "PLBE02", "PLFIX01"}},
-      {8, {"WINA01", "WINA02"}},
+      {8, {"WINA02", "WINA01"}},
       {9, {"RUBW02"}, true},
       {10, {"RUBW01"}, true},
       {5, {"WIBK01"}, true},

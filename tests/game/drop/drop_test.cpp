@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,16 +14,6 @@
 namespace {
 
 using drop_check::MapLevel;
-
-// Levels where the hero still falls out of the world today, each being mended by its
-// owner. A listed level must still fail (take it off once it passes: the list only
-// shrinks); every other level must pass.
-const std::set<std::string> kKnownToFail = {
-    // Gaps with no floor:
-    "WINA01",    // from x 1280 to 1328
-    // No wall closes the level's right end beyond its exit marker:
-    "WINA02",
-};
 
 // One game for every check of a program (its start takes seconds; a level switch does not),
 // closed when the tests are over.
@@ -60,13 +48,8 @@ TEST_P(MapLevelDrops, NoDropFallsOutOfTheWorld) {
   const drop_check::Result result = drop_check::Check(Game());
   ASSERT_FALSE(result.drops.empty()) << level.name;
   const std::string fell = drop_check::Ranges(result.Fell());
-  if (kKnownToFail.count(level.name)) {
-    EXPECT_FALSE(fell.empty()) << level.name << " passes now: take it off the list of levels known to fail";
-    if (!fell.empty()) std::printf("[ known  ] %s: the hero falls out of the world from x %s\n", level.name.c_str(), fell.c_str());
-  } else {
-    EXPECT_TRUE(fell.empty()) << level.name << ": the hero falls out of the world from the drops at x " << fell
-                              << " (no hole below, and no ground or wall closes the way)";
-  }
+  EXPECT_TRUE(fell.empty()) << level.name << ": the hero falls out of the world from the drops at x " << fell
+                            << " (no hole below, and no ground or wall closes the way)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Map, MapLevelDrops, ::testing::ValuesIn(drop_check::MapLevels()),

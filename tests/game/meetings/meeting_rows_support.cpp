@@ -19,6 +19,7 @@
 #include "creatures/native_aggressive.h"
 #include "creatures/native_old_man.h"
 #include "creatures/turtle.h"
+#include "frontend/map.h"
 #include "mechanisms/lift.h"
 #include "mechanisms/lift_receiver.h"
 #include "objects/big_chest.h"
@@ -467,16 +468,6 @@ const std::vector<Meeting>& Rows() {
          EXPECT_EQ(static_cast<CAgressiveNative*>(seen.kind)->dLives, 2.0) << "a punch takes one of its three lives";
          EXPECT_FALSE(seen.kindDead);
        }},
-      // Last: the old man's scene ends the level.
-      {"ReachTheExitBesideTheOldMan", "WINA01", "Native_OldMan", 2150, 440, "0-20: right\n21-100:",
-       [](const Seen& seen, const CKezo& hero) {
-         ASSERT_TRUE(seen.inLevel) << "the exit took the hero away from the old man";
-         const COldManNative& oldMan = *static_cast<const COldManNative*>(seen.kind);
-         EXPECT_TRUE(oldMan.fTalk) << "the old man gives nothing";
-         // The new piece, drawn last over the scroll while he talks.
-         ShowsAtTheCentre(seen, oldMan.lpSprites->Get("SprScrollPiece"), g_nScrollPieces);
-       },
-       "WINA01's last exit leading back to the map, where the old man holds it (branch routes-plwi)"},
 
       // ---- POMI01 again, afresh: a cloud is built once, as the view first comes near it ----
       {"WatchACloudDrift", "POMI01", "Cloud", 1600, 440, "0-60: left",
@@ -497,6 +488,31 @@ const std::vector<Meeting>& Rows() {
                    0.9)
              << "the cloud is not drawn where it drifted: " << drifting.GetX() << "," << drifting.GetY() << " view " << g_dViewX << "," << g_dViewY;
        }},
+
+      // ---- WINA01 again, afresh (no heart lost before): the old man ----
+      // His scene ends the level, with his piece counted and him taken (the level is left:
+      // the next row starts it afresh).
+      {"ReachTheExitBesideTheOldMan", "WINA01", "EndOfLevel", 2150, 440, "0-20: right\n21-160:",
+       [](const Seen& seen, const CKezo& hero) {
+         EXPECT_FALSE(seen.inLevel) << "the old man's scene never ended";
+         EXPECT_EQ(g_nScrollPieces, 3) << "the old man's piece is not counted once";
+         bool taken = false;  // WINA01 is level 9
+         for (int n = 0; n < g_lpMap->DeletedCount(); ++n)
+           taken = taken || (g_lpMap->Deleted(n).nLevel == 9 && g_lpMap->Deleted(n).nValue == 1);
+         EXPECT_TRUE(taken) << "the old man is not remembered as taken";
+       },
+       nullptr, false, 0, 0, [] { g_nScrollPieces = 2; }},
+      // Afresh: he holds the exit back to the map while he gives and talks.
+      {"WaitWhileTheOldManTalks", "WINA01", "Native_OldMan", 2150, 440, "0-20: right\n21-100:",
+       [](const Seen& seen, const CKezo& hero) {
+         ASSERT_TRUE(seen.inLevel) << "the exit took the hero away from the old man";
+         const COldManNative& oldMan = *static_cast<const COldManNative*>(seen.kind);
+         EXPECT_TRUE(oldMan.fTalk) << "the old man gives nothing";
+         EXPECT_EQ(g_nScrollPieces, 2) << "the piece is counted before the talk is over";
+         // The new piece, drawn last over the scroll while he talks.
+         ShowsAtTheCentre(seen, oldMan.lpSprites->Get("SprScrollPiece"), g_nScrollPieces);
+       },
+       nullptr, false, 0, 0, [] { g_nScrollPieces = 2; }},
   };
   return rows;
 }
