@@ -99,7 +99,7 @@ TEST(SmallClam, DrownsAtOnceInWaterAndIsNeverReturned) {
 
 TEST(SmallClam, ARingThatDoesNotComeBackIsReportedOnce) {
   scenario::Game game;
-  ASSERT_TRUE(game.Start("PONU02"));
+  ASSERT_TRUE(game.Start("BADSHOOTERS"));
   level_play::HeroOutOfPlay();
   const int record = level_play::RecordsOf("SmallClam").at(0);
   CSmallClam* clam = nullptr;

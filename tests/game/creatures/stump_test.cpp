@@ -118,7 +118,7 @@ TEST_F(Stumps, AWeakHitStunsItOnceAndAKillWhileShutKeepsTheShutSprite) {
 }
 
 TEST_F(Stumps, ARingThatDoesNotComeBackIsReportedAndWhatItReachedIsUsed) {
-  Start("PONU02", 1750, 300);
+  Start("BADSHOOTERS", 1750, 300);
   EXPECT_EQ(CObjectManager::FaultCount("CStump::Init:  UWAGA!!!   niezlinkowany pieniek  (x=1900,y=300)  !!!"), 1);
   EXPECT_NE(stump->lpNutSprite, nullptr);
   EXPECT_EQ(stump->dShotVX, 6.0);

@@ -240,7 +240,7 @@ TEST_F(Nuts, AThrowerWithNoPeriodOrNoRingThrowsNothing) {
   game.Close();
 
   scenario::Game broken;
-  ASSERT_TRUE(broken.Start("PONU02"));
+  ASSERT_TRUE(broken.Start("BADSHOOTERS"));
   const int lonely = level_play::RecordsOf("orzech").at(0);
   level_play::MoveHero(broken, 900, 440, 40);
   for (int n = 0; n < NutManager::kPoolSize; ++n) EXPECT_NE(g_lpNutManager->PoolObject(n)->GetLevelId(), lonely);
