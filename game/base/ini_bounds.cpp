@@ -64,3 +64,7 @@ double BoundedIniFloat(qelCIni& ini, const char* file, const char* section, cons
          high, taken);
   return taken;
 }
+
+int StworyShadowSize(qelCIni& ini, const char* section, int fallback, int low) {
+  return static_cast<int>(BoundedIniInt(ini, "Stwory.ini", section, "ShadowSize", fallback, low, 200));
+}

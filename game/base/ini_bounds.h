@@ -15,3 +15,7 @@ long BoundedIniInt(qelCIni& ini, const char* file, const char* section, const ch
 // number (NaN, text) gives fallback.
 double BoundedIniFloat(qelCIni& ini, const char* file, const char* section, const char* key, double fallback,
                        double low, double high);
+
+// A kind's shadow size, [section] ShadowSize of "Stwory.ini": held to low .. 200 pixels
+// (low 1 for the kinds that ask for a shadow).
+int StworyShadowSize(qelCIni& ini, const char* section, int fallback, int low = 0);

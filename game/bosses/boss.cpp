@@ -1,9 +1,11 @@
 #include "bosses/boss.h"
 
 #include <string>
+#include <string_view>
 
 #include "base/camera.h"
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/sound_labels.h"
 #include "base/sprite_frames.h"
@@ -47,9 +49,26 @@ CBoss::~CBoss() {
   }
 }
 
+namespace {
+
+// The shipped shadow of each kind of boss, taken when its value is no number.
+int ShippedShadow(std::string_view type) {
+  constexpr struct {
+    const char* type;
+    int size;
+  } kShadows[] = {{"BossKnight", 120},   {"BossGlassyKnight", 120}, {"BossRhino", 90},
+                  {"BossDragon", 0},     {"BossRockPile", 120},     {"BossWarm", 60}};
+  for (const auto& s : kShadows)
+    if (type == s.type) return s.size;
+  return 0;
+}
+
+}  // namespace
+
 void CBoss::Init() {
   const std::string section = std::string(m_lpszTypeName) + ".Shadow";
-  MyShadowSize = g_lpIniStwory ? static_cast<int>(g_lpIniStwory->GetInt(section.c_str(), "ShadowSize", 0)) : 0;
+  MyShadowSize =
+      g_lpIniStwory ? StworyShadowSize(*g_lpIniStwory, section.c_str(), ShippedShadow(m_lpszTypeName)) : 0;
 }
 
 void CBoss::PlaceCommon(int kindFlags, int displayPriority, CSpriteLabels* sprites, CSoundLabels* sounds) {

@@ -1,6 +1,7 @@
 #include "bosses/boss_rock_pile.h"
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/record_return.h"
@@ -18,9 +19,14 @@ CBossRockPile::~CBossRockPile() = default;
 void CBossRockPile::Init() {
   CBoss::Init();
   if (qelCIni* ini = g_lpIniStwory) {
-    dxPoc = ini->GetFloat("BossRockPile.Poc", "xPoc", 0.0f);
-    dyPoc = ini->GetFloat("BossRockPile.Poc", "yPoc", 0.0f);
-    dxSpeed = ini->GetFloat("BossRockPile.Poc", "xSpeed", 0.0f);
+    // The rock leaves within its body's reach (pixels from its feet), at a speed within a
+    // tile a tick; Breaks is the part of the speed it keeps a tick.
+    constexpr const char* kFile = "Stwory.ini";
+    dxPoc = BoundedIniFloat(*ini, kFile, "BossRockPile.Poc", "xPoc", 10.0, -128.0, 128.0);
+    dyPoc = BoundedIniFloat(*ini, kFile, "BossRockPile.Poc", "yPoc", 48.0, -128.0, 128.0);
+    dxSpeed = BoundedIniFloat(*ini, kFile, "BossRockPile.Poc", "xSpeed", 5.0, 0.0, 16.0);
+    dRockGravity = BoundedIniFloat(*ini, kFile, "BossRockPile.Poc", "Grav", 0.12, 0.0, 16.0);
+    dRockBreaks = BoundedIniFloat(*ini, kFile, "BossRockPile.Poc", "Breaks", 0.99, 0.0, 1.0);
   }
 }
 

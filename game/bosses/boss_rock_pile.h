@@ -60,6 +60,7 @@ class CBossRockPile : public CBoss {
   int nHitPause = 0;  // the frame at which the hurt turns back
   double dxPoc = 0.0, dyPoc = 0.0;  // the rock starts at (x - dxPoc, y - dyPoc)
   double dxSpeed = 0.0;
+  double dRockGravity = 0.0, dRockBreaks = 0.0;
 
  private:
   void ChooseStateSprite();

@@ -108,14 +108,9 @@ void CBossRockPile::Throwing() {
 
 void CBossRockPile::ThrowRock() {
   if (!g_lpNutManager) return;
-  double gravity = 0.0, breaks = 0.0;
-  if (qelCIni* ini = g_lpIniStwory) {
-    gravity = ini->GetFloat("BossRockPile.Poc", "Grav", 0.0f);
-    breaks = ini->GetFloat("BossRockPile.Poc", "Breaks", 0.0f);
-  }
   const double heroX = g_lpKezo ? g_lpKezo->dX : x;
   const double heroY = g_lpKezo ? g_lpKezo->dY : y;
-  g_lpNutManager->ShootAt(x - dxPoc, y - dyPoc, heroX, heroY - 20.0, dxSpeed, gravity, breaks,
+  g_lpNutManager->ShootAt(x - dxPoc, y - dyPoc, heroX, heroY - 20.0, dxSpeed, dRockGravity, dRockBreaks,
                           SpriteOf("BossRockPileSprRock"), this, nullptr, 0);
 }
 

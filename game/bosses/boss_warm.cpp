@@ -1,6 +1,7 @@
 #include "bosses/boss_warm.h"
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/record_return.h"
@@ -13,7 +14,17 @@ CBossWarm::CBossWarm(Level* level) : CBoss(level, "BossWarm", 2) {}
 
 CBossWarm::~CBossWarm() = default;
 
-void CBossWarm::Init() { CBoss::Init(); }
+void CBossWarm::Init() {
+  CBoss::Init();
+  if (qelCIni* ini = g_lpIniStwory) {
+    // The fish leave within its body's reach (pixels), at a speed within a tile a tick.
+    constexpr const char* kFile = "Stwory.ini";
+    dxPoc = BoundedIniFloat(*ini, kFile, "Boss.Poc", "xPoc", 14.0, -128.0, 128.0);
+    dyPoc = BoundedIniFloat(*ini, kFile, "Boss.Poc", "yPoc", 36.0, -128.0, 128.0);
+    dxSpeed = BoundedIniFloat(*ini, kFile, "Boss.Poc", "xSpeed", 3.0, 0.0, 16.0);
+    dFishGravity = BoundedIniFloat(*ini, kFile, "Boss.Poc", "Grav", 0.05, 0.0, 16.0);
+  }
+}
 
 void CBossWarm::Init(int num, double px, double py, int count, int displayPriority, CSpriteLabels* sprites,
                      CSoundLabels* sounds) {
@@ -21,11 +32,6 @@ void CBossWarm::Init(int num, double px, double py, int count, int displayPriori
   nShadowPhase = 0;
   idWLevelu = num;
   Level* level = lpLevel ? lpLevel : g_lpLevel;
-  if (qelCIni* ini = g_lpIniStwory) {
-    dxPoc = ini->GetFloat("Boss.Poc", "xPoc", 0.0f);
-    dyPoc = ini->GetFloat("Boss.Poc", "yPoc", 0.0f);
-    dxSpeed = ini->GetFloat("Boss.Poc", "xSpeed", 0.0f);
-  }
   // The places: the worm's own record first, then along the links.
   arrayPlaces.assign(static_cast<std::size_t>(count > 0 ? count : 0) + 1, {0.0, 0.0});
   int n = num;

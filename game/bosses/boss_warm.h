@@ -49,6 +49,7 @@ class CBossWarm : public CBoss {
   int nLives = 2;       // a hurt that finds it at 0 kills
   double dxPoc = 0.0, dyPoc = 0.0;  // the fish's start beside and above it
   double dxSpeed = 0.0;
+  double dFishGravity = 0.0;
 
  private:
   void ChooseStateSprite();

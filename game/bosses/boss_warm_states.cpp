@@ -68,7 +68,7 @@ void CBossWarm::Throwing() {
 
 void CBossWarm::ThrowFish() {
   if (!g_lpNutManager) return;
-  const double gravity = g_lpIniStwory ? g_lpIniStwory->GetFloat("Boss.Poc", "Grav", 0.0f) : 0.0;
+  const double gravity = dFishGravity;
   if (fLeft)
     g_lpNutManager->ShootWithGravity(x - dxPoc, y - dyPoc, -dxSpeed, 0.0, gravity, SpriteOf("BossWarmSprFishLeft"),
                                      this);

@@ -5,6 +5,7 @@
 
 #include "base/game_random.h"
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/record_return.h"
@@ -54,10 +55,12 @@ CBat::~CBat() {
 
 void CBat::Init() {
   if (qelCIni* ini = g_lpIniStwory) {
-    dKillJumpPower = ini->GetFloat("Bat.Ruch", "KillJumpPower", 0.0f);
-    dGravity = ini->GetFloat("Bat.Ruch", "Gravity", 0.0f);
-    nAttackRange = static_cast<int>(ini->GetInt("Bat.Ruch", "AttackRange", 0));
-    MyShadowSize = static_cast<int>(ini->GetInt("Bat.Shadow", "ShadowSize", 0));
+    // Pixels a tick within a tile, each asked above 0 (below); the attack range is the square
+    // of the hero's distance, up to a screen (512 pixels).
+    dKillJumpPower = BoundedIniFloat(*ini, "Stwory.ini", "Bat.Ruch", "KillJumpPower", 4.0, 0.1, 16.0);
+    dGravity = BoundedIniFloat(*ini, "Stwory.ini", "Bat.Ruch", "Gravity", 0.4, 0.01, 16.0);
+    nAttackRange = static_cast<int>(BoundedIniInt(*ini, "Stwory.ini", "Bat.Ruch", "AttackRange", 14400, 0, 512 * 512));
+    MyShadowSize = StworyShadowSize(*ini, "Bat.Shadow", 20, 1);
   }
   Require(dKillJumpPower > 0, "dKillJumpPower>0", "UWAGA  CBat::Init:   nie podano: dKillJumpPower");
   Require(dGravity > 0, "dGravity>0", "UWAGA  CBat::Init:   nie podano: dGravity");

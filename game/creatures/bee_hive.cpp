@@ -1,6 +1,7 @@
 #include "creatures/bee_hive.h"
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/sound_labels.h"
@@ -26,8 +27,8 @@ CBeeHive::CBeeHive(Level* level) : CBeeCreature(level, "BeeHive:   BLAD ZWOLNIEN
 
 void CBeeHive::Init() {
   if (qelCIni* ini = g_lpIniStwory) {
-    dGravity = ini->GetFloat("BeeHive.Ruch", "Gravity", 0.0f);
-    MyShadowSize = static_cast<int>(ini->GetInt("BeeHive.Shadow", "ShadowSize", 0));
+    dGravity = BoundedIniFloat(*ini, "Stwory.ini", "BeeHive.Ruch", "Gravity", 0.4, 0.0, 16.0);
+    MyShadowSize = StworyShadowSize(*ini, "BeeHive.Shadow", 40);
   }
 }
 

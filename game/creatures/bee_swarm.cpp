@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/sound_labels.h"
 #include "base/sprite_labels.h"
@@ -28,9 +29,11 @@ CBeeSwarm::CBeeSwarm(Level* level)
 
 void CBeeSwarm::Init() {
   if (qelCIni* ini = g_lpIniStwory) {
-    dXBreaks = ini->GetFloat("BeeSwarm.Ruch", "xBreaks", 0.0f);
-    dYBreaks = ini->GetFloat("BeeSwarm.Ruch", "yBreaks", 0.0f);
-    MyShadowSize = static_cast<int>(ini->GetInt("BeeSwarm.Shadow", "ShadowSize", 0));
+    // A knocked swarm keeps this part of its speed a tick until it falls below 2: at 1 or
+    // more it would fly on for ever.
+    dXBreaks = BoundedIniFloat(*ini, "Stwory.ini", "BeeSwarm.Ruch", "xBreaks", 0.9, 0.0, 0.99);
+    dYBreaks = BoundedIniFloat(*ini, "Stwory.ini", "BeeSwarm.Ruch", "yBreaks", 0.9, 0.0, 0.99);
+    MyShadowSize = StworyShadowSize(*ini, "BeeSwarm.Shadow", 30);
   }
 }
 

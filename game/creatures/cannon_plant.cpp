@@ -4,6 +4,7 @@
 
 #include "base/game_random.h"
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/record_return.h"
@@ -31,7 +32,7 @@ CCannonPlant::~CCannonPlant() {
 
 void CCannonPlant::Init() {
   if (qelCIni* ini = g_lpIniStwory)
-    MyShadowSize = static_cast<int>(ini->GetInt("CannonPlant.Shadow", "ShadowSize", 0));
+    MyShadowSize = StworyShadowSize(*ini, "CannonPlant.Shadow", 30);
 }
 
 void CCannonPlant::Init(int recordNumber, double px, double py, int displayPriority, CSoundLabels* sounds) {

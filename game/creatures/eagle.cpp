@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/sound_labels.h"
@@ -24,7 +25,7 @@ CEagle::CEagle(Level* level) : CAirCreature(level, "CEagle") {
 }
 
 void CEagle::Init() {
-  if (qelCIni* ini = g_lpIniStwory) MyShadowSize = static_cast<int>(ini->GetInt("Eagle.Shadow", "ShadowSize", 0));
+  if (qelCIni* ini = g_lpIniStwory) MyShadowSize = StworyShadowSize(*ini, "Eagle.Shadow", 30, 1);
   if (MyShadowSize <= 0)
     CObjectManager::Fault("MyShadowSize>0", "%s", "UWAGA  CEagle::Init:   nie podano: MyShadowSize");
 }

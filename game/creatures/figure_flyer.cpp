@@ -1,8 +1,10 @@
 #include "creatures/figure_flyer.h"
 
 #include <string>
+#include <string_view>
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/record_return.h"
@@ -42,9 +44,12 @@ void CFigureFlyer::Init() {
   const std::string ruch = std::string(m_kind.section) + ".Ruch";
   const std::string shadow = std::string(m_kind.section) + ".Shadow";
   if (qelCIni* ini = g_lpIniStwory) {
-    dKillJumpPower = ini->GetFloat(ruch.c_str(), "KillJumpPower", 0.0f);
-    dGravity = ini->GetFloat(ruch.c_str(), "Gravity", 0.0f);
-    MyShadowSize = static_cast<int>(ini->GetInt(shadow.c_str(), "ShadowSize", 0));
+    // The wasp is the heavier kind. Speeds in pixels a tick up to a tile; each is asked
+    // above 0 (below).
+    const bool wasp = std::string_view(m_kind.section) == "Wasp";
+    dKillJumpPower = BoundedIniFloat(*ini, "Stwory.ini", ruch.c_str(), "KillJumpPower", wasp ? 5.0 : 4.0, 0.1, 16.0);
+    dGravity = BoundedIniFloat(*ini, "Stwory.ini", ruch.c_str(), "Gravity", wasp ? 0.45 : 0.4, 0.01, 16.0);
+    MyShadowSize = StworyShadowSize(*ini, shadow.c_str(), wasp ? 20 : 15, 1);
   }
   const struct {
     bool holds;

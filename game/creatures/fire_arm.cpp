@@ -46,13 +46,15 @@ CFireArm::~CFireArm() {
 
 void CFireArm::Init() {
   if (qelCIni* ini = g_lpIniStwory) {
-    MyShadowSize = static_cast<int>(ini->GetInt("FireArm.Shadow", "ShadowSize", 0));
-    dXSpeed = ini->GetFloat("FireArm.Ruch", "xSpeed", 0.0f);
-    dGravity = ini->GetFloat("FireArm.Ruch", "Gravity", 0.0f);
+    MyShadowSize = StworyShadowSize(*ini, "FireArm.Shadow", 60);
+    dXSpeed = BoundedIniFloat(*ini, "Stwory.ini", "FireArm.Ruch", "xSpeed", 1.0, 0.0, 16.0);
+    dGravity = BoundedIniFloat(*ini, "Stwory.ini", "FireArm.Ruch", "Gravity", 0.5, 0.0, 16.0);
     // One flame object per unit: a row longer than the screen is damage.
     nIlosc = static_cast<int>(BoundedIniInt(*ini, "Stwory.ini", "FireArm.Flame", "Ilosc", 0, 0, kMaxFireArmFlames));
-    nDeltaKlatek = static_cast<int>(ini->GetInt("FireArm.Flame", "DeltaKlatek", 0));
-    nMiedzyOdstep = static_cast<int>(ini->GetInt("FireArm.Flame", "MiedzyOdstep", 0));
+    // A flame's lag behind its neighbour in frames, and the gap in pixels: a row a few
+    // screens long at most.
+    nDeltaKlatek = static_cast<int>(BoundedIniInt(*ini, "Stwory.ini", "FireArm.Flame", "DeltaKlatek", 2, 0, 64));
+    nMiedzyOdstep = static_cast<int>(BoundedIniInt(*ini, "Stwory.ini", "FireArm.Flame", "MiedzyOdstep", 14, 0, 64));
   }
   // A negative count lays no row.
   if (nIlosc < 0) nIlosc = 0;

@@ -1,6 +1,7 @@
 #include "creatures/fire_rope.h"
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/record_return.h"
@@ -30,8 +31,9 @@ CFireRope::~CFireRope() {
 
 void CFireRope::Init() {
   if (qelCIni* ini = g_lpIniStwory) {
-    nRange = static_cast<int>(ini->GetInt("FireRope.Ruch", "Range", 0));
-    MyShadowSize = static_cast<int>(ini->GetInt("FireRope.Shadow", "ShadowSize", 0));
+    // The square of the hero's distance that starts the climb: up to a screen (512 pixels).
+    nRange = static_cast<int>(BoundedIniInt(*ini, "Stwory.ini", "FireRope.Ruch", "Range", 400, 1, 512 * 512));
+    MyShadowSize = StworyShadowSize(*ini, "FireRope.Shadow", 30, 1);
   }
   if (nRange <= 0) CObjectManager::Fault("nRange>0", "%s", "UWAGA  CFireRope::Init:   nie podano: nRange");
   if (MyShadowSize <= 0)

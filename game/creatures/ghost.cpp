@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/sound_labels.h"
@@ -20,8 +21,9 @@ CGhost::CGhost(Level* level) : CAirCreature(level, "CGhost") {}
 
 void CGhost::Init() {
   if (qelCIni* ini = g_lpIniStwory) {
-    dSpeed = static_cast<double>(ini->GetInt("Ghost.Ruch", "Speed", 0));
-    MyShadowSize = static_cast<int>(ini->GetInt("Ghost.Shadow", "ShadowSize", 0));
+    // Pixels a tick toward the hero, within a tile.
+    dSpeed = static_cast<double>(BoundedIniInt(*ini, "Stwory.ini", "Ghost.Ruch", "Speed", 2, 0, 16));
+    MyShadowSize = StworyShadowSize(*ini, "Ghost.Shadow", 25, 1);
   }
   if (MyShadowSize <= 0)
     CObjectManager::Fault("MyShadowSize>0", "%s", "UWAGA  CGhost::Init:   nie podano: MyShadowSize");

@@ -1,6 +1,7 @@
 #include "creatures/ground_creature.h"
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/record_return.h"
@@ -165,12 +166,13 @@ CGroundCreature::Rules CGroundCreature::WatcherRules() {
   return rules;
 }
 
-void CGroundCreature::ReadTuning(const char* motionSection, const char* shadowSection,
-                                 std::initializer_list<Tuning> keys) {
+void CGroundCreature::ReadTuning(const char* motionSection, const char* shadowSection, int shadowFallback,
+                                 int shadowLow, std::initializer_list<Tuning> keys) {
   qelCIni* ini = g_lpIniStwory;
   if (!ini) return;
-  for (const Tuning& each : keys) *each.value = ini->GetFloat(motionSection, each.key, 0.0f);
-  MyShadowSize = static_cast<int>(ini->GetInt(shadowSection, "ShadowSize", 0));
+  for (const Tuning& each : keys)
+    *each.value = BoundedIniFloat(*ini, "Stwory.ini", motionSection, each.key, each.fallback, each.low, each.high);
+  MyShadowSize = StworyShadowSize(*ini, shadowSection, shadowFallback, shadowLow);
 }
 
 void CGroundCreature::FallDead() {

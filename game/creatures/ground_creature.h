@@ -117,13 +117,20 @@ class CGroundCreature : public CTheGame {
   // After nFrame has advanced.
   virtual void AfterFrame() {}
 
-  // Reads the kind's tuning from "Stwory.ini": each key of the motion section (default 0)
-  // into its value, and the shadow size from the shadow section.
+  // Reads the kind's tuning from "Stwory.ini": each key of the motion section into its
+  // value, held to low .. high (fallback, the shipped value, when it is no number), and the
+  // shadow size from the shadow section, held to shadowLow .. 200.
   struct Tuning {
     const char* key;
     double* value;
+    double fallback, low, high;
   };
-  void ReadTuning(const char* motionSection, const char* shadowSection, std::initializer_list<Tuning> keys);
+  void ReadTuning(const char* motionSection, const char* shadowSection, int shadowFallback, int shadowLow,
+                  std::initializer_list<Tuning> keys);
+  void ReadTuning(const char* motionSection, const char* shadowSection, int shadowFallback,
+                  std::initializer_list<Tuning> keys) {
+    ReadTuning(motionSection, shadowSection, shadowFallback, 0, keys);
+  }
   // A dead tick: the drop (once), then the fall through everything.
   void FallDead();
   // A stunned tick's slowing down.

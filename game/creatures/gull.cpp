@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/sound_labels.h"
 #include "base/speed_factors.h"
@@ -37,16 +38,19 @@ CGull::CGull(Level* level) : CGroundCreature(level) {
 void CGull::Init() {
   qelCIni* ini = g_lpIniStwory;
   if (!ini) return;
-  dJumpPower = ini->GetFloat("Gull.Ruch", "JumpPower", 0.0f);
-  dMyWeight = ini->GetFloat("Gull.Ruch", "Weight", 0.0f);
-  dStunJumpPower = ini->GetFloat("Gull.Ruch", "StunJumpPower", 0.0f);
-  dKillJumpPower = ini->GetFloat("Gull.Ruch", "KillJumpPower", 0.0f);
-  dGravity = ini->GetFloat("Gull.Ruch", "Gravity", 0.0f);
-  dAcceleration = ini->GetFloat("Gull.Ruch", "Acceleration", 0.0f);
-  dBreaks = ini->GetFloat("Gull.Ruch", "Breaks", 0.0f);
-  dTakeOffSpeed = ini->GetFloat("Gull.Ruch", "TakeOffSpeed", 0.0f);
-  dFlip = ini->GetFloat("Gull.Ruch", "Flip", 0.0f);
-  MyShadowSize = static_cast<int>(ini->GetInt("Gull.Shadow", "ShadowSize", 0));
+  // Speeds and gains in pixels a tick, within a tile; Breaks is the part of the speed kept a
+  // tick. A take-off speed of 0 would never bring the gull back to its height.
+  constexpr const char* kFile = "Stwory.ini";
+  dJumpPower = BoundedIniFloat(*ini, kFile, "Gull.Ruch", "JumpPower", 8.0, 0.0, 16.0);
+  dMyWeight = BoundedIniFloat(*ini, kFile, "Gull.Ruch", "Weight", 1.0, 0.0, 48.0);
+  dStunJumpPower = BoundedIniFloat(*ini, kFile, "Gull.Ruch", "StunJumpPower", 4.0, 0.0, 16.0);
+  dKillJumpPower = BoundedIniFloat(*ini, kFile, "Gull.Ruch", "KillJumpPower", 6.0, 0.0, 16.0);
+  dGravity = BoundedIniFloat(*ini, kFile, "Gull.Ruch", "Gravity", 0.5, 0.0, 16.0);
+  dAcceleration = BoundedIniFloat(*ini, kFile, "Gull.Ruch", "Acceleration", 0.1, 0.0, 16.0);
+  dBreaks = BoundedIniFloat(*ini, kFile, "Gull.Ruch", "Breaks", 0.98, 0.0, 1.0);
+  dTakeOffSpeed = BoundedIniFloat(*ini, kFile, "Gull.Ruch", "TakeOffSpeed", 1.0, 0.1, 16.0);
+  dFlip = BoundedIniFloat(*ini, kFile, "Gull.Ruch", "Flip", 4.0, 0.0, 16.0);
+  MyShadowSize = StworyShadowSize(*ini, "Gull.Shadow", 50);
 }
 
 void CGull::Init(int recordNumber, double px, double py, int aux, double resist, int displayPriority,

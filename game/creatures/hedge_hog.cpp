@@ -27,16 +27,18 @@ CHedgeHog::CHedgeHog(Level* level) : CGroundCreature(level, 1) {
 CHedgeHog::~CHedgeHog() { delete lpSpikeOwner; }
 
 void CHedgeHog::Init() {
-  ReadTuning("HedgeHog.Ruch", "HedgeHog.Shadow",
-             {{"JumpPower", &dJumpPower},
-              {"Gravity", &dGravity},
-              {"Inertion", &dInertion},
-              {"Weight", &dMyWeight},
-              {"Break", &dBreak},
-              {"StunJumpPower", &dStunJumpPower},
-              {"KillJumpPower", &dKillJumpPower},
-              {"AttackAcceleration", &dAttackAcceleration},
-              {"Podrzut", &dFlip}});
+  // Speeds in pixels a tick up to a tile; the walking speed (up to 7.5) times the charge's
+  // factor stays within a tile too; Break is the part of the speed a stunned tick keeps.
+  ReadTuning("HedgeHog.Ruch", "HedgeHog.Shadow", 50,
+             {{"JumpPower", &dJumpPower, 8.0, 0.0, 16.0},
+              {"Gravity", &dGravity, 0.5, 0.0, 16.0},
+              {"Inertion", &dInertion, 4.0, 0.25, 50.0},
+              {"Weight", &dMyWeight, 1.0, 0.0, 48.0},
+              {"Break", &dBreak, 0.9, 0.0, 1.0},
+              {"StunJumpPower", &dStunJumpPower, 4.0, 0.0, 16.0},
+              {"KillJumpPower", &dKillJumpPower, 6.0, 0.0, 16.0},
+              {"AttackAcceleration", &dAttackAcceleration, 1.5, 0.0, 2.0},
+              {"Podrzut", &dFlip, 5.0, 0.0, 16.0}});
 }
 
 void CHedgeHog::Init(int recordNumber, double px, double py, int aux, double resist, int displayPriority,

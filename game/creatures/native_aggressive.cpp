@@ -4,6 +4,7 @@
 
 #include "base/game_random.h"
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/sound_labels.h"
 #include "korvel_Diag.h"
@@ -33,12 +34,15 @@ CAgressiveNative::CAgressiveNative(Level* level) : CNative(level, "AgressiveNati
 void CAgressiveNative::Init() {
   qelCIni* ini = g_lpIniStwory;
   if (!ini) return;
-  MyShadowSize = static_cast<int>(ini->GetInt("AgressiveNative.Shadow", "ShadowSize", 0));
-  xSpeed = ini->GetFloat("AgressiveNative.Ruch", "xSpeed", 0.0f);
-  ySpeedJump = ini->GetFloat("AgressiveNative.Ruch", "ySpeedJump", 0.0f);
-  Gravity = ini->GetFloat("AgressiveNative.Ruch", "Gravity", 0.0f);
-  xAcceleration = ini->GetFloat("AgressiveNative.Ruch", "xAcceleration", 0.0f);
-  Breaks = ini->GetFloat("AgressiveNative.Ruch", "Breaks", 0.0f);
+  // Speeds and gains in pixels a tick, within a tile; Breaks is the part of a jump's speed
+  // kept a tick.
+  constexpr const char* kFile = "Stwory.ini";
+  MyShadowSize = StworyShadowSize(*ini, "AgressiveNative.Shadow", 60);
+  xSpeed = BoundedIniFloat(*ini, kFile, "AgressiveNative.Ruch", "xSpeed", 1.2, 0.0, 16.0);
+  ySpeedJump = BoundedIniFloat(*ini, kFile, "AgressiveNative.Ruch", "ySpeedJump", 10.0, 0.0, 16.0);
+  Gravity = BoundedIniFloat(*ini, kFile, "AgressiveNative.Ruch", "Gravity", 0.5, 0.0, 16.0);
+  xAcceleration = BoundedIniFloat(*ini, kFile, "AgressiveNative.Ruch", "xAcceleration", 0.1, 0.0, 16.0);
+  Breaks = BoundedIniFloat(*ini, kFile, "AgressiveNative.Ruch", "Breaks", 0.99, 0.0, 1.0);
 }
 
 int CAgressiveNative::Init(int num, int px, int py, int displayPriority, CSpriteLabels* sprites,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/sound_labels.h"
 #include "base/terrain_moves.h"
@@ -30,7 +31,7 @@ CGuerrillaNative::~CGuerrillaNative() {
 }
 
 void CGuerrillaNative::Init() {
-  if (qelCIni* ini = g_lpIniStwory) MyShadowSize = static_cast<int>(ini->GetInt("GuerrillaNative.Shadow", "ShadowSize", 0));
+  if (qelCIni* ini = g_lpIniStwory) MyShadowSize = StworyShadowSize(*ini, "GuerrillaNative.Shadow", 50);
 }
 
 int CGuerrillaNative::Init(int num, int px, int py, int displayPriority, CSpriteLabels* sprites,

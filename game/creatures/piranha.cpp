@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/sound_labels.h"
@@ -24,9 +25,11 @@ CPiranha::~CPiranha() = default;
 
 void CPiranha::Init() {
   if (qelCIni* ini = g_lpIniStwory) {
-    MyShadowSize = static_cast<int>(ini->GetInt("Piranha.Shadow", "ShadowSize", 0));
-    dVertBreaks = ini->GetFloat("Piranha", "VertBreaks", 0.0f);
-    dVertMultiplier = ini->GetFloat("Piranha", "VertMultiplier", 1.0f);
+    MyShadowSize = StworyShadowSize(*ini, "Piranha.Shadow", 20);
+    // A jump slows by VertBreaks a tick (at 0 it would rise for ever) and leaves at up to 7
+    // times VertMultiplier pixels a tick, within a tile.
+    dVertBreaks = BoundedIniFloat(*ini, "Stwory.ini", "Piranha", "VertBreaks", 0.5, 0.05, 16.0);
+    dVertMultiplier = BoundedIniFloat(*ini, "Stwory.ini", "Piranha", "VertMultiplier", 1.0, 0.0, 2.0);
   }
 }
 

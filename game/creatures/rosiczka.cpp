@@ -2,6 +2,7 @@
 
 #include "base/game_random.h"
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/record_return.h"
 #include "base/sound_labels.h"
@@ -33,7 +34,7 @@ CRosiczka::~CRosiczka() {
 
 void CRosiczka::Init() {
   if (qelCIni* ini = g_lpIniStwory)
-    MyShadowSize = static_cast<int>(ini->GetInt("Rosiczka.Shadow", "ShadowSize", 0));
+    MyShadowSize = StworyShadowSize(*ini, "Rosiczka.Shadow", 50);
 }
 
 void CRosiczka::Init(int num, double px, double py, int displayPriority, CSpriteLabels* sprites,

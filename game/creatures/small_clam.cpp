@@ -27,15 +27,17 @@ CSmallClam::CSmallClam(Level* level) : CGroundCreature(level, 1) {
 }
 
 void CSmallClam::Init() {
-  ReadTuning("SmallClam.Ruch", "SmallClam.Shadow",
-             {{"JumpPower", &dJumpPower},
-              {"Gravity", &dGravity},
-              {"XAcceleration", &dXAcceleration},
-              {"Weight", &dMyWeight},
-              {"Break", &dBreak},
-              {"StunJumpPower", &dStunJumpPower},
-              {"KillJumpPower", &dKillJumpPower},
-              {"Podrzut", &dFlip}});
+  // Speeds and gains in pixels a tick up to a tile; Break is the part of the speed a
+  // stunned tick keeps.
+  ReadTuning("SmallClam.Ruch", "SmallClam.Shadow", 50,
+             {{"JumpPower", &dJumpPower, 8.0, 0.0, 16.0},
+              {"Gravity", &dGravity, 0.5, 0.0, 16.0},
+              {"XAcceleration", &dXAcceleration, 0.1, 0.0, 16.0},
+              {"Weight", &dMyWeight, 1.0, 0.0, 48.0},
+              {"Break", &dBreak, 0.9, 0.0, 1.0},
+              {"StunJumpPower", &dStunJumpPower, 4.0, 0.0, 16.0},
+              {"KillJumpPower", &dKillJumpPower, 6.0, 0.0, 16.0},
+              {"Podrzut", &dFlip, 5.0, 0.0, 16.0}});
 }
 
 void CSmallClam::Init(int recordNumber, double px, double py, int aux, double resist, int displayPriority,

@@ -38,13 +38,14 @@ CSnail::CSnail(Level* level) : CGroundCreature(level) {
 void CSnail::Init() {
   qelCIni* ini = g_lpIniStwory;
   if (!ini) return;
-  dJumpPower = ini->GetFloat("Snail.Ruch", "JumpPower", 0.0f);
-  dGravity = ini->GetFloat("Snail.Ruch", "Gravity", 0.0f);
-  dMyWeight = ini->GetFloat("Snail.Ruch", "Weight", 0.0f);
-  dBreak = ini->GetFloat("Snail.Ruch", "Break", 0.0f);
-  dKillJumpPower = ini->GetFloat("Snail.Ruch", "KillJumpPower", 0.0f);
-  dFlip = ini->GetFloat("Snail.Ruch", "Podrzut", 0.0f);
-  MyShadowSize = static_cast<int>(ini->GetInt("Snail.Shadow", "ShadowSize", 0));
+  // Speeds in pixels a tick up to a tile; Break is the part of the speed a stunned tick keeps.
+  ReadTuning("Snail.Ruch", "Snail.Shadow", 50,
+             {{"JumpPower", &dJumpPower, 6.0, 0.0, 16.0},
+              {"Gravity", &dGravity, 0.5, 0.0, 16.0},
+              {"Weight", &dMyWeight, 1.0, 0.0, 48.0},
+              {"Break", &dBreak, 0.9, 0.0, 1.0},
+              {"KillJumpPower", &dKillJumpPower, 6.0, 0.0, 16.0},
+              {"Podrzut", &dFlip, 5.0, 0.0, 16.0}});
 }
 
 void CSnail::Init(int recordNumber, double px, double py, int aux, double resist, int displayPriority,

@@ -22,18 +22,17 @@ CSnake::CSnake(Level* level) : CGroundCreature(level) {
 }
 
 void CSnake::Init() {
-  qelCIni* ini = g_lpIniStwory;
-  if (ini) {
-    dJumpPower = ini->GetFloat("Snake.Ruch", "JumpPower", 0.0f);
-    dGravity = ini->GetFloat("Snake.Ruch", "Gravity", 0.0f);
-    dInertion = ini->GetFloat("Snake.Ruch", "Inertion", 0.0f);
-    dMyWeight = ini->GetFloat("Snake.Ruch", "Weight", 0.0f);
-    dBreak = ini->GetFloat("Snake.Ruch", "Break", 0.0f);
-    dStunJumpPower = ini->GetFloat("Snake.Ruch", "StunJumpPower", 0.0f);
-    dKillJumpPower = ini->GetFloat("Snake.Ruch", "KillJumpPower", 0.0f);
-    dFlip = ini->GetFloat("Snake.Ruch", "Podrzut", 0.0f);
-    MyShadowSize = static_cast<int>(ini->GetInt("Snake.Shadow", "ShadowSize", 0));
-  }
+  // Speeds in pixels a tick up to a tile; Break is the part of the speed a stunned tick
+  // keeps. The snake asks every value above 0 (below), so each range starts above it.
+  ReadTuning("Snake.Ruch", "Snake.Shadow", 60, 1,
+             {{"JumpPower", &dJumpPower, 3.0, 0.1, 16.0},
+              {"Gravity", &dGravity, 0.5, 0.01, 16.0},
+              {"Inertion", &dInertion, 4.0, 0.25, 50.0},
+              {"Weight", &dMyWeight, 1.0, 0.1, 48.0},
+              {"Break", &dBreak, 0.9, 0.01, 1.0},
+              {"StunJumpPower", &dStunJumpPower, 4.0, 0.1, 16.0},
+              {"KillJumpPower", &dKillJumpPower, 6.0, 0.1, 16.0},
+              {"Podrzut", &dFlip, 5.0, 0.1, 16.0}});
   Require(dJumpPower, "dJumpPower > 0", "CSnake::Init:    zla wartosc  dJumpPower");
   Require(dGravity, "dGravity > 0", "CSnake::Init:    zla wartosc  dGravity");
   Require(dInertion, "dInertion > 0", "CSnake::Init:    zla wartosc  dInertion");

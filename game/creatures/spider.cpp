@@ -1,6 +1,7 @@
 #include "creatures/spider.h"
 
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "base/globals.h"
@@ -45,19 +46,20 @@ CSpider::CSpider(Level* level, const Names& names) : CGroundCreature(level), m_n
 }
 
 void CSpider::Init() {
-  qelCIni* ini = g_lpIniStwory;
-  if (!ini) return;
-  const char* s = m_names.motion;
-  dJumpPower = ini->GetFloat(s, "JumpPower", 0.0f);
-  dGravity = ini->GetFloat(s, "Gravity", 0.0f);
-  dInertion = ini->GetFloat(s, "Inertion", 0.0f);
-  dMyWeight = ini->GetFloat(s, "Weight", 0.0f);
-  dBreak = ini->GetFloat(s, "Break", 0.0f);
-  dStunJumpPower = ini->GetFloat(s, "StunJumpPower", 0.0f);
-  dKillJumpPower = ini->GetFloat(s, "KillJumpPower", 0.0f);
-  dAttackAcceleration = ini->GetFloat(s, "AttackAcceleration", 0.0f);
-  dFlip = ini->GetFloat(s, "Podrzut", 0.0f);
-  MyShadowSize = static_cast<int>(ini->GetInt(m_names.shadow, "ShadowSize", 0));
+  // The second kind is heavier and casts a larger shadow.
+  const bool two = std::string_view(m_names.prefix) == "SpiderTwo";
+  // Speeds in pixels a tick up to a tile; the walking speed (up to 7.5) times the charge's
+  // factor stays within a tile too; Break is the part of the speed a stunned tick keeps.
+  ReadTuning(m_names.motion, m_names.shadow, two ? 70 : 60,
+             {{"JumpPower", &dJumpPower, 8.0, 0.0, 16.0},
+              {"Gravity", &dGravity, 0.5, 0.0, 16.0},
+              {"Inertion", &dInertion, 4.0, 0.25, 50.0},
+              {"Weight", &dMyWeight, two ? 1.5 : 1.0, 0.0, 48.0},
+              {"Break", &dBreak, 0.9, 0.0, 1.0},
+              {"StunJumpPower", &dStunJumpPower, 4.0, 0.0, 16.0},
+              {"KillJumpPower", &dKillJumpPower, 6.0, 0.0, 16.0},
+              {"AttackAcceleration", &dAttackAcceleration, 2.0, 0.0, 2.0},
+              {"Podrzut", &dFlip, 5.0, 0.0, 16.0}});
 }
 
 void CSpider::Init(int recordNumber, double px, double py, int aux, double resist, int displayPriority,

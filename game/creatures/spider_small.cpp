@@ -1,6 +1,7 @@
 #include "creatures/spider_small.h"
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/record_return.h"
@@ -56,9 +57,11 @@ CSpiderSmall::~CSpiderSmall() {
 void CSpiderSmall::Init() {
   // All three are whole numbers in the file: "1.5" is read as 1.
   if (qelCIni* ini = g_lpIniStwory) {
-    MyShadowSize = static_cast<int>(ini->GetInt("SmallSpider.Shadow", "ShadowSize", 0));
-    dGravity = static_cast<double>(ini->GetInt("SmallSpider.Ruch", "Gravity", 0));
-    dKillJumpPower = static_cast<double>(ini->GetInt("SmallSpider.Ruch", "KillJumpPower", 0));
+    // Pixels a tick, within a tile; each is asked above 0 (below).
+    MyShadowSize = StworyShadowSize(*ini, "SmallSpider.Shadow", 30, 1);
+    dGravity = static_cast<double>(BoundedIniInt(*ini, "Stwory.ini", "SmallSpider.Ruch", "Gravity", 1, 1, 16));
+    dKillJumpPower =
+        static_cast<double>(BoundedIniInt(*ini, "Stwory.ini", "SmallSpider.Ruch", "KillJumpPower", 6, 1, 16));
   }
   if (MyShadowSize <= 0)
     CObjectManager::Fault("MyShadowSize>0", "%s", "SpiderSmall:   zerowa wielkosc cienia malego pajaka!!! ");

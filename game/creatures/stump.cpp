@@ -31,16 +31,19 @@ CStump::CStump(Level* level) : CGroundCreature(level, 1) {
 }
 
 void CStump::Init() {
-  ReadTuning("Stump.Ruch", "Stump.Shadow",
-             {{"JumpPower", &dJumpPower},
-              {"Gravity", &dGravity},
-              {"XAcceleration", &dXAcceleration},
-              {"Weight", &dMyWeight},
-              {"Break", &dBreak},
-              {"StunJumpPower", &dStunJumpPower},
-              {"KillJumpPower", &dKillJumpPower},
-              {"AttackAcceleration", &dAttackAcceleration},
-              {"Podrzut", &dFlip}});
+  // Speeds and gains in pixels a tick: a gain may overshoot the walking speed (up to 7.5) by
+  // itself, so the gains stay within half a tile; Break is the part of the speed a stunned
+  // tick keeps.
+  ReadTuning("Stump.Ruch", "Stump.Shadow", 60,
+             {{"JumpPower", &dJumpPower, 8.0, 0.0, 16.0},
+              {"Gravity", &dGravity, 0.5, 0.0, 16.0},
+              {"XAcceleration", &dXAcceleration, 0.6, 0.0, 8.0},
+              {"Weight", &dMyWeight, 1.5, 0.0, 48.0},
+              {"Break", &dBreak, 0.9, 0.0, 1.0},
+              {"StunJumpPower", &dStunJumpPower, 4.0, 0.0, 16.0},
+              {"KillJumpPower", &dKillJumpPower, 6.0, 0.0, 16.0},
+              {"AttackAcceleration", &dAttackAcceleration, 1.0, 0.0, 8.0},
+              {"Podrzut", &dFlip, 5.0, 0.0, 16.0}});
 }
 
 void CStump::Init(int recordNumber, double px, double py, int aux, double resist, int displayPriority,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/sound_labels.h"
 #include "base/speed_factors.h"
@@ -38,16 +39,18 @@ CTurtle::CTurtle(Level* level) : CGroundCreature(level) {
 void CTurtle::Init() {
   qelCIni* ini = g_lpIniStwory;
   if (!ini) return;
-  dJumpPower = ini->GetFloat("Turtle.Ruch", "JumpPower", 0.0f);
-  dGravity = ini->GetFloat("Turtle.Ruch", "Gravity", 0.0f);
-  dInertion = ini->GetFloat("Turtle.Ruch", "Inertion", 0.0f);
-  dMyWeight = ini->GetFloat("Turtle.Ruch", "Weight", 0.0f);
-  dBreak = ini->GetFloat("Turtle.Ruch", "Break", 0.0f);
-  dStunJumpPower = ini->GetFloat("Turtle.Ruch", "StunJumpPower", 0.0f);
-  dKillJumpPower = ini->GetFloat("Turtle.Ruch", "KillJumpPower", 0.0f);
-  dFlip = ini->GetFloat("Turtle.Ruch", "Podrzut", 0.0f);
-  nRange = static_cast<int>(ini->GetInt("Turtle.Ruch", "Zasieg", 0));
-  MyShadowSize = static_cast<int>(ini->GetInt("Turtle.Shadow", "ShadowSize", 0));
+  // Speeds in pixels a tick up to a tile; Break is the part of the speed a stunned tick keeps.
+  ReadTuning("Turtle.Ruch", "Turtle.Shadow", 70,
+             {{"JumpPower", &dJumpPower, 5.0, 0.0, 16.0},
+              {"Gravity", &dGravity, 0.5, 0.0, 16.0},
+              {"Inertion", &dInertion, 4.0, 0.25, 50.0},
+              {"Weight", &dMyWeight, 2.0, 0.0, 48.0},
+              {"Break", &dBreak, 0.9, 0.0, 1.0},
+              {"StunJumpPower", &dStunJumpPower, 4.0, 0.0, 16.0},
+              {"KillJumpPower", &dKillJumpPower, 6.0, 0.0, 16.0},
+              {"Podrzut", &dFlip, 5.0, 0.0, 16.0}});
+  // Ground ticks before it lies down: past ten thousand (minutes) it never does.
+  nRange = static_cast<int>(BoundedIniInt(*ini, "Stwory.ini", "Turtle.Ruch", "Zasieg", 150, 0, 10000));
 }
 
 void CTurtle::Init(int recordNumber, double px, double py, int aux, double resist, int displayPriority,

@@ -1,6 +1,7 @@
 #include "mechanisms/board.h"
 
 #include "base/game_random.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/level_records.h"
 #include "base/object_manager.h"
@@ -29,8 +30,14 @@ CBoard::~CBoard() {
 }
 
 void CBoard::Init() {
-  dGravity = g_lpIniBoard ? g_lpIniBoard->GetFloat("Board.Ruch", "Gravity", 0.0f) : 0.0;
-  dJumpPower = g_lpIniBoard ? g_lpIniBoard->GetFloat("Board.Ruch", "dJumpPower", 0.0f) : 0.0;
+  // The fall gains Gravity a tick up to dJumpPower: both above 0 (a board that never falls
+  // hangs in the air) and neither past a tile (16 pixels) a tick.
+  if (g_lpIniBoard) {
+    dGravity = BoundedIniFloat(*g_lpIniBoard, "Board.ini", "Board.Ruch", "Gravity", 0.5, 0.01, 16.0);
+    dJumpPower = BoundedIniFloat(*g_lpIniBoard, "Board.ini", "Board.Ruch", "dJumpPower", 8.0, 0.1, 16.0);
+  } else {
+    dGravity = dJumpPower = 0.0;
+  }
   if (dGravity <= 0.0)
     CObjectManager::Fault("dGravity>0",
                           "CBoard::SetFromIniFile:  dGravity   == 0!!!! bedziemy wisieli w powietrzu lub polecimy do gory!!!");

@@ -2,11 +2,23 @@
 
 #include <cstdio>
 
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/level_records.h"
 #include "korvel_Ini.h"
 #include "vidrane/buildable.h"
 #include "vidrane/level.h"
+
+namespace {
+
+// The shipped table: a board falls with a chance of one in its entry each tick. An entry
+// divides the tick's draw, so it is at least 1; a chance below one in a million a tick is
+// no chance at all.
+constexpr int kShippedFrequencies[CBoardManager::kFrequencies] = {35,  50,  70,  90,  110, 140, 175, 210,
+                                                                  245, 280, 350, 420, 525, 700, 875, 1050};
+constexpr long kMaxFrequency = 1000000;
+
+}  // namespace
 
 CBoardManager::CBoardManager(Level* level) : CPlacedManager<CBoard>(level, "BoardManager", "Deska", {"Deska*"}) {}
 
@@ -14,10 +26,10 @@ void CBoardManager::Init() {
   for (int i = 0; i < kFrequencies; ++i) {
     char key[4];
     std::snprintf(key, sizeof key, "%d", i);
-    BoardFrequencyTbl[i] = g_lpIniBoard ? static_cast<int>(g_lpIniBoard->GetInt("Board.Frequency", key, 0)) : 0;
-    if (BoardFrequencyTbl[i] <= 0)
-      Fault("BoardFrequencyTbl[i]>0", "CBoardManager::Init:  BoardFrequencyTbl[%d] == 0!!!!  murowane dzielenie przez zero !!!",
-            i);
+    BoardFrequencyTbl[i] =
+        g_lpIniBoard ? static_cast<int>(BoundedIniInt(*g_lpIniBoard, "Board.ini", "Board.Frequency", key,
+                                                      kShippedFrequencies[i], 1, kMaxFrequency))
+                     : 0;
   }
   m_nDisplayCounter = 0;
   m_sounds.Load("BoardSndTup", "Snd25");

@@ -4,6 +4,7 @@
 #include <vidrane/sprite.h>
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/record_return.h"
@@ -53,10 +54,12 @@ CCannon::~CCannon() {
 void CCannon::Init() {
   qelCIni* ini = g_lpIniStwory;
   if (!ini) return;
-  MyShadowSize = static_cast<int>(ini->GetInt("Cannon.Shadow", "ShadowSize", 0));
-  dBreaksGrnd = ini->GetFloat("Cannon.Ruch", "BreaksGrnd", 0.0f);
-  dBreaksAir = ini->GetFloat("Cannon.Ruch", "BreaksAir", 0.0f);
-  dGravity = ini->GetFloat("Cannon.Ruch", "Gravity", 0.0f);
+  // The brakes are the part of the speed kept a tick; the gravity is pixels a tick, within
+  // a tile.
+  MyShadowSize = StworyShadowSize(*ini, "Cannon.Shadow", 80);
+  dBreaksGrnd = BoundedIniFloat(*ini, "Stwory.ini", "Cannon.Ruch", "BreaksGrnd", 0.9, 0.0, 1.0);
+  dBreaksAir = BoundedIniFloat(*ini, "Stwory.ini", "Cannon.Ruch", "BreaksAir", 0.98, 0.0, 1.0);
+  dGravity = BoundedIniFloat(*ini, "Stwory.ini", "Cannon.Ruch", "Gravity", 1.0, 0.0, 16.0);
 }
 
 void CCannon::SetUp(int displayPriority, Sprite* const* sprites, CSoundLabels* sounds) {

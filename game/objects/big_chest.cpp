@@ -1,6 +1,7 @@
 #include "objects/big_chest.h"
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/shelf_owners.h"
@@ -41,7 +42,7 @@ CBigChest::~CBigChest() {
 }
 
 void CBigChest::Init() {
-  if (g_lpIniStwory) MyShadowSize = static_cast<int>(g_lpIniStwory->GetInt("BigChest.Shadow", "ShadowSize", 0));
+  if (g_lpIniStwory) MyShadowSize = StworyShadowSize(*g_lpIniStwory, "BigChest.Shadow", 80);
 }
 
 void CBigChest::Init(int displayPriority, CSoundLabels* sounds, int recordNumber) {

@@ -2,6 +2,7 @@
 
 #include "base/camera.h"
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/sound_labels.h"
@@ -39,12 +40,15 @@ CBomb::~CBomb() {
 void CBomb::Init() {
   qelCIni* ini = g_lpIniStwory;
   if (!ini) return;
-  dGravity = ini->GetFloat("Bomb.Ruch", "Gravity", 0.0f);
-  dWeight = ini->GetFloat("Bomb.Ruch", "Weight", 0.0f);
-  dBreak = ini->GetFloat("Bomb.Ruch", "Break", 0.0f);
-  dLift = ini->GetFloat("Bomb.Ruch", "Podrzut", 0.0f);
-  dReach = ini->GetFloat("Bomb.Ruch", "Zasieg", 0.0f);
-  MyShadowSize = static_cast<int>(ini->GetInt("Bomb.Shadow", "ShadowSize", 0));
+  // Speeds in pixels a tick within a tile; Break is the part of the speed kept a tick; the
+  // explosion reaches at most a screen's width.
+  constexpr const char* kFile = "Stwory.ini";
+  dGravity = BoundedIniFloat(*ini, kFile, "Bomb.Ruch", "Gravity", 0.5, 0.0, 16.0);
+  dWeight = BoundedIniFloat(*ini, kFile, "Bomb.Ruch", "Weight", 2.0, 0.0, 48.0);
+  dBreak = BoundedIniFloat(*ini, kFile, "Bomb.Ruch", "Break", 0.98, 0.0, 1.0);
+  dLift = BoundedIniFloat(*ini, kFile, "Bomb.Ruch", "Podrzut", 3.0, 0.0, 16.0);
+  dReach = BoundedIniFloat(*ini, kFile, "Bomb.Ruch", "Zasieg", 80.0, 0.0, 640.0);
+  MyShadowSize = StworyShadowSize(*ini, "Bomb.Shadow", 30);
 }
 
 void CBomb::Place(int number, double px, double py, double pvx, double pvy, int displayPriority, Sprite* bomb,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/speed_factors.h"
@@ -23,9 +24,10 @@ CBox::~CBox() { m_lpSprite = nullptr; }
 
 void CBox::Init() {
   if (!g_lpIniStwory) return;
-  dJumpPower = g_lpIniStwory->GetFloat("Box.Ruch", "JumpPower", 0.0f);
-  dGravity = g_lpIniStwory->GetFloat("Box.Ruch", "Gravity", 0.0f);
-  MyShadowSize = static_cast<int>(g_lpIniStwory->GetInt("Box.Shadow", "ShadowSize", 0));
+  // The fall gains Gravity a tick up to JumpPower, within a tile.
+  dJumpPower = BoundedIniFloat(*g_lpIniStwory, "Stwory.ini", "Box.Ruch", "JumpPower", 6.0, 0.0, 16.0);
+  dGravity = BoundedIniFloat(*g_lpIniStwory, "Stwory.ini", "Box.Ruch", "Gravity", 0.5, 0.0, 16.0);
+  MyShadowSize = StworyShadowSize(*g_lpIniStwory, "Box.Shadow", 40);
 }
 
 void CBox::Init(int number, double px, double py, int weight, int displayPriority, Sprite* sprite) {

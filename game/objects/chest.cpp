@@ -1,6 +1,7 @@
 #include "objects/chest.h"
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/object_manager.h"
 #include "base/sprite_frames.h"
@@ -21,7 +22,7 @@ CChest::CChest(Level* level) : m_aContents(static_cast<DWORD>(kListSize)) {
 CChest::~CChest() { m_lpSprite = nullptr; }
 
 void CChest::Init() {
-  if (g_lpIniStwory) MyShadowSize = static_cast<int>(g_lpIniStwory->GetInt("Chest.Shadow", "ShadowSize", 0));
+  if (g_lpIniStwory) MyShadowSize = StworyShadowSize(*g_lpIniStwory, "Chest.Shadow", 50);
 }
 
 void CChest::Init(int displayPriority, Sprite* emptySprite, Sprite* fullSprite) {

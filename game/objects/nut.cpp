@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/sound_labels.h"
 #include "base/sprite_frames.h"
@@ -37,8 +38,10 @@ CNut::~CNut() {
 
 void CNut::Init() {
   if (!g_lpIniNut) return;
-  m_dGravity = m_dIniGravity = g_lpIniNut->GetFloat("Nut.Ruch", "Gravity", 0.0f);
-  m_dBreaks = m_dIniBreaks = g_lpIniNut->GetFloat("Nut.Ruch", "Breaks", 1.0f);
+  // Gravity is gained a tick (past a tile a tick nothing is seen to fly); Breaks keeps a part
+  // of the sideways speed a tick, which above 1 would grow without end.
+  m_dGravity = m_dIniGravity = BoundedIniFloat(*g_lpIniNut, "Nut.ini", "Nut.Ruch", "Gravity", 0.18, 0.0, 16.0);
+  m_dBreaks = m_dIniBreaks = BoundedIniFloat(*g_lpIniNut, "Nut.ini", "Nut.Ruch", "Breaks", 0.99, 0.0, 1.0);
 }
 
 void CNut::Launch(int levelObject, double px, double py, double aimX, double aimY, double speed, int straight,

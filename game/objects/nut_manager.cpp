@@ -2,9 +2,18 @@
 
 #include <string>
 
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "korvel_Ini.h"
 #include "objects/nut.h"
+
+namespace {
+
+// A thrower's period in ticks, which is also its projectiles' speed in pixels a tick: at
+// least 1 (it divides the tick count) and no faster than the shipped fastest.
+constexpr long kMaxSpeed = 18;
+
+}  // namespace
 
 NutManager::NutManager(Level* level) : CObjectManager(level, "NutManager", {"orzech*", "Killer"}) {}
 
@@ -13,7 +22,9 @@ NutManager::~NutManager() = default;
 void NutManager::Init() {
   CObjectManager::Init();
   for (int s = 0; s < kSpeeds; ++s)
-    m_anSpeeds[s] = g_lpIniNut ? static_cast<int>(g_lpIniNut->GetInt("Nut.Speed", std::to_string(s).c_str(), 0)) : 0;
+    m_anSpeeds[s] = g_lpIniNut ? static_cast<int>(BoundedIniInt(*g_lpIniNut, "Nut.ini", "Nut.Speed",
+                                                                std::to_string(s).c_str(), s + 3, 1, kMaxSpeed))
+                               : 0;
   m_sounds.Load("NutSndGround", "SndNutGround");
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/game_random.h"
+#include "base/ini_bounds.h"
 #include "base/sprite_frames.h"
 #include "korvel_Ini.h"
 #include "vidrane/buildable.h"
@@ -17,6 +18,11 @@ constexpr int kRunningBit = 0x2000;
 constexpr int kHarmful = 0x1;
 constexpr int kSolid = 0x2;
 constexpr int kRandomStart = 0x4;
+
+// The shipped ticks per animation step. A speed divides the tick count, so it is at least 1;
+// a step every thousand ticks already stands still.
+constexpr int kShippedSpeeds[CRotatorManager::kSpeeds] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 20, 25, 30, 35};
+constexpr long kMaxSpeed = 1000;
 
 }  // namespace
 
@@ -36,14 +42,10 @@ void CRotatorManager::Init(Cmanager* platforms, Cmanager* actors) {
   for (int i = 0; i < kSpeeds; ++i) {
     char key[4];
     std::snprintf(key, sizeof key, "%d", i);
-    const long speed = opened ? ini.GetInt("Rotator.Speed", key, 0) : 0;
-    // A speed divides the tick count: one below 1 (a missing key) steps every tick.
-    if (speed < 1) {
-      if (opened) Fault("speed>=1", "RotatorManager: UWAGA szybkosc rotacji %d rowna %ld: liczona jako 1", i, speed);
-      m_anSpeed[i] = 1;
-    } else {
-      m_anSpeed[i] = speed > 1000000 ? 1000000 : static_cast<int>(speed);
-    }
+    // Without the file every rotator steps every tick.
+    m_anSpeed[i] = opened ? static_cast<int>(BoundedIniInt(ini, "Rotator.ini", "Rotator.Speed", key,
+                                                           kShippedSpeeds[i], 1, kMaxSpeed))
+                          : 1;
   }
   ini.Close();
   m_lpPlatforms = platforms;

@@ -4,6 +4,7 @@
 #include <vidrane/sprite.h>
 
 #include "base/globals.h"
+#include "base/ini_bounds.h"
 #include "base/level_readers.h"
 #include "base/record_return.h"
 #include "base/sound_labels.h"
@@ -42,10 +43,12 @@ void CTrampollino::Init() {
   nBounceCount = 0;
   qelCIni* ini = g_lpIniStwory;
   if (!ini) return;
-  dMinPower = ini->GetFloat("Trampollino.Ruch", "MinPower", 0.0f);
-  dMaxPower = ini->GetFloat("Trampollino.Ruch", "MaxPower", 0.0f);
-  nJumpAmount = static_cast<int>(ini->GetInt("Trampollino.Ruch", "JumpAmount", 0));
-  m_nIniShadowSize = static_cast<int>(ini->GetInt("Trampollino.Shadow", "ShadowSize", 0));
+  // The powers are the hero's jump powers (its own reaches 48); the steps between them
+  // divide their difference.
+  dMinPower = BoundedIniFloat(*ini, "Stwory.ini", "Trampollino.Ruch", "MinPower", 10.0, 0.0, 48.0);
+  dMaxPower = BoundedIniFloat(*ini, "Stwory.ini", "Trampollino.Ruch", "MaxPower", 30.0, 0.0, 48.0);
+  nJumpAmount = static_cast<int>(BoundedIniInt(*ini, "Stwory.ini", "Trampollino.Ruch", "JumpAmount", 4, 1, 16));
+  m_nIniShadowSize = StworyShadowSize(*ini, "Trampollino.Shadow", 60);
 }
 
 void CTrampollino::SetUp(int number, double px, double py, int displayPriority, Sprite* wait, Sprite* launch,
