@@ -52,7 +52,7 @@ CBoss::~CBoss() {
 namespace {
 
 // The shipped shadow of each kind of boss, taken when its value is no number.
-int ShippedShadow(std::string_view type) {
+int ShippedBossShadow(std::string_view type) {
   constexpr struct {
     const char* type;
     int size;
@@ -68,7 +68,7 @@ int ShippedShadow(std::string_view type) {
 void CBoss::Init() {
   const std::string section = std::string(m_lpszTypeName) + ".Shadow";
   MyShadowSize =
-      g_lpIniStwory ? StworyShadowSize(*g_lpIniStwory, section.c_str(), ShippedShadow(m_lpszTypeName)) : 0;
+      g_lpIniStwory ? StworyShadowSize(*g_lpIniStwory, section.c_str(), ShippedBossShadow(m_lpszTypeName)) : 0;
 }
 
 void CBoss::PlaceCommon(int kindFlags, int displayPriority, CSpriteLabels* sprites, CSoundLabels* sounds) {

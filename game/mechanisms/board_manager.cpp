@@ -14,9 +14,9 @@ namespace {
 // The shipped table: a board falls with a chance of one in its entry each tick. An entry
 // divides the tick's draw, so it is at least 1; a chance below one in a million a tick is
 // no chance at all.
-constexpr int kShippedFrequencies[CBoardManager::kFrequencies] = {35,  50,  70,  90,  110, 140, 175, 210,
+constexpr int kShippedBoardFrequencies[CBoardManager::kFrequencies] = {35,  50,  70,  90,  110, 140, 175, 210,
                                                                   245, 280, 350, 420, 525, 700, 875, 1050};
-constexpr long kMaxFrequency = 1000000;
+constexpr long kMaxBoardFrequency = 1000000;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ void CBoardManager::Init() {
     std::snprintf(key, sizeof key, "%d", i);
     BoardFrequencyTbl[i] =
         g_lpIniBoard ? static_cast<int>(BoundedIniInt(*g_lpIniBoard, "Board.ini", "Board.Frequency", key,
-                                                      kShippedFrequencies[i], 1, kMaxFrequency))
+                                                      kShippedBoardFrequencies[i], 1, kMaxBoardFrequency))
                      : 0;
   }
   m_nDisplayCounter = 0;

@@ -11,7 +11,7 @@ namespace {
 
 // A thrower's period in ticks, which is also its projectiles' speed in pixels a tick: at
 // least 1 (it divides the tick count) and no faster than the shipped fastest.
-constexpr long kMaxSpeed = 18;
+constexpr long kMaxNutSpeed = 18;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void NutManager::Init() {
   CObjectManager::Init();
   for (int s = 0; s < kSpeeds; ++s)
     m_anSpeeds[s] = g_lpIniNut ? static_cast<int>(BoundedIniInt(*g_lpIniNut, "Nut.ini", "Nut.Speed",
-                                                                std::to_string(s).c_str(), s + 3, 1, kMaxSpeed))
+                                                                std::to_string(s).c_str(), s + 3, 1, kMaxNutSpeed))
                                : 0;
   m_sounds.Load("NutSndGround", "SndNutGround");
 }

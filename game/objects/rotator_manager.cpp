@@ -21,8 +21,9 @@ constexpr int kRandomStart = 0x4;
 
 // The shipped ticks per animation step. A speed divides the tick count, so it is at least 1;
 // a step every thousand ticks already stands still.
-constexpr int kShippedSpeeds[CRotatorManager::kSpeeds] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 20, 25, 30, 35};
-constexpr long kMaxSpeed = 1000;
+constexpr int kShippedRotatorSpeeds[CRotatorManager::kSpeeds] = {1,  2,  3,  4,  5,  6,  7,  8,
+                                                                 10, 12, 14, 16, 20, 25, 30, 35};
+constexpr long kMaxRotatorSpeed = 1000;
 
 }  // namespace
 
@@ -44,7 +45,7 @@ void CRotatorManager::Init(Cmanager* platforms, Cmanager* actors) {
     std::snprintf(key, sizeof key, "%d", i);
     // Without the file every rotator steps every tick.
     m_anSpeed[i] = opened ? static_cast<int>(BoundedIniInt(ini, "Rotator.ini", "Rotator.Speed", key,
-                                                           kShippedSpeeds[i], 1, kMaxSpeed))
+                                                           kShippedRotatorSpeeds[i], 1, kMaxRotatorSpeed))
                           : 1;
   }
   ini.Close();
