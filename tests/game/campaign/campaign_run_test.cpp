@@ -1,8 +1,8 @@
 // The campaign as a player goes through it: a new game in slot 1, the walker walked along
 // the main map's paths to every entrance in order (after a beaten boss, stepped between
-// the selection mode's stops), every level of a group left through its exit by the
-// developer key sequence of the level's exit, every boss fought through the keys and its
-// level left on foot, a frame kept at each level's end; the dragon's defeat shows the
+// the selection mode's stops), every level of a group played from its start to its exit by
+// its route (data/levels/NAME.route), every boss fought through the keys and its level
+// left on foot, a frame kept at each level's end; the dragon's defeat shows the
 // closing pictures and ends in the main menu; out through the menu, not one check having
 // failed on the way. A second run loads slot 1: the main map shows every entrance of the
 // campaign done but the final one, whose return writes nothing.
@@ -17,6 +17,7 @@
 #include "base/globals.h"
 #include "boss_fights.h"
 #include "campaign_test_support.h"
+#include "level_routes.h"
 #include "frontend/kezo_on_the_map.h"
 #include "frontend/map.h"
 #include "frontend/menu_kezo.h"
@@ -34,6 +35,9 @@ using menu_test::Press;
 using menu_test::Step;
 
 using boss_fight::kFinalEntry;
+
+// The natives' entry: its last level holds the old man.
+constexpr int kNativesEntry = 8;
 
 // The main map's entrance of an entry, its record number; 0 when there is none.
 int EntranceRecord(int entry) {
@@ -73,7 +77,7 @@ void ReachAndEnter(scenario::Game& game, int entry) {
 }
 
 // Plays the level now shown to its end: a boss fought and its level left on foot (the
-// dragon's defeat takes its exit itself), a group's level left by the key sequence.
+// dragon's defeat takes its exit itself), a group's level played by its route.
 void PlayLevel(scenario::Game& game, int entry, const std::string& shot) {
   if (const boss_fight::Boss* boss = boss_fight::BossAt(entry)) {
     ASSERT_TRUE(boss->fight(game)) << boss_fight::Failure();
@@ -87,9 +91,9 @@ void PlayLevel(scenario::Game& game, int entry, const std::string& shot) {
     for (int i = 0; i < 5 && game.Read().mode == scenario::Mode::Game; ++i) boss_fight::Step(game, "");
     return;
   }
-  EXPECT_TRUE(test_frames::Save(game, shot));
-  campaign_test::TypeSequence(game, "2551");
-  ASSERT_TRUE(campaign_test::RunUntilLevelLeft(game, 5)) << game.Read().level;
+  std::string why;
+  ASSERT_TRUE(campaign_test::PlayRoute(game, &why)) << why;
+  EXPECT_TRUE(test_frames::SaveShown(shot));
   Step(game, 2);
 }
 
@@ -105,6 +109,7 @@ TEST(Campaign, EveryEntranceInOrderThenTheSlotLoadsWithEveryEntranceDone) {
     Press(game, "space");  // slot 1
     ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
     int shot = 0;
+    const int scrollPieces = g_nScrollPieces;
     for (const campaign_test::Entry& row : campaign_test::Campaign()) {
       SCOPED_TRACE("entry " + std::to_string(row.entry));
       ASSERT_NO_FATAL_FAILURE(ReachAndEnter(game, row.entry));
@@ -116,6 +121,10 @@ TEST(Campaign, EveryEntranceInOrderThenTheSlotLoadsWithEveryEntranceDone) {
         ASSERT_NO_FATAL_FAILURE(PlayLevel(game, row.entry, name));
       }
       EXPECT_EQ(played, row.levels);
+      // The natives' group ends at the old man, who hands over his piece of the scroll.
+      if (row.entry == kNativesEntry) {
+        EXPECT_EQ(g_nScrollPieces, scrollPieces + 1) << "the old man's scroll";
+      }
       if (row.entry == kFinalEntry) break;
       ASSERT_EQ(game.Read().mode, scenario::Mode::Map);
       EXPECT_NE((*g_lpMap->MapLevel(0))[EntranceRecord(row.entry)].status & menu_test::kEntranceDone, 0);

@@ -55,12 +55,12 @@ TEST_P(MapLevelDrops, NoDropFallsOutOfTheWorld) {
 INSTANTIATE_TEST_SUITE_P(Map, MapLevelDrops, ::testing::ValuesIn(drop_check::MapLevels()),
                          [](const ::testing::TestParamInfo<MapLevel>& info) { return info.param.name; });
 
-TEST(KnownToFail, NamesOnlyLevelsTheMapReaches) {
+// The check reaches every level a player can: the bosses' levels by their entries, and the
+// levels at the ends of the groups' chains of exits.
+TEST(MapLevels, TakeInTheBossesAndTheEndsOfTheChainsOfExits) {
   const std::vector<std::string> names = MapLevelNames();
   ASSERT_GT(names.size(), 20u);
-  EXPECT_NE(std::find(names.begin(), names.end(), "TRBR02"), names.end());  // a boss's level, by its entry
-  EXPECT_NE(std::find(names.begin(), names.end(), "LACA01"), names.end());  // the end of a chain of exits
-  for (const std::string& name : kKnownToFail)
+  for (const char* name : {"TRBR02", "LACA01", "RUSW02", "POFT01", "PLFIX01", "WINA01"})
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << " is no level of the map";
 }
 

@@ -35,7 +35,7 @@ class Route : public ::testing::TestWithParam<Leg> {};
 
 TEST_P(Route, TakesTheHeroFromTheStartToTheExit) {
   const Leg& leg = GetParam();
-  if (campaign_test::RouteText(leg.level).empty()) GTEST_SKIP() << leg.level << " has no route yet";
+  ASSERT_FALSE(campaign_test::RouteText(leg.level).empty()) << leg.level << " has no route: data/levels/" << leg.level << ".route";
   scenario::Game game;
   ASSERT_TRUE(game.Start(leg.level));
   Video::max_frame_rate = 0;  // a frame every tick, as the campaign's run draws them
