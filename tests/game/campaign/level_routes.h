@@ -2,7 +2,9 @@
 // level's start to its exit, kept beside the level as "data/levels/NAME.route" (the
 // scenario harness's script text: "FIRST[-LAST]: KEY KEY ...", ticks from the level's
 // first tick, '#' comments). A route is played as the player plays: one tick with its
-// keys, then one frame, the hero never placed.
+// keys, then one frame, the hero never placed. Routes hold in the campaign's run, where
+// the hero comes into each level with the speed, hearts and power-ups the level before
+// left him (his speed carries over an exit): a level started afresh may play otherwise.
 #pragma once
 #include <string>
 

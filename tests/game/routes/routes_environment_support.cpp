@@ -1,4 +1,0 @@
-// The routes' tests get their own registry, temporary folder and headless drivers.
-#include "test_support.h"
-
-testing_support::PrivateEnvironment g_environment;
