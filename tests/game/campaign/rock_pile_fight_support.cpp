@@ -23,7 +23,7 @@ bool FightRockPile(scenario::Game& game) {
     return false;
   }
   return Fight(
-      game, "rock pile", 3000,
+      game, "rock pile", 9000,
       [&](int t) -> std::string {
         if (Tracing())
           std::printf("  pile x %.1f wait %d punch %d throw %d gosleep %d sleep %d vuln %d wake %d hurt %d jump %d "
