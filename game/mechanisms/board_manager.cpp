@@ -26,10 +26,11 @@ void CBoardManager::Init() {
   for (int i = 0; i < kFrequencies; ++i) {
     char key[4];
     std::snprintf(key, sizeof key, "%d", i);
+    // Without the file the shipped table stands: the entry divides every board's draw.
     BoardFrequencyTbl[i] =
         g_lpIniBoard ? static_cast<int>(BoundedIniInt(*g_lpIniBoard, "Board.ini", "Board.Frequency", key,
                                                       kShippedBoardFrequencies[i], 1, kMaxBoardFrequency))
-                     : 0;
+                     : kShippedBoardFrequencies[i];
   }
   m_nDisplayCounter = 0;
   m_sounds.Load("BoardSndTup", "Snd25");

@@ -24,7 +24,7 @@ void NutManager::Init() {
   for (int s = 0; s < kSpeeds; ++s)
     m_anSpeeds[s] = g_lpIniNut ? static_cast<int>(BoundedIniInt(*g_lpIniNut, "Nut.ini", "Nut.Speed",
                                                                 std::to_string(s).c_str(), s + 3, 1, kMaxNutSpeed))
-                               : 0;
+                               : s + 3;
   m_sounds.Load("NutSndGround", "SndNutGround");
 }
 

@@ -86,6 +86,8 @@ TEST(Program, ASecondInstanceEndsAtOnce) {
 TEST(Program, ASecondCopyLeavesTheRunningCopysLogAlone) {
   Disc disc;
   const std::string log = plat::TempFolder() + "zembra_d.log", secondLog = plat::TempFolder() + "zembra_d.2.log";
+  // A log left by an earlier program would pass for the first copy's before it takes its own.
+  fs::remove(log);
   fs::remove(secondLog);
   testing_support::RunningProgram first("zembra_d", {}, disc.Env(100000000));
   ASSERT_TRUE(first.Started());
