@@ -10,8 +10,10 @@
 namespace {
 
 // Processor faults, not the sanitizer's own reports of them.
-__attribute__((no_sanitize("undefined"), noinline)) int Divide(volatile int a, volatile int b) {
-  volatile int quotient = a / b;
+__attribute__((no_sanitize("undefined"), noinline)) int Divide(int a, int b) {
+  // Read back through volatile, so that the division is made and not folded away.
+  volatile int dividend = a, divisor = b;
+  volatile int quotient = dividend / divisor;
   return quotient;
 }
 
