@@ -18,9 +18,7 @@
 #include "korvel_Diag.h"
 #include "korvel_Par.h"
 #include "korvel_VolFile.h"
-#include "objects/end_of_level_manager.h"
 #include "objects/level_objects.h"
-#include "objects/secret_marker_manager.h"
 #include "platform/files.h"
 #include "shell/demo_play.h"
 #include "shell/demo_record.h"
@@ -266,12 +264,7 @@ bool CKezoApp::StartDemoPlayback(int n) {
   g_nNumberOfFrame = 0;
   // The level as the recording had it at its first step: loaded by name, as a level's
   // switch loads it.
-  UnloadLevel();
-  LoadLevel();
-  CreateLevelObjects();
-  ResetCollisionMaps();
-  if (g_lpEndOfLevelManager) g_lpEndOfLevelManager->EnableExits();
-  if (g_lpSecretMarkerManager) g_lpSecretMarkerManager->ResetCount();
+  ReloadLevel();
   if (const std::string unreadable = TakeUnreadableLevel(); !unreadable.empty()) {
     qelLOG('E', "Demo\\Play: demo%d.dm is not played: its level %s cannot be loaded", n, unreadable.c_str());
     EndDemoPlayback();

@@ -146,7 +146,10 @@ class CKezoApp : public qelCObject, public CTheGame {
   bool StartDemoPlayback(int n);
   void EndDemoPlayback();
   void ShakeScreen();
-  // Unload, load and create, then what every switch ends with.
+  // The level of g_nLevel afresh: unloaded, loaded, its objects created, collision maps,
+  // exits and secrets reset (a switch, and a demo's start).
+  void ReloadLevel();
+  // ReloadLevel, then what every switch ends with.
   void SwitchLevel();
   // Draw's frame proper, within the display list's bookkeeping.
   void DrawFrame();

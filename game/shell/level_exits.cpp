@@ -181,13 +181,17 @@ void CKezoApp::GoToMap() {
   SwitchLevel();
 }
 
-void CKezoApp::SwitchLevel() {
+void CKezoApp::ReloadLevel() {
   UnloadLevel();
   LoadLevel();
   CreateLevelObjects();
   ResetCollisionMaps();
   if (g_lpEndOfLevelManager) g_lpEndOfLevelManager->EnableExits();
   if (g_lpSecretMarkerManager) g_lpSecretMarkerManager->ResetCount();
+}
+
+void CKezoApp::SwitchLevel() {
+  ReloadLevel();
   g_fGoToMap = 0;
   const std::string unreadable = TakeUnreadableLevel();
   if (unreadable.empty() && !m_fMapMode) StartDemoRecording();

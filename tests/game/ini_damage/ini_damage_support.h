@@ -1,17 +1,12 @@
-// What the damaged-ini tests share: the sample data's staged files and the damage itself.
+// What the damaged-ini tests share: the damage itself (the sample data's staged files come
+// from sample_data_with.h).
 #pragma once
 #include <regex>
 #include <sstream>
 #include <string>
 
-#include "test_support.h"
 
 namespace ini_damage {
-
-// A file the sample data's build staged (the items of zembra.vol).
-inline std::string Staged(const std::string& name) {
-  return testing_support::ReadFile(std::string(ZEMBRA_DATA_DIR) + "/../gen/zembra/" + name);
-}
 
 // The text with every value that is a number (key=NUMBER, before any comment) replaced.
 inline std::string WithNumbersReplaced(const std::string& text, const std::string& by, int* replaced) {

@@ -6,38 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <filesystem>
 #include <string>
 #include <tuple>
 
+#include "../sample_data_with.h"
 #include "ini_damage_support.h"
 #include "scenario.h"
 #include "test_support.h"
 
 namespace {
 
-using ini_damage::Staged;
 using ini_damage::WithNumbersReplaced;
-using testing_support::WriteFile;
-
-// The build's data folder with one more volume, "zz.v01", mounted after the ".vol" files,
-// holding the one item given.
-class DataWith {
- public:
-  DataWith(const std::string& name, const std::string& bytes) {
-    for (const char* file : {"zembra.vol", "sec.vol", "launch.ini"})
-      std::filesystem::create_symlink(std::string(ZEMBRA_DATA_DIR) + "/" + file, m_folder.File(file));
-    std::filesystem::create_directory(m_items.Path());
-    WriteFile(m_items.File(name), bytes);
-    const auto packed = testing_support::RunProgram("zvol", {"pack", m_folder.File("zz.v01"), m_items.Path()}, {});
-    EXPECT_EQ(packed.exitCode, 0) << packed.output;
-  }
-  const std::string& Folder() const { return m_folder.Path(); }
-
- private:
-  testing_support::TempDir m_folder;
-  testing_support::TempDir m_items;
-};
+using sample_data::DataWith;
+using sample_data::Staged;
 
 // Every ini file the game reads; those the map reads are played on the main map as well.
 struct IniFile {
@@ -69,7 +50,7 @@ TEST_P(IniDamage, PlaysWithoutCrashHangOrFloodOfBoxes) {
   const auto& [file, value] = GetParam();
   int replaced = 0;
   const std::string damaged = WithNumbersReplaced(Staged(file.name), value, &replaced);
-  DataWith data(file.name, damaged);
+  DataWith data({{file.name, damaged}});
   for (const char* level : {"LA01", "MAPMAIN"}) {
     if (std::string(level) == "MAPMAIN" && !file.onTheMap) continue;
     SCOPED_TRACE(level);

@@ -41,6 +41,7 @@
 #include "creatures/stump.h"
 #include "creatures/turtle.h"
 #include "creatures/wasp.h"
+#include "../sample_data_with.h"
 #include "ini_damage_support.h"
 #include "korvel_Ini.h"
 #include "mechanisms/cannon.h"
@@ -262,7 +263,7 @@ TEST(StworyBounds, EveryKindTakesPlayableValuesFromADamagedFile) {
   for (const char* damage : {"1e308", "2147483647", "-2147483649", "-1e308", "nan", "abc"}) {
     SCOPED_TRACE(damage);
     int replaced = 0;
-    const std::string text = ini_damage::WithNumbersReplaced(ini_damage::Staged("Stwory.ini"), damage, &replaced);
+    const std::string text = ini_damage::WithNumbersReplaced(sample_data::Staged("Stwory.ini"), damage, &replaced);
     ASSERT_GT(replaced, 100);
     qelCIni damaged('.', '=', '[', ']');
     ASSERT_TRUE(damaged.OpenFromMemory("Stwory.ini", text.data(), static_cast<DWORD>(text.size())));

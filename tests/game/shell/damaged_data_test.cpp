@@ -19,11 +19,14 @@
 #include "scenario.h"
 #include "shell/kezo_main.h"
 #include "test_support.h"
+#include "../sample_data_with.h"
 
 namespace {
 
 using testing_support::ReadFile;
 using testing_support::WriteFile;
+using sample_data::DataWith;
+using sample_data::Staged;
 
 std::string Random(std::size_t n, unsigned seed) {
   std::string s(n, '\0');
@@ -32,32 +35,11 @@ std::string Random(std::size_t n, unsigned seed) {
 }
 
 // A file the sample data's build staged (the items of zembra.vol).
-std::string Staged(const std::string& name) { return ReadFile(std::string(ZEMBRA_DATA_DIR) + "/../gen/zembra/" + name); }
-
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
   return text;
 }
-
-// The build's data folder with one more volume, "zz.v01", mounted after the ".vol" files, of
-// the given items (name -> bytes).
-class DataWith {
- public:
-  explicit DataWith(const std::map<std::string, std::string>& items) {
-    for (const char* name : {"zembra.vol", "sec.vol", "launch.ini"})
-      std::filesystem::create_symlink(std::string(ZEMBRA_DATA_DIR) + "/" + name, m_folder.File(name));
-    std::filesystem::create_directory(m_items.Path());
-    for (const auto& [name, bytes] : items) WriteFile(m_items.File(name), bytes);
-    const auto packed = testing_support::RunProgram("zvol", {"pack", m_folder.File("zz.v01"), m_items.Path()}, {});
-    EXPECT_EQ(packed.exitCode, 0) << packed.output;
-  }
-  const std::string& Folder() const { return m_folder.Path(); }
-
- private:
-  testing_support::TempDir m_folder;
-  testing_support::TempDir m_items;
-};
 
 // The log written from here on.
 class LogSince {
