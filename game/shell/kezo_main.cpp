@@ -9,6 +9,7 @@
 #include "platform/class_library.h"
 #include "platform/msgbox.h"
 #include "platform/process.h"
+#include "platform/window.h"
 #include "shell/kezo_app.h"
 #include "shell/required_data.h"
 #include "shell/startup_config.h"
@@ -108,4 +109,6 @@ void Shutdown() {
   g_hMainWindow = nullptr;
   win::UnregisterClass(kMainWindowClass, g_hMainInstance);
   RemoveVolumeFileSource();
+  // Last: the slots are packed and their working files gone, so another copy may start.
+  plat::ReleaseWindowName();
 }

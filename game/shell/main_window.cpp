@@ -3,6 +3,7 @@
 #include "korvel_Diag.h"
 #include "korvel_Engine.h"
 #include "platform/class_library.h"
+#include "platform/window.h"
 #include "shell/frame_draw.h"
 #include "shell/kezo_app.h"
 #include "shell/kezo_main.h"
@@ -55,8 +56,15 @@ LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int CheckSingleInstance() {
+  // The window's name is claimed before looking for it and kept until the program ends:
+  // of copies started together exactly one goes on, the others end here as a second copy
+  // does, so no two copies share the save slots' working files.
+  const plat::WindowNameClaim claim = plat::ClaimWindowName(kMainWindowClass, kMainWindowTitle);
+  if (claim == plat::WindowNameClaim::kClaimed) return 1;
   HWND other = win::FindWindow(kMainWindowClass, kMainWindowTitle);
-  if (!other) return 1;
+  // Held by a copy still starting, whose window is not there yet: nothing to bring forward.
+  // Where the lock cannot be used, the window alone tells.
+  if (!other) return claim == plat::WindowNameClaim::kHeld ? 0 : 1;
   HWND foreground = win::GetForegroundWindow();
   if (foreground && win::GetWindowThreadProcessId(other, nullptr) == win::GetWindowThreadProcessId(foreground, nullptr) &&
       !win::IsIconic(other))

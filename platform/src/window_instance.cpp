@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/fail.h"
 #include "platform/files.h"
 
 namespace plat::wnd {
@@ -46,7 +47,56 @@ struct flock WholeFile(short type) {
   return fl;
 }
 
+// The lock this process claimed before its window: kept open until the process ends.
+struct Claim {
+  std::string path;
+  int fd = -1;
+};
+Claim& TheClaim() {
+  static Claim claim;
+  return claim;
+}
+
+// A record ReadRemote takes for no window: the lock is held, but nothing can be shown yet.
+void WriteNoWindowRecord(int fd) {
+  char record[kRecordSize];
+  std::memset(record, ' ', sizeof record);
+  const int n = std::snprintf(record, sizeof record, "no window %u", static_cast<unsigned>(getpid()));
+  if (n > 0 && static_cast<std::size_t>(n) < sizeof record) record[n] = ' ';
+  record[kRecordSize - 1] = '\n';
+  if (pwrite(fd, record, sizeof record, 0) != static_cast<ssize_t>(sizeof record)) return;
+}
+
 }  // namespace
+
+WindowNameClaim ClaimLock(const std::string& className, const std::string& title) {
+  const std::string path = LockPathFor(className, title);
+  Claim& claim = TheClaim();
+  if (claim.fd >= 0) {
+    if (claim.path == path) return WindowNameClaim::kClaimed;
+    // One claim a process: a program has one main window.
+    return WindowNameClaim::kFailed;
+  }
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return WindowNameClaim::kFailed;
+  struct flock fl = WholeFile(F_WRLCK);
+  if (fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+    const bool held = errno == EAGAIN || errno == EACCES;
+    close(fd);
+    return held ? WindowNameClaim::kHeld : WindowNameClaim::kFailed;
+  }
+  WriteNoWindowRecord(fd);
+  claim.path = path;
+  claim.fd = fd;
+  return WindowNameClaim::kClaimed;
+}
+
+void ReleaseClaim() {
+  Claim& claim = TheClaim();
+  if (claim.fd < 0) return;
+  close(claim.fd);
+  claim = Claim{};
+}
 
 std::string LockPathFor(const std::string& className, const std::string& title) {
   char hash[16];
@@ -58,15 +108,20 @@ std::string LockPathFor(const std::string& className, const std::string& title) 
 std::unique_ptr<InstanceLock> InstanceLock::Take(const std::string& className,
                                                  const std::string& title, DWORD threadId) {
   std::string path = LockPathFor(className, title);
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const Claim& claim = TheClaim();
+  const bool claimed = claim.fd >= 0 && claim.path == path;
+  // A claimed lock is shared: the duplicate is the same open file, whose lock stays with
+  // the claim when the window closes its copy.
+  int fd = claimed ? fcntl(claim.fd, F_DUPFD_CLOEXEC, 0) : open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return nullptr;
   struct flock fl = WholeFile(F_WRLCK);
-  if (fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+  if (!claimed && fcntl(fd, F_OFD_SETLK, &fl) != 0) {
     close(fd);
     return nullptr;
   }
   std::unique_ptr<InstanceLock> lock(new InstanceLock);
   lock->m_lockFd = fd;
+  lock->m_claimed = claimed;
   lock->m_threadId = threadId;
   lock->m_pipePath = PipePathOf(path);
   // A pipe left by an owner that ended without clean-up is replaced.
@@ -83,7 +138,11 @@ InstanceLock::~InstanceLock() {
     unlink(m_pipePath.c_str());
   }
   // The file stays: removing it could let two owners lock two different files.
-  if (m_lockFd >= 0) close(m_lockFd);
+  if (m_lockFd >= 0) {
+    // The claim goes on holding the lock: the record says that the window is gone.
+    if (m_claimed) WriteNoWindowRecord(m_lockFd);
+    close(m_lockFd);
+  }
 }
 
 void InstanceLock::Publish(bool iconic, bool foreground) {
@@ -143,3 +202,14 @@ bool SendRemote(const std::string& lockPath, char request) {
 }
 
 }  // namespace plat::wnd
+
+namespace plat {
+
+WindowNameClaim ClaimWindowName(const char* className, const char* title) {
+  if (!className || !title) PLAT_UNSUPPORTED("ClaimWindowName without both class name and title");
+  return wnd::ClaimLock(className, title);
+}
+
+void ReleaseWindowName() { wnd::ReleaseClaim(); }
+
+}  // namespace plat

@@ -6,17 +6,23 @@
 // ids and whether the window is minimised or has the focus. Beside it lies a
 // pipe through which another process asks the owner to restore its window or
 // bring it to the front; the owner reads it while pumping messages.
+//
+// A program may claim the lock before its window exists (ClaimWindowName), so that of
+// several copies started together exactly one goes on; it then keeps the lock until it
+// ends, and its window, once created, holds the same lock.
 #pragma once
 #include <memory>
 #include <string>
 
 #include "platform/win_types.h"
+#include "platform/window.h"
 
 namespace plat::wnd {
 
 class InstanceLock {
  public:
-  // Null when another process holds the lock or the folder cannot be used.
+  // Null when another process holds the lock or the folder cannot be used. A lock this
+  // process claimed for the class and title is taken over, and outlives the window.
   static std::unique_ptr<InstanceLock> Take(const std::string& className, const std::string& title,
                                             DWORD threadId);
   ~InstanceLock();
@@ -33,7 +39,14 @@ class InstanceLock {
   int m_pipeFd = -1;
   std::string m_pipePath;
   DWORD m_threadId = 0;
+  bool m_claimed = false;  // the process's claim holds the lock; closing m_lockFd keeps it
 };
+
+// ClaimWindowName (window.h): the lock for the class and title, taken for the rest of
+// this process's life before any window. Until a window of the name is created, the lock's
+// record says that there is none, so FindWindow elsewhere finds nothing yet.
+WindowNameClaim ClaimLock(const std::string& className, const std::string& title);
+void ReleaseClaim();
 
 std::string LockPathFor(const std::string& className, const std::string& title);
 

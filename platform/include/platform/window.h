@@ -185,3 +185,22 @@ constexpr UINT SPI_GETSCREENSAVERRUNNING = 0x0072;  // pvParam: BOOL* state
 BOOL SystemParametersInfo(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni);
 
 }  // namespace win
+
+namespace plat PLATFORM_API {
+
+enum class WindowNameClaim {
+  kClaimed,  // this process holds the name (claimed now or before) until it ends
+  kHeld,     // another process holds it: with its window, or still starting
+  kFailed,   // the lock cannot be used here (the temporary folder): nobody can tell
+};
+
+// Takes the per-user lock of a top-level window of this class and title before the window
+// exists, and keeps it until the process ends: of copies of a program that ask at the same
+// instant, exactly one gets kClaimed. A window of the name created later by this process
+// holds the same lock; FindWindow elsewhere finds nothing until that window exists.
+WindowNameClaim ClaimWindowName(const char* className, const char* title);
+// Gives the claim up, for the last step of a program's end (or a test that plays several
+// programs' lives in one process); a window that still holds the name keeps it.
+void ReleaseWindowName();
+
+}  // namespace plat

@@ -112,6 +112,34 @@ TEST(Program, ASecondCopyLeavesTheRunningCopysLogAlone) {
   first.Stop();
 }
 
+// Copies started at the same instant: the window's name is claimed before anyone looks
+// for it, so exactly one plays, every time, and its slots are saved; the other ends at
+// once as a second copy does.
+TEST(Program, OfTwoCopiesStartedTogetherExactlyOnePlaysAndItsSlotsAreSaved) {
+  Disc disc;
+  const std::string temp = plat::TempFolder();
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    fs::remove(temp + "zembra_d.log");
+    fs::remove(temp + "zembra_d.2.log");
+    auto envA = disc.Env(5), envB = disc.Env(5);
+    envA["ZEMBRA_RUN_PNG"] = disc.dir.File("a.png");
+    envB["ZEMBRA_RUN_PNG"] = disc.dir.File("b.png");
+    testing_support::RunningProgram a("zembra_d", {}, envA), b("zembra_d", {}, envB);
+    ASSERT_TRUE(a.Started() && b.Started());
+    const auto ranA = a.Wait(), ranB = b.Wait();
+    EXPECT_EQ(ranA.exitCode, 0) << ranA.output;
+    EXPECT_EQ(ranB.exitCode, 0) << ranB.output;
+    const bool playedA = fs::remove(disc.dir.File("a.png")), playedB = fs::remove(disc.dir.File("b.png"));
+    EXPECT_NE(playedA, playedB) << ranA.output << ranB.output;
+    for (const std::string& log : {temp + "zembra_d.log", temp + "zembra_d.2.log"})
+      EXPECT_EQ(testing_support::ReadFile(log).find("not saved"), std::string::npos) << testing_support::ReadFile(log);
+    for (const auto* ran : {&ranA, &ranB})
+      EXPECT_EQ(ran->output.find("could not be saved"), std::string::npos) << ran->output;
+    if (HasFailure()) break;
+  }
+}
+
 // Without its data the program says once what is missing and where it looked, and ends at
 // once with a non-zero code; the ini files' boxes never come. A damaged volume is named as
 // such. The installation folder of the game's key is looked in when no drive holds them.
