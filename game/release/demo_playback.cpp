@@ -214,7 +214,11 @@ void CKezoApp::ReadDemo(int n) {
   }
   std::string notes;
   const DemoRead read = ReadDemoFile(*this, n, notes);
-  if (!notes.empty()) qelLOG(read == DemoRead::kWhole ? 'W' : 'E', "demo%d.dm: %s", m_nDemoNumber, notes.c_str());
+  if (notes.empty()) return;
+  if (read == DemoRead::kWhole)
+    qelLOG('W', "demo%d.dm: %s", m_nDemoNumber, notes.c_str());
+  else
+    qelLOG('E', "demo%d.dm: %s", m_nDemoNumber, notes.c_str());
 }
 
 bool CKezoApp::DemoPlayTick() {
