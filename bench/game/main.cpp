@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "hero/kezo.h"
 #include "scenario.h"
 #include "shell/level_load.h"
+#include "smoke_flag.h"
 #include "vidrane/video.h"
 
 namespace {
@@ -30,8 +30,11 @@ constexpr double kRealTicksPerSecond = 35.0;
 double g_ticksPerSecond[kLevelCount] = {};
 double g_frameSeconds[kLevelCount] = {};
 
+// Never destroyed: main closes it on every way out of its own, and Google Benchmark's
+// exit() (a flag it refuses while the game runs) would otherwise close it in the static
+// teardown, after the platform's state it writes the settings into is gone.
 scenario::Game& TheGame() {
-  static scenario::Game game;
+  static scenario::Game& game = *new scenario::Game;
   return game;
 }
 
@@ -128,9 +131,11 @@ void PrivateSurroundings() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool smoke = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
+  const bool smoke = benchflags::TakeSmokeFlag(argc, argv);
+  // Google Benchmark's flags are read before the game starts: its --help and its refused
+  // flags end the program with exit(), whose static teardown must not meet a running game.
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   PrivateSurroundings();
   if (!TheGame().Start(kLevels[0])) {
     std::fprintf(stderr, "bench_game: the game did not start on %s\n", kLevels[0]);
@@ -148,7 +153,6 @@ int main(int argc, char** argv) {
     if (level != kLevels[1]) return 1;
     return code;
   }
-  benchmark::Initialize(&argc, argv);
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

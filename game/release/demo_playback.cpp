@@ -134,14 +134,17 @@ enum class DemoRead { kWhole, kMissing, kNoName, kNoLength, kCut };
 
 // Reads demo file "demo%d.dm" of the application's demo number into demo n's length, the
 // input words and the next level load's name, as ReadDemo says; what a damaged file gives
-// before its end is kept there too.
-DemoRead ReadDemoFile(CKezoApp& app, int n) {
+// before its end is kept there too. What is wrong with the file goes into notes (parts
+// joined by "; "), for the caller's one log line.
+DemoRead ReadDemoFile(CKezoApp& app, int n, std::string& notes) {
   const int number = app.m_nDemoNumber;
+  notes.clear();
+  auto note = [&notes](const std::string& text) { notes += (notes.empty() ? "" : "; ") + text; };
   qelCVolFile file;
   if (!OpenDemo(file, number)) return DemoRead::kMissing;
   unsigned char field[4] = {};
   if (!ReadExactly(file, field, 2)) {
-    qelLOG('E', "demo%d.dm: the file ends before its level name", number);
+    note("it ends before its level name");
     file.Close();
     return DemoRead::kNoName;
   }
@@ -151,15 +154,15 @@ DemoRead ReadDemoFile(CKezoApp& app, int n) {
   const std::uint32_t kept = nameLength < kDemoLevelNameSize - 1 ? nameLength : kDemoLevelNameSize - 1;
   bool whole = ReadExactly(file, name, kept);
   for (std::uint32_t i = kept; whole && i < nameLength; ++i) whole = ReadExactly(file, field, 1);
-  if (nameLength > kept) qelLOG('W', "demo%d.dm: the level name is cut to %u characters", number, kept);
+  if (nameLength > kept) note("its level name is cut to " + std::to_string(kept) + " characters");
   if (!whole || !ReadExactly(file, field, 4)) {
-    qelLOG('E', "demo%d.dm: the file ends before its length", number);
+    note("it ends before its length");
     file.Close();
     return DemoRead::kNoLength;
   }
   std::int64_t steps = static_cast<std::int32_t>(LittleEndian(field, 4));
   if (steps < 0 || steps > kDemoWords) {
-    qelLOG('W', "demo%d.dm: %lld steps, the buffer holds %d", number, static_cast<long long>(steps), kDemoWords);
+    note("it gives " + std::to_string(steps) + " steps, the buffer holds " + std::to_string(kDemoWords));
     steps = steps < 0 ? 0 : kDemoWords;
   }
   app.SetDemoLength(n, static_cast<int>(steps));
@@ -168,7 +171,7 @@ DemoRead ReadDemoFile(CKezoApp& app, int n) {
   DemoRead result = DemoRead::kWhole;
   for (std::int64_t i = 0; words && i < steps; ++i) {
     if (!ReadExactly(file, field, 4)) {
-      qelLOG('W', "demo%d.dm: the file ends after %lld of its steps", number, static_cast<long long>(i));
+      note("it ends after " + std::to_string(i) + " of its steps");
       result = DemoRead::kCut;
       break;
     }
@@ -176,6 +179,11 @@ DemoRead ReadDemoFile(CKezoApp& app, int n) {
   }
   file.Close();
   return result;
+}
+
+// A text with the file's notes after it, in brackets, when there are any.
+std::string WithNotes(const std::string& text, const std::string& notes) {
+  return notes.empty() ? text : text + " (" + notes + ")";
 }
 
 // The demo number "Demo\Play" asks for; 0 for none (or one that is no demo number: said).
@@ -204,7 +212,13 @@ void CKezoApp::ReadDemo(int n) {
     qelLOG('W', "CKezoApp::ReadDemo: demo number %d is not one of 1 to %d", n, kDemoCount);
     return;
   }
-  ReadDemoFile(*this, n);
+  std::string notes;
+  const DemoRead read = ReadDemoFile(*this, n, notes);
+  if (notes.empty()) return;
+  if (read == DemoRead::kWhole)
+    qelLOG('W', "demo%d.dm: %s", m_nDemoNumber, notes.c_str());
+  else
+    qelLOG('E', "demo%d.dm: %s", m_nDemoNumber, notes.c_str());
 }
 
 bool CKezoApp::DemoPlayTick() {
@@ -237,7 +251,8 @@ bool CKezoApp::StartDemoPlayback(int n) {
   SetDemoLength(n, 0);
   g_szDemoLevelName[0] = '\0';
   m_nDemoNumber = n;
-  const DemoRead read = ReadDemoFile(*this, n);
+  std::string notes;
+  const DemoRead read = ReadDemoFile(*this, n, notes);
   const char* refusal = nullptr;
   switch (read) {
     case DemoRead::kMissing: refusal = "there is no such file in the temporary folder or the working folder"; break;
@@ -252,7 +267,9 @@ bool CKezoApp::StartDemoPlayback(int n) {
       break;
   }
   if (refusal) {
-    qelLOG('E', "Demo\\Play: demo%d.dm is not played: %s; the game goes on in the menu", n, refusal);
+    // One line says all that is wrong with the file.
+    qelLOG('E', "Demo\\Play: demo%d.dm is not played: %s; the game goes on in the menu", n,
+           WithNotes(refusal, notes).c_str());
     g_szDemoLevelName[0] = '\0';
     SetDemoLength(n, 0);
     return false;
@@ -266,11 +283,16 @@ bool CKezoApp::StartDemoPlayback(int n) {
   // switch loads it.
   ReloadLevel();
   if (const std::string unreadable = TakeUnreadableLevel(); !unreadable.empty()) {
-    qelLOG('E', "Demo\\Play: demo%d.dm is not played: its level %s cannot be loaded", n, unreadable.c_str());
+    qelLOG('E', "Demo\\Play: demo%d.dm is not played: %s", n,
+           WithNotes("its level " + unreadable + " cannot be loaded", notes).c_str());
     EndDemoPlayback();
     return true;
   }
-  qelLOG('I', "playing demo %d: level %s, %d steps", n, level.c_str(), DemoLength(n));
+  if (notes.empty())
+    qelLOG('I', "playing demo %d: level %s, %d steps", n, level.c_str(), DemoLength(n));
+  else
+    qelLOG('W', "playing demo %d: level %s, %d steps (demo%d.dm: %s)", n, level.c_str(), DemoLength(n), n,
+           notes.c_str());
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -105,6 +106,14 @@ HKEY NewHandle(const std::string& path) {
   return reinterpret_cast<HKEY>(number);
 }
 
+// A value with more than one line (names that differ only in case) loses the lines it
+// was read from when it is set or deleted: said, with the lines, so that none goes unseen.
+void SayLinesGo(Store& s, const Key& key, const Value& v, const char* why) {
+  if (v.shadowed.empty()) return;
+  std::fprintf(stderr, "registry: %s: [%s] %s are lines of one value; %s\n", s.File().c_str(), key.path.c_str(),
+               plat::reg::LinesOf(v).c_str(), why);
+}
+
 }  // namespace
 
 LONG RegCreateKeyEx(HKEY parent, LPCSTR subKey, DWORD, HKEY* result, DWORD* disposition) {
@@ -199,7 +208,13 @@ LONG RegSetValueEx(HKEY key, LPCSTR name, DWORD type, const BYTE* data, DWORD si
     v.data.erase(zero, v.data.end());
     v.data.push_back(0);
   }
-  k->values[Lower(v.name)] = std::move(v);
+  const std::string lower = Lower(v.name);
+  if (auto it = k->values.find(lower); it != k->values.end()) {
+    // Set to what it holds already: nothing changes, and its lines stay as they were written.
+    if (it->second.type == v.type && it->second.data == v.data) return ERROR_SUCCESS;
+    SayLinesGo(s, *k, it->second, "the value is set, and its one line takes their place");
+  }
+  k->values[lower] = std::move(v);
   return s.Save() ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
 
@@ -210,7 +225,10 @@ LONG RegDeleteValue(HKEY key, LPCSTR name) {
   s.Refresh();
   Key* k = Find(s, key);
   if (!k) return IsOpen(key) ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_HANDLE;
-  if (k->values.erase(Lower(name ? name : "")) == 0) return ERROR_FILE_NOT_FOUND;
+  auto it = k->values.find(Lower(name ? name : ""));
+  if (it == k->values.end()) return ERROR_FILE_NOT_FOUND;
+  SayLinesGo(s, *k, it->second, "the value is deleted with every line");
+  k->values.erase(it);
   return s.Save() ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
 

@@ -139,6 +139,38 @@ bool StampOf(const std::string& file, long long stamp[3]) {
 
 }  // namespace
 
+std::string LineOf(const Value& v) {
+  if (!v.line.empty()) return v.line;
+  std::ostringstream out;
+  out << '"' << Escape(v.name) << "\"=";
+  if (v.type == win::REG_SZ && !v.data.empty() && v.data.back() == 0) {
+    out << "sz:\"" << Escape(std::string(v.data.begin(), v.data.end() - 1)) << '"';
+  } else if (v.type == win::REG_DWORD && v.data.size() == 4) {
+    DWORD d;
+    std::memcpy(&d, v.data.data(), 4);
+    out << "dword:" << d;
+  } else {
+    out << "hex(" << v.type << "):";
+    char buf[3];
+    for (BYTE b : v.data) {
+      std::snprintf(buf, sizeof buf, "%02x", b);
+      out << buf;
+    }
+  }
+  return out.str();
+}
+
+std::string LinesOf(const Value& v) {
+  std::vector<std::string> lines = v.shadowed;
+  lines.push_back(LineOf(v));
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += i + 1 == lines.size() ? " and " : ", ";
+    out += lines[i].size() > 80 ? lines[i].substr(0, 80) + "..." : lines[i];
+  }
+  return out;
+}
+
 std::string Lower(const std::string& s) {
   std::string out = s;
   for (char& c : out)
@@ -260,6 +292,7 @@ void Store::Parse(const std::string& text, bool& clean) {
   else if (!text.empty())
     clean = false;  // no header: every line is still read for what it holds
   Key* current = nullptr;
+  std::map<const Value*, std::string> read;  // the line each value was read from
   // A line that cannot be read stays where it was, to be written back untouched.
   auto keep = [&](const std::string& line) {
     clean = false;
@@ -302,8 +335,25 @@ void Store::Parse(const std::string& text, bool& clean) {
       m_notes.push_back((line.size() > 80 ? line.substr(0, 80) + "..." : line) + " cannot be read as a text, a dword of 0 to 4294967295 or hex bytes; the line is kept "
                                "as it stands");
     }
-    current->values[Lower(name)] = std::move(v);
+    const auto [slot, fresh] = current->values.try_emplace(Lower(name));
+    if (!fresh) {
+      // The same value again (value names ignore case): as in an import, the later line
+      // is the value; the earlier one stays in the file as it stood.
+      v.shadowed = std::move(slot->second.shadowed);
+      v.shadowed.push_back(read[&slot->second]);
+    }
+    slot->second = std::move(v);
+    read[&slot->second] = line;
   }
+  for (const auto& [lower, key] : m_keys)
+    for (const auto& [lname, v] : key.values)
+      if (!v.shadowed.empty()) {
+        Value asRead = v;
+        asRead.line = read[&v];
+        m_notes.push_back("[" + key.path + "] " + LinesOf(asRead) +
+                          " are lines of one value (their names differ only in case): the last is used, and "
+                          "every line is kept until the value is set");
+      }
 }
 
 bool Store::Save() {
@@ -319,26 +369,8 @@ bool Store::Save() {
   for (const auto& [lower, key] : m_keys) {
     out << '[' << key.path << "]\n";
     for (const auto& [lname, v] : key.values) {
-      if (!v.line.empty()) {
-        out << Restored(v.line);
-        continue;
-      }
-      out << '"' << Escape(v.name) << "\"=";
-      if (v.type == win::REG_SZ && !v.data.empty() && v.data.back() == 0) {
-        out << "sz:\"" << Escape(std::string(v.data.begin(), v.data.end() - 1)) << '"';
-      } else if (v.type == win::REG_DWORD && v.data.size() == 4) {
-        DWORD d;
-        std::memcpy(&d, v.data.data(), 4);
-        out << "dword:" << d;
-      } else {
-        out << "hex(" << v.type << "):";
-        char buf[3];
-        for (BYTE b : v.data) {
-          std::snprintf(buf, sizeof buf, "%02x", b);
-          out << buf;
-        }
-      }
-      out << '\n';
+      for (const std::string& line : v.shadowed) out << Restored(line);
+      out << (v.line.empty() ? LineOf(v) + '\n' : Restored(v.line));
     }
     for (const std::string& line : key.unread) out << Restored(line);
   }

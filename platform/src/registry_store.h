@@ -16,7 +16,16 @@ struct Value {
   // A value whose line the store could not read as its kind (type REG_NONE): the line as
   // it stood, written back unchanged until the value is set or deleted.
   std::string line;
+  // Earlier lines of this value, whose names differ from its own only in case: the last
+  // line is the value, the earlier ones are written back before it as they stood until the
+  // value is set or deleted.
+  std::vector<std::string> shadowed;
 };
+
+// The value's line as the file holds it (without its end).
+std::string LineOf(const Value& v);
+// Every line of the value, the shadowed ones first, each cut when long: "A", "B" and "C".
+std::string LinesOf(const Value& v);
 
 struct Key {
   std::string path;                    // full path as first written, e.g. HKEY_CURRENT_USER\Software

@@ -116,6 +116,7 @@ TEST(SoundGenerator, BadManifestLinesAreNamed) {
       {"SndA tone 100 pitch=2\n", "m:1: unknown option 'pitch'"},
       {"SndABCDEFGHIJKLMNOPQRSTUVW tone 100\n", "m:1: 'SndABCDEFGHIJKLMNOPQRSTUVW' is longer than 24"},
       {"SndA tone 100\nsnda noise 100\n", "m:2: the file SNDA is made twice"},
+      {"SndA tone 100\n\"\" noise 180 f=2500 gain=0.3\n", "m:2: the name is empty: a sound needs a name"},
   };
   for (const Case& c : cases) {
     std::vector<ztools::SoundSpec> specs;
@@ -128,6 +129,26 @@ TEST(SoundGenerator, BadManifestLinesAreNamed) {
   const testing_support::RunResult r = ttest::RunTool("zsndgen", {"-o", dir.File("out"), dir.File("bad.snm")});
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.output.find("bad.snm:2:"), std::string::npos) << r.output;
+
+  // A sound without a name is its line's error, and the output folder is left as it was.
+  testing_support::WriteFile(dir.File("unnamed.snm"), "SndA tone 100\n\"\" noise 180 f=2500 gain=0.3\n");
+  const testing_support::RunResult unnamed =
+      ttest::RunTool("zsndgen", {"-o", dir.File("unnamed"), dir.File("unnamed.snm")});
+  EXPECT_EQ(unnamed.exitCode, 1);
+  EXPECT_NE(unnamed.output.find("unnamed.snm:2: the name is empty"), std::string::npos) << unnamed.output;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("unnamed")));
+}
+
+// A file that cannot take the target's place leaves no part of itself beside it.
+TEST(SoundGenerator, FailedWriteLeavesNoPart) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directory(dir.File("taken"));
+  testing_support::WriteFile(dir.File("taken/inside"), "x");
+  std::string error;
+  EXPECT_FALSE(ztools::WriteIfChanged(dir.File("taken"), {1, 2, 3}, error));
+  EXPECT_NE(error.find("cannot rename"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("taken.part")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("taken/inside")));
 }
 
 }  // namespace

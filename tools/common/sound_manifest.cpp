@@ -48,6 +48,8 @@ bool ParseSoundManifest(const std::string& text, const std::string& file, std::v
     SoundSpec s;
     s.line = l.number;
     s.name = l.words[0];
+    // Every later check and the files' names need a name.
+    if (s.name.empty()) return fail("the name is empty: a sound needs a name");
     s.shape = l.words[1];
     if (std::find(std::begin(kShapes), std::end(kShapes), s.shape) == std::end(kShapes))
       return fail("unknown shape '" + s.shape + "' (tone chirp square noise thump melody)");

@@ -53,7 +53,14 @@ bool WriteIfChanged(const std::string& path, const std::vector<std::uint8_t>& by
   const std::string folder = FolderOf(path);
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
   // Written beside the target and renamed, so a stopped build never leaves half a file.
+  // A failed write or rename takes its part away again: it is nobody's file.
   const std::string temp = path + ".part";
+  auto failed = [&](const std::string& message) {
+    error = message;
+    std::error_code ignoredRemove;
+    std::filesystem::remove(temp, ignoredRemove);
+    return false;
+  };
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) {
@@ -61,16 +68,11 @@ bool WriteIfChanged(const std::string& path, const std::vector<std::uint8_t>& by
       return false;
     }
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      error = "cannot write " + temp;
-      return false;
-    }
+    out.close();
+    if (!out) return failed("cannot write " + temp);
   }
   std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    error = "cannot rename " + temp + " to " + path + ": " + ec.message();
-    return false;
-  }
+  if (ec) return failed("cannot rename " + temp + " to " + path + ": " + ec.message());
   return true;
 }
 

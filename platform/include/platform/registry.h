@@ -9,6 +9,10 @@
 // lies outside 0..4294967295, broken text or hex, another tool's kind) is said once on
 // stderr and reads as type REG_NONE with the text after its '=' as data; its line is
 // written back as it stands until the value is set or deleted.
+// Lines for one value whose names differ only in case: the last is the value, said once on
+// stderr; every line is written back as it stands until the value is set to something
+// else or deleted, which is said with the lines that go. Setting a value to what it holds
+// already changes nothing, in the file neither.
 #pragma once
 #include "platform/api.h"
 #include <string>

@@ -162,10 +162,6 @@ struct ExitMoment {
   double x = 0.0, y = 0.0;
 };
 
-bool LogContains(const std::string& text) {
-  return testing_support::ReadFile(qelGetLogName()).find(text) != std::string::npos;
-}
-
 // The engine parameter Demo\Play: a walk through LA01 to its exit, recorded as demo 1 with
 // Demo\Record, is played from the main menu by the program: the same level, the exit
 // requested at the same step with the hero at the same place, and at the demo's end the
@@ -229,7 +225,7 @@ TEST(DemoPlayback, AWalkToTheExitRecordedOnRequestPlaysOnRequestToTheSameExit) {
   std::remove((plat::TempFolder() + "demo2.dm").c_str());
 }
 
-// A demo that cannot be played is said in the log, and the menu goes on as without one.
+// A demo that cannot be played is one line of the log, and the menu goes on as without one.
 TEST(DemoPlayback, AMissingOrDamagedDemoLeavesTheGameInTheMenu) {
   const std::string file = plat::TempFolder() + "demo3.dm";
   const struct {
@@ -239,8 +235,12 @@ TEST(DemoPlayback, AMissingOrDamagedDemoLeavesTheGameInTheMenu) {
     const char* reason;
   } cases[] = {
       {"missing", false, "", "there is no such file"},
-      {"cut in its name", true, Le(4, 2) + "LA", "the file is damaged"},
-      {"cut in its words", true, Le(4, 2) + "LA01" + Le(3, 4) + Le(0x2, 4), "the file is damaged"},
+      {"one byte", true, "L", "the file is damaged (it ends before its level name)"},
+      {"cut in its name", true, Le(4, 2) + "LA", "the file is damaged (it ends before its length)"},
+      {"cut in its words", true, Le(4, 2) + "LA01" + Le(3, 4) + Le(0x2, 4),
+       "the file is damaged (it ends after 1 of its steps)"},
+      {"a count past the buffer", true, Le(4, 2) + "LA01" + Le(16001, 4) + Le(0x2, 4),
+       "the file is damaged (it gives 16001 steps, the buffer holds 16000; it ends after 1 of its steps)"},
       {"no steps", true, Le(4, 2) + "LA01" + Le(0, 4), "the file holds no steps"},
       {"no level name", true, Le(0, 2) + Le(1, 4) + Le(0x2, 4), "the file names no level"},
       {"a level that is not there", true, Le(4, 2) + "LA99" + Le(1, 4) + Le(0x2, 4), "its level LA99 cannot be loaded"},
@@ -251,6 +251,7 @@ TEST(DemoPlayback, AMissingOrDamagedDemoLeavesTheGameInTheMenu) {
     std::remove((plat::CurrentFolder() + "/demo3.dm").c_str());
     if (c.exists) WriteFile(file, c.bytes);
     setenv("Demo\\Play", "3", 1);
+    const std::size_t logFrom = testing_support::ReadFile(qelGetLogName()).size();
     scenario::Game game;
     ASSERT_TRUE(game.Start(""));
     for (int t = 0; t < 5; ++t) Step(game, "");
@@ -258,9 +259,14 @@ TEST(DemoPlayback, AMissingOrDamagedDemoLeavesTheGameInTheMenu) {
     EXPECT_EQ(g_lpKezoApp->m_fDemoPlay, 0);
     EXPECT_EQ(game.Read().mode, scenario::Mode::Menu);
     EXPECT_EQ(g_lpMenu->m_eScreen, ScreenMain);
-    EXPECT_TRUE(LogContains(std::string("demo3.dm is not played: ") + c.reason)) << c.reason;
     EXPECT_TRUE(game.Boxes().empty());
     EXPECT_EQ(game.Close(), 0);
+    const std::string log = testing_support::ReadFile(qelGetLogName()).substr(logFrom);
+    EXPECT_NE(log.find(std::string("demo3.dm is not played: ") + c.reason), std::string::npos) << log;
+    int lines = 0;
+    for (std::size_t at = log.find("demo3"); at != std::string::npos; at = log.find("demo3", log.find('\n', at)))
+      ++lines;
+    EXPECT_EQ(lines, 1) << log;
   }
   std::remove(file.c_str());
 }

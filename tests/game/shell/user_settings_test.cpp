@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "game_key.h"
 #include "platform/registry.h"
 #include "shell/kezo_main.h"
+#include "shell/startup_config.h"
 #include "shell_test_support.h"
 #include "test_support.h"
 
@@ -99,6 +101,28 @@ TEST(UserSettings, AValueOfAnotherKindIsTheStartValueUntilThePlayerChangesIt) {
   EXPECT_EQ(Number("Low Details"), 1u);
   Remove("Music Volume");
   Remove("Low Details");
+}
+
+// Two lines for the music volume, spelt in two cases: the last is the setting; both stay
+// through a run that leaves the setting alone, and give way to one line when it changes.
+TEST(UserSettings, TwoLinesForOneSettingStayUntilThePlayerChangesIt) {
+  const std::string file = plat::RegistryFile();
+  const std::string before = testing_support::ReadFile(file);
+  const std::string first = "\"Music Volume\"=dword:2\n", last = "\"music volume\"=dword:9\n";
+  testing_support::WriteFile(file, std::string("zembra-registry 1\n[HKEY_CURRENT_USER\\") + kGameRegistryKey + "]\n" +
+                                       first + last + "\"FX Volume\"=dword:3\n\"Low Details\"=dword:0\n");
+  ReadUserSettings();
+  EXPECT_EQ(g_nMusicVolume, 9);
+  WriteUserSettings();
+  std::string text = testing_support::ReadFile(file);
+  EXPECT_NE(text.find(first + last), std::string::npos) << text;
+  g_nMusicVolume = 4;  // changed in the options
+  WriteUserSettings();
+  text = testing_support::ReadFile(file);
+  EXPECT_NE(text.find("\"Music Volume\"=dword:4\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find(first), std::string::npos) << text;
+  EXPECT_EQ(text.find(last), std::string::npos) << text;
+  testing_support::WriteFile(file, before);
 }
 
 TEST(UserSettings, TheVolumesAndTheDetailSettingAreWrittenBack) {

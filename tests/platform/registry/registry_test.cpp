@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +67,11 @@ class RegistryStore : public ::testing::Test {
 };
 
 std::vector<BYTE> Bytes(const char* s, size_t n) { return std::vector<BYTE>(s, s + n); }
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
 
 TEST_F(RegistryStore, TypedValuesSurviveTheFileAndAnotherProcess) {
   HKEY key = Create("Software\\Probe");
@@ -441,6 +447,60 @@ TEST_F(RegistryStore, UnreadableDwordsAndUnwritableFilesAreSaidOnce) {
   const std::string text = ReadFile(m_dir.File("registry-letters"));
   EXPECT_EQ(text.find("dword:abc"), std::string::npos) << text;
   EXPECT_NE(text.find("\"v\"=dword:5\n"), std::string::npos) << text;
+}
+
+// Two lines for one value, their names differing only in case: the last is the value,
+// said once; both lines stay through other writes and through setting the value to what
+// it holds. Set to something else or deleted, the value has one line or none, and the
+// lines that go are said.
+TEST_F(RegistryStore, LinesOfOneValueInAnotherCaseAreKeptUntilItChanges) {
+  const std::string first = "\"Music Volume\"=dword:2\n", last = "\"music volume\"=dword:9\n";
+  const std::string file = "zembra-registry 1\n[HKEY_CURRENT_USER\\Software\\Twice]\n" + first + last;
+  const auto count = [](const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  };
+  WriteFile(m_file, file);
+  testing::internal::CaptureStderr();
+  HKEY key = Create("Software\\Twice");
+  EXPECT_EQ(Get(key, "MUSIC VOLUME"), std::make_pair(DWORD{REG_DWORD}, std::vector<BYTE>{9, 0, 0, 0}));
+  const DWORD nine = 9, four = 4, one = 1;
+  ASSERT_EQ(Set(key, "FX Volume", REG_DWORD, &one, 4), ERROR_SUCCESS);
+  ASSERT_EQ(Set(key, "Music Volume", REG_DWORD, &nine, 4), ERROR_SUCCESS);  // what it holds
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[HKEY_CURRENT_USER\\Software\\Twice] \"Music Volume\"=dword:2 and \"music volume\"=dword:9 "
+                     "are lines of one value (their names differ only in case): the last is used"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(count(err, "\n"), 1u) << err;
+  std::string text = ReadFile(m_file);
+  EXPECT_EQ(count(text, first), 1u) << text;
+  EXPECT_EQ(count(text, last), 1u) << text;
+  EXPECT_LT(text.find(first), text.find(last)) << text;
+  EXPECT_NE(text.find("\"FX Volume\"=dword:1\n"), std::string::npos) << text;
+
+  // Changed: one line, and the two it replaces are said.
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(Set(key, "Music Volume", REG_DWORD, &four, 4), ERROR_SUCCESS);
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("\"Music Volume\"=dword:2 and \"music volume\"=dword:9 are lines of one value; the value is set"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(count(err, "\n"), 1u) << err;
+  text = ReadFile(m_file);
+  EXPECT_EQ(count(Lower(text), "\"music volume\"="), 1u) << text;
+  EXPECT_NE(text.find("\"Music Volume\"=dword:4\n"), std::string::npos) << text;
+
+  // Deleted: every line goes, and is said.
+  WriteFile(m_file, file);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RegDeleteValue(key, "music VOLUME"), ERROR_SUCCESS);
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("the value is deleted with every line"), std::string::npos) << err;
+  EXPECT_EQ(Lower(ReadFile(m_file)).find("volume"), std::string::npos) << ReadFile(m_file);
+  EXPECT_EQ(Get(key, "Music Volume").first, DWORD{REG_NONE});
+  RegCloseKey(key);
 }
 
 // Programs that set values at the same time each read, change and write the file
