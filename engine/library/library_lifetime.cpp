@@ -2,7 +2,7 @@
 // in order, and stops them in reverse.
 //
 //   load:   diagnostics (debugger probe, clock resolution, crash handler, message-box
-//           reporter, settings), memory, parameters, the ini files' opener, the
+//           and registry reporters, settings), memory, parameters, the ini files' opener, the
 //           assertion dialog
 //   unload: the assertion dialog, the ini files' opener, parameters, memory, then the completion summary
 //           and the crash handler
@@ -21,6 +21,7 @@
 #include "korvel_System.h"
 #include "korvel_VolFile.h"
 #include "platform/msgbox.h"
+#include "platform/registry.h"
 
 void qeliMemInit();
 void qeliMemFini();
@@ -49,6 +50,9 @@ std::string IniFilePlace(LPCSTR lpszName) {
   return std::string(": the item is damaged in the volume ") + lpszVolume;
 }
 
+// What the registry could not take, or takes from one of several lines, is in the log too.
+void ReportRegistryLine(const char* text) { qelLOG('W', "registry: %s", text); }
+
 void StartDiagnostics() {
   qelIsDebuggerPresent();
   qeliSysGetTickResolution();
@@ -57,12 +61,14 @@ void StartDiagnostics() {
   qeliInstallCrashHandler();
 #endif
   plat::SetMessageBoxReporter(ReportUnattendedBox);
+  plat::SetRegistryReporter(ReportRegistryLine);
 #if defined(QEL_DIAGNOSTIC)
   if (qelIsDebuggerPresent()) qeliDiagReadSettings();
 #endif
 }
 
 void StopDiagnostics() {
+  plat::SetRegistryReporter(nullptr);
 #if defined(QEL_DIAGNOSTIC)
   qeliDiagWriteSummary();
   qeliRemoveCrashHandler();

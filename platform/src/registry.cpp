@@ -13,6 +13,7 @@ namespace win {
 namespace {
 
 using plat::reg::Key;
+using plat::reg::Locked;
 using plat::reg::Lower;
 using plat::reg::Store;
 using plat::reg::Value;
@@ -110,8 +111,7 @@ HKEY NewHandle(const std::string& path) {
 // was read from when it is set or deleted: said, with the lines, so that none goes unseen.
 void SayLinesGo(Store& s, const Key& key, const Value& v, const char* why) {
   if (v.shadowed.empty()) return;
-  std::fprintf(stderr, "registry: %s: [%s] %s are lines of one value; %s\n", s.File().c_str(), key.path.c_str(),
-               plat::reg::LinesOf(v).c_str(), why);
+  s.Say(s.File() + ": [" + key.path + "] " + plat::reg::LinesOf(v) + " are lines of one value; " + why);
 }
 
 }  // namespace
@@ -120,7 +120,7 @@ LONG RegCreateKeyEx(HKEY parent, LPCSTR subKey, DWORD, HKEY* result, DWORD* disp
   std::string base;
   if (!result || !PathOf(parent, base)) return ERROR_INVALID_PARAMETER;
   Store& s = Store::Instance();
-  std::lock_guard lock(s.Lock());
+  Locked lock(s);
   WriteLock fileLock(s);  // read, change and write as one step among all programs
   s.Refresh();
   if (!Exists(s, base)) return ERROR_FILE_NOT_FOUND;
@@ -151,7 +151,7 @@ LONG RegOpenKeyEx(HKEY parent, LPCSTR subKey, DWORD, HKEY* result) {
   std::string base;
   if (!result || !PathOf(parent, base)) return ERROR_INVALID_PARAMETER;
   Store& s = Store::Instance();
-  std::lock_guard lock(s.Lock());
+  Locked lock(s);
   s.Refresh();
   std::string full = Join(base, subKey);
   if (!Exists(s, full)) return ERROR_FILE_NOT_FOUND;
@@ -169,7 +169,7 @@ LONG RegCloseKey(HKEY key) {
 
 LONG RegQueryValueEx(HKEY key, LPCSTR name, DWORD* type, BYTE* data, DWORD* size) {
   Store& s = Store::Instance();
-  std::lock_guard lock(s.Lock());
+  Locked lock(s);
   s.Refresh();
   Key* k = Find(s, key);
   if (!k) return IsOpen(key) ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_HANDLE;
@@ -193,7 +193,7 @@ LONG RegQueryValueEx(HKEY key, LPCSTR name, DWORD* type, BYTE* data, DWORD* size
 LONG RegSetValueEx(HKEY key, LPCSTR name, DWORD type, const BYTE* data, DWORD size) {
   if (size && !data) return ERROR_INVALID_PARAMETER;
   Store& s = Store::Instance();
-  std::lock_guard lock(s.Lock());
+  Locked lock(s);
   WriteLock fileLock(s);  // read, change and write as one step among all programs
   s.Refresh();
   Key* k = Find(s, key);
@@ -220,7 +220,7 @@ LONG RegSetValueEx(HKEY key, LPCSTR name, DWORD type, const BYTE* data, DWORD si
 
 LONG RegDeleteValue(HKEY key, LPCSTR name) {
   Store& s = Store::Instance();
-  std::lock_guard lock(s.Lock());
+  Locked lock(s);
   WriteLock fileLock(s);  // read, change and write as one step among all programs
   s.Refresh();
   Key* k = Find(s, key);
@@ -236,7 +236,7 @@ LONG RegDeleteKey(HKEY parent, LPCSTR subKey) {
   std::string base;
   if (!PathOf(parent, base) || !subKey || !*subKey) return ERROR_INVALID_PARAMETER;
   Store& s = Store::Instance();
-  std::lock_guard lock(s.Lock());
+  Locked lock(s);
   WriteLock fileLock(s);  // read, change and write as one step among all programs
   s.Refresh();
   std::string lower = Lower(Join(base, subKey));
@@ -253,7 +253,7 @@ LONG RegEnumKey(HKEY key, DWORD index, LPSTR name, DWORD nameSize) {
   std::string base;
   if (!PathOf(key, base) || !name) return ERROR_INVALID_PARAMETER;
   Store& s = Store::Instance();
-  std::lock_guard lock(s.Lock());
+  Locked lock(s);
   s.Refresh();
   std::string prefix = Lower(base) + "\\";
   DWORD n = 0;
@@ -273,7 +273,7 @@ LONG RegEnumValue(HKEY key, DWORD index, LPSTR name, DWORD* nameSize, DWORD* typ
                   DWORD* dataSize) {
   if (!name || !nameSize) return ERROR_INVALID_PARAMETER;
   Store& s = Store::Instance();
-  std::lock_guard lock(s.Lock());
+  Locked lock(s);
   s.Refresh();
   Key* k = Find(s, key);
   if (!k) return IsOpen(key) ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_HANDLE;

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -171,6 +172,22 @@ std::string LinesOf(const Value& v) {
   return out;
 }
 
+namespace {
+std::atomic<RegistryReporter> g_reporter{nullptr};
+}  // namespace
+
+void Store::Say(const std::string& text) {
+  std::fprintf(stderr, "registry: %s\n", text.c_str());
+  m_said.push_back(text);
+}
+
+Locked::~Locked() {
+  const std::vector<std::string> said = m_store.TakeSaid();
+  m_store.Lock().unlock();
+  if (const RegistryReporter reporter = g_reporter.load())
+    for (const std::string& text : said) reporter(text.c_str());
+}
+
 std::string Lower(const std::string& s) {
   std::string out = s;
   for (char& c : out)
@@ -195,8 +212,7 @@ void Store::Refresh() {
     if (errno != ENOENT && errno != ENOTDIR) {
       // There is something, but it cannot even be looked at.
       if (!m_unreadable || file != m_file)
-        std::fprintf(stderr, "registry: %s cannot be read (%s); nothing is written to it\n", file.c_str(),
-                     std::strerror(errno));
+        Say(file + " cannot be read (" + std::strerror(errno) + "); nothing is written to it");
       m_keys.clear();
       m_unread.clear();
       m_unreadable = true;
@@ -221,17 +237,15 @@ void Store::Refresh() {
     case LoadResult::Clean: break;
     case LoadResult::Damaged:
       if (!told)
-        std::fprintf(stderr, "registry: %s is damaged; lines that could not be read are kept as they are\n",
-                     file.c_str());
+        Say(file + " is damaged; lines that could not be read are kept as they are");
       break;
     case LoadResult::Unreadable:
       if (!wasUnreadable)
-        std::fprintf(stderr, "registry: %s cannot be read (%s); nothing is written to it\n", file.c_str(),
-                     m_why.c_str());
+        Say(file + " cannot be read (" + m_why + "); nothing is written to it");
       break;
   }
   if (!told)
-    for (const std::string& note : m_notes) std::fprintf(stderr, "registry: %s: %s\n", file.c_str(), note.c_str());
+    for (const std::string& note : m_notes) Say(file + ": " + note);
   m_file = m_toldFile = file;
   std::memcpy(m_stamp, stamp, sizeof stamp);
   std::memcpy(m_toldStamp, stamp, sizeof stamp);
@@ -359,8 +373,7 @@ void Store::Parse(const std::string& text, bool& clean) {
 bool Store::Save() {
   std::string file = File();
   if (m_unreadable) {
-    std::fprintf(stderr, "registry: %s cannot be read; the change is not written, so that nothing in it is lost\n",
-                 file.c_str());
+    Say(file + " cannot be read; the change is not written, so that nothing in it is lost");
     return false;
   }
   std::ostringstream out;
@@ -377,8 +390,7 @@ bool Store::Save() {
   if (!WriteFileAtomically(file, out.str())) {
     // Once, until a write succeeds: a program may try at every change.
     if (m_unwritable != file)
-      std::fprintf(stderr, "registry: %s cannot be written (%s); the change is not saved\n", file.c_str(),
-                   errno ? std::strerror(errno) : "write failed");
+      Say(file + " cannot be written (" + (errno ? std::strerror(errno) : "write failed") + "); the change is not saved");
     m_unwritable = file;
     return false;
   }
@@ -411,3 +423,9 @@ WriteLock::~WriteLock() {
 }
 
 }  // namespace plat::reg
+
+namespace plat {
+
+RegistryReporter SetRegistryReporter(RegistryReporter reporter) { return reg::g_reporter.exchange(reporter); }
+
+}  // namespace plat

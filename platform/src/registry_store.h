@@ -45,6 +45,10 @@ class Store {
   bool Save();
   std::map<std::string, Key>& Keys() { return m_keys; }  // by lower-case path
   std::string File();
+  // Says a line on stderr at once ("registry: " before it), and keeps it for the reporter
+  // (SetRegistryReporter), which hears it once the store's mutex is given back.
+  void Say(const std::string& text);
+  std::vector<std::string> TakeSaid() { return std::move(m_said); }
 
  private:
   enum class LoadResult { Clean, Damaged, Unreadable };
@@ -59,8 +63,22 @@ class Store {
   std::string m_toldFile;             // the file and stamp whose damage and notes were said
   long long m_toldStamp[3] = {-1, -1, -1};
   std::map<std::string, Key> m_keys;
+  std::vector<std::string> m_said;  // said since the mutex was taken, for the reporter
   std::string m_file;
   long long m_stamp[3] = {-1, -1, -1};  // inode, size, modification time of what was read
+};
+
+// The store's mutex for one call. What the store said meanwhile reaches the reporter
+// after the mutex is given back, so that a reporter may use the registry itself.
+class Locked {
+ public:
+  explicit Locked(Store& store) : m_store(store) { m_store.Lock().lock(); }
+  ~Locked();
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  Store& m_store;
 };
 
 // Serialises read-modify-write of the registry file across processes: an exclusive

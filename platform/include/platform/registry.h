@@ -13,6 +13,8 @@
 // stderr; every line is written back as it stands until the value is set to something
 // else or deleted, which is said with the lines that go. Setting a value to what it holds
 // already changes nothing, in the file neither.
+// Each of these lines goes to stderr, and to the reporter a program installs
+// (SetRegistryReporter: the engine's log).
 #pragma once
 #include "platform/api.h"
 #include <string>
@@ -74,4 +76,10 @@ LONG RegEnumValue(HKEY key, DWORD index, LPSTR name, DWORD* nameSize, DWORD* typ
 namespace plat PLATFORM_API {
 // The file in use (for messages and tests).
 std::string RegistryFile();
-}
+
+// Hears each line the registry says on stderr (without "registry: " and the line's end),
+// after the call that said it has given the registry back, so that it may use the registry
+// itself. Setting one returns the one it replaces.
+using RegistryReporter = void (*)(const char* text);
+RegistryReporter SetRegistryReporter(RegistryReporter reporter);
+}  // namespace plat

@@ -11,9 +11,11 @@
 
 #include "game_key.h"
 #include "platform/files.h"
+#include "platform/registry.h"
 #include "platform/window.h"
 #include "scenario.h"
 #include "shell/kezo_main.h"
+#include "shell/startup_config.h"
 #include "test_support.h"
 
 namespace {
@@ -47,6 +49,24 @@ TEST(Program, RunsFromTheDiscUntilClosedAndWritesItsSettingsBack) {
   EXPECT_NE(result.output.find(disc.dir.File("last.png")), std::string::npos) << result.output;
   EXPECT_EQ(Number("Music Volume"), 10u);  // read held to 10, written back
   EXPECT_EQ(Number("FX Volume"), 3u);
+}
+
+// Two lines for one setting, spelt in two cases, as a player may have typed them: a run
+// that leaves the setting alone keeps both, and its log says which one it used.
+TEST(Program, TwoLinesForOneSettingAreKeptAndTheLogSaysWhichIsUsed) {
+  Disc disc;
+  const std::string file = plat::RegistryFile(), before = testing_support::ReadFile(file);
+  const std::string lines = "\"Music Volume\"=dword:2\n\"music volume\"=dword:9\n";
+  testing_support::WriteFile(file, std::string("zembra-registry 1\n[HKEY_CURRENT_USER\\") + kGameRegistryKey + "]\n" +
+                                       lines + "\"FX Volume\"=dword:3\n\"Low Details\"=dword:0\n");
+  const auto result = testing_support::RunProgram("zembra_d", {}, disc.Env(5));
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(testing_support::ReadFile(file).find(lines), std::string::npos) << testing_support::ReadFile(file);
+  const std::string log = testing_support::ReadFile(plat::TempFolder() + "zembra_d.log");
+  EXPECT_NE(log.find("\"Music Volume\"=dword:2 and \"music volume\"=dword:9 are lines of one value"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("the last is used"), std::string::npos) << log;
+  testing_support::WriteFile(file, before);
 }
 
 TEST(Program, WithoutASoundDeviceTheGameRunsTheSameSilent) {
