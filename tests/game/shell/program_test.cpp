@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -141,6 +142,35 @@ TEST(Program, WithoutItsVolumesItEndsWithOneMessageNamingThem) {
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(result.output.find("data volume zembra.vol (damaged: it cannot be read)."), std::string::npos)
         << result.output;
+  }
+  {
+    // The table of mounted volumes is full before zembra.vol's turn: it is sound, and the
+    // message says why it is not mounted instead of calling it damaged.
+    SCOPED_TRACE("63 other volumes beside it");
+    testing_support::TempDir disc;
+    const fs::path vol = fs::path(disc.Path()) / "Vol";
+    fs::create_directory(vol);
+    testing_support::WriteFile(disc.File("small.txt"), "one small item");
+    const auto packed =
+        testing_support::RunProgram("zvol", {"pack", disc.File("small.vol"), disc.File("small.txt")}, {});
+    ASSERT_EQ(packed.exitCode, 0) << packed.output;
+    // Named to be mounted before sec.vol and zembra.vol, which come last.
+    for (int i = 0; i < 63; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "a%02d.vol", i);
+      fs::copy_file(disc.File("small.vol"), vol / name);
+    }
+    for (const char* name : {"zembra.vol", "sec.vol"})
+      fs::create_symlink(fs::path(ZEMBRA_DATA_DIR) / name, vol / name);
+    const auto result = testing_support::RunProgram("zembra_d", {}, {{"ZEMBRA_DRIVES", "d=cdrom:" + disc.Path()}});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_EQ(result.output.find("[message box]"), result.output.rfind("[message box]")) << result.output;
+    EXPECT_NE(result.output.find("data volume zembra.vol (not mounted: 64 other volumes, the most that can be "
+                                 "mounted, were mounted before it)."),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("At most 64 volumes can be mounted"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("damaged"), std::string::npos) << result.output;
   }
   {
     SCOPED_TRACE("found in the installation folder");
