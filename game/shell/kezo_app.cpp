@@ -17,6 +17,7 @@
 #include "shell/kezo_main.h"
 #include "shell/level_load.h"
 #include "shell/music_choice.h"
+#include "shell/required_data.h"
 #include "shell/slide_show.h"
 #include "sound/sound_ruler.h"
 #include "texts/banners.h"
@@ -119,6 +120,7 @@ void CKezoApp::Init() {
   }
   if (!g_lpCamera) g_lpCamera = new CCamera;
   if (!g_lpMap) {
+    const RequiredSprites required;
     g_lpMap = new CMap(g_lpLevel);
     g_lpMap->Init(g_lpPlatformMap, g_lpActorMap);
   } else {
@@ -126,13 +128,19 @@ void CKezoApp::Init() {
   }
   LoadLevel();
   g_lpMap->SetLevel(g_lpLevel);
-  LoadHudSprites();
+  {
+    const RequiredSprites required;
+    LoadHudSprites();
+  }
   const double startX = g_lpLevel ? g_lpLevel->start_x : 0.0;
   const double startY = g_lpLevel ? g_lpLevel->start_y : 0.0;
   CreateSingletons(startX, startY);
   if (g_lpKezo) g_lpKezo->Reset(g_lpIniKezo);
   if (!g_lpWalker) g_lpWalker = new CKezoOnTheMap;
-  g_lpWalker->Init(g_lpPlatformMap, startX, startY);
+  {
+    const RequiredSprites required;
+    g_lpWalker->Init(g_lpPlatformMap, startX, startY);
+  }
   g_lpCamera->JumpTo(startX - 100, startY - 100);
   CreateLevelObjects();
   InitDemo();

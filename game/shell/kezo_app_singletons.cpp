@@ -72,6 +72,7 @@
 #include "objects/watcher_stop_manager.h"
 #include "shell/draw_texts_runner.h"
 #include "shell/kezo_app.h"
+#include "shell/required_data.h"
 #include "texts/banners.h"
 #include "texts/draw_texts.h"
 #include "vidrane/cmanager.h"
@@ -95,8 +96,11 @@ void Destroy(T*& global) {
 }  // namespace
 
 void CKezoApp::CreateSingletons(double startX, double startY) {
-  if (Create(g_lpKezo)) g_lpKezo->Init(g_lpPlatformMap, startX, startY, m_lpSprFoodBar);
-  if (Create(g_lpMenu)) g_lpMenu->Init(g_lpPlatformMap, g_lpActorMap);
+  {
+    const RequiredSprites required;
+    if (Create(g_lpKezo)) g_lpKezo->Init(g_lpPlatformMap, startX, startY, m_lpSprFoodBar);
+    if (Create(g_lpMenu)) g_lpMenu->Init(g_lpPlatformMap, g_lpActorMap);
+  }
   if (Create(g_lpShadow)) g_lpShadow->Load();
   if (Create(g_lpShelfManager, g_lpLevel)) g_lpShelfManager->CreateOwners();
   if (Create(g_lpBoardManager, g_lpLevel)) g_lpBoardManager->Init();
@@ -162,7 +166,10 @@ void CKezoApp::CreateSingletons(double startX, double startY) {
   Create(g_lpRotatorManager, g_lpLevel);
   Create(g_lpHoleManager, g_lpLevel);
   if (Create(g_lpBanners)) g_lpBanners->Load();
-  if (Create(g_lpDrawTexts)) HookDrawTextsToRunList(*g_lpDrawTexts);
+  {
+    const RequiredSprites required;  // the font
+    if (Create(g_lpDrawTexts)) HookDrawTextsToRunList(*g_lpDrawTexts);
+  }
   g_lpDrawTexts->Reset();
 }
 

@@ -85,8 +85,10 @@ int InitGame() {
   Video::max_frame_rate = 35;
   g_lpKezoApp = qelNEW CKezoApp;
   if (g_lpKezoApp) g_lpKezoApp->Init();
-  // Without its main map the game would sit on an empty map.
+  // Without its main map, or the sprites of the map, the menu, the hero or the font, the
+  // game would sit on an empty screen.
   if (const std::string noMap = MainMapMessage(); !noMap.empty()) return EndForMissingData(noMap);
+  if (const std::string damaged = DamagedSpriteMessage(); !damaged.empty()) return EndForMissingData(damaged);
   Eem::start();
   return 1;
 }

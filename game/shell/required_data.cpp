@@ -6,6 +6,7 @@
 #include "frontend/map.h"
 #include "korvel_Exception.h"
 #include "korvel_VolFile.h"
+#include "volume_source/volume_source.h"
 
 namespace {
 
@@ -39,7 +40,42 @@ std::string Where(const std::string& item) {
   return volume ? " is damaged in the volume " + std::string(volume) : " is in none of the game's volumes";
 }
 
+int g_nRequiredSprites = 0;  // RequiredSprites alive
+std::string g_strDamagedSprite, g_strDamagedVolume;
+
+bool IsSpriteItem(const std::string& name) {
+  const std::size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos || name.size() - dot != 4) return false;
+  std::string ext = name.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ext == "spr";
+}
+
+// The sounds read beside the sprites (the hero's, the menu's tune) are not required.
+void NoteDamagedItem(const char* name, const char* volume) {
+  if (!g_strDamagedSprite.empty() || !IsSpriteItem(name)) return;
+  g_strDamagedSprite = name;
+  g_strDamagedVolume = volume;
+}
+
 }  // namespace
+
+RequiredSprites::RequiredSprites() {
+  if (g_nRequiredSprites++ == 0) SetDamagedItemObserver(NoteDamagedItem);
+}
+
+RequiredSprites::~RequiredSprites() {
+  if (--g_nRequiredSprites == 0) SetDamagedItemObserver(nullptr);
+}
+
+std::string DamagedSpriteMessage() {
+  if (g_strDamagedSprite.empty()) return {};
+  const std::string message = "Zembra cannot start: its data item " + g_strDamagedSprite +
+                              " is damaged in the volume " + g_strDamagedVolume + " (it cannot be read)." + kAgain;
+  g_strDamagedSprite.clear();
+  g_strDamagedVolume.clear();
+  return message;
+}
 
 std::string UnreadableItemsMessage() {
   for (const char* item : kRequiredItems)
@@ -52,6 +88,8 @@ std::string MainMapMessage() {
   if (!g_lpMap || g_lpMap->MainMapError().empty()) return {};
   const std::string& name = g_lpMap->MapList[0];
   const std::string item = name.find('.') == std::string::npos ? name + ".lvl" : name;
-  return "Zembra cannot start: its main map " + name + " (the data item " + item + ")" + Where(item) + " (" +
-         g_lpMap->MainMapError() + ")." + kAgain;
+  // An item that does not read says no more than Where does; one that reads, what is wrong in it.
+  const std::string reason = ReadsWhole(item.c_str()) ? g_lpMap->MainMapError() : "it cannot be read";
+  return "Zembra cannot start: its main map " + name + " (the data item " + item + ")" + Where(item) + " (" + reason +
+         ")." + kAgain;
 }

@@ -113,14 +113,29 @@ void ConfigureDataVolumes() {
 std::string MissingVolumesMessage() {
   std::string missing;
   int count = 0;
+  bool tooMany = false;
+  const DWORD most = qelCVolFile::kMaxVolumes;
   for (const char* volume : kVolumes) {
     if (Mounted(volume)) continue;
     missing += std::string(count++ ? " and " : "") + volume;
-    missing += Exists(volume) ? " (damaged: it cannot be read)" : " (not found)";
+    if (!Exists(volume)) {
+      missing += " (not found)";
+    } else if (qelCVolFile::m_dwVolumesNum >= most && qelCVolume::IsReadable(volume)) {
+      // A sound volume that the full table of mounted volumes had no room for.
+      missing += " (not mounted: " + std::to_string(most) +
+                 " other volumes, the most that can be mounted, were mounted before it)";
+      tooMany = true;
+    } else {
+      missing += " (damaged: it cannot be read)";
+    }
   }
   if (count == 0) return {};
   std::string message = "Zembra cannot start without its data volume";
   message += (count > 1 ? "s " : " ") + missing + ".\nFolders searched:";
   for (const std::string& folder : g_searchedFolders) message += "\n  " + folder;
+  if (tooMany)
+    return message + "\nAt most " + std::to_string(most) +
+           " volumes can be mounted: move the other volume files out of the folder that holds zembra.vol and "
+           "sec.vol.";
   return message + "\nStart the game in the folder that holds zembra.vol and sec.vol, or install it again.";
 }

@@ -21,6 +21,6 @@ std::string VolumePatternForLanguage(const std::string& language);
 void ConfigureDataVolumes();
 
 // After the engine mounted the volumes: "" when both are mounted, else the one message for
-// the player naming what is missing or damaged and the folders the last
-// ConfigureDataVolumes looked in.
+// the player naming what is missing, damaged or not mounted because as many volumes as can
+// be were mounted before it, and the folders the last ConfigureDataVolumes looked in.
 std::string MissingVolumesMessage();

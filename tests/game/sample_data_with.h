@@ -18,7 +18,8 @@ inline std::string Staged(const std::string& name) {
 }
 
 // The build's data folder with one more volume, "zz.v01", mounted after the ".vol" files, of
-// the given items (name -> bytes), which replace the sample data's items of their names.
+// the given items (name -> bytes), which replace the sample data's items of their names
+// (also when damaged: its trailer is the later one).
 class DataWith {
  public:
   explicit DataWith(const std::map<std::string, std::string>& items) {
@@ -30,6 +31,15 @@ class DataWith {
     EXPECT_EQ(packed.exitCode, 0) << packed.output;
   }
   const std::string& Folder() const { return m_folder.Path(); }
+  // "zz.v01" with the byte at `at` flipped: with one item, its chunk starts the volume.
+  std::string Damage(std::size_t at) const {
+    const std::string volume = m_folder.File("zz.v01");
+    std::string bytes = testing_support::ReadFile(volume);
+    EXPECT_LT(at, bytes.size());
+    if (at < bytes.size()) bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
+    testing_support::WriteFile(volume, bytes);
+    return volume;
+  }
 
  private:
   testing_support::TempDir m_folder;

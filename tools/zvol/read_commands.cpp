@@ -120,8 +120,10 @@ int Verify(const std::string& volume) {
                  " bytes");
         ++failed;
       }
-    } catch (qelCException*) {
-      ComplainAboutException(alias + ": ");
+    } catch (qelCException* e) {
+      // The volume opened: an item that does not read back fails its own check.
+      e->Ignore();
+      Complain(alias + ": damaged");
       ++failed;
     }
   }

@@ -69,7 +69,10 @@ class QEL_API qelCVolFile : public CFile {
   // Flags 0 (reading) or modeWrite, share and binary flags, openExact. An alias of
   // the mounted volumes opens its item (folders and empty items do not open);
   // any other name a disk file. 1 or 0; on failure pException (when given) gets
-  // the cause, the system error and the name.
+  // the cause, the system error and the name: an item whose chunk is damaged is
+  // hardIO with EIO (it is there, so no disk file may stand in for it), an empty
+  // item fileNotFound with ENODATA, a folder, or a name no volume holds with
+  // openExact, fileNotFound with ENOENT.
   BOOL Open(LPCSTR lpszName, UINT nOpenFlags, CFileException* pException = nullptr) override;
   // An item seeks forward only: a target before the current position is a failed
   // check and leaves the position as it was.

@@ -120,9 +120,11 @@ BOOL qelCVolFile::Open(LPCSTR lpszName, UINT nOpenFlags, CFileException* pExcept
       e->Delete();
       ResetItem();
     } catch (qelCException* e) {
-      // A damaged chunk: the item does not open; the log has the reason.
+      // A damaged chunk: the item is there but does not open; the log has the reason.
       e->Ignore();
       ResetItem();
+      nCause = CFileException::hardIO;
+      lOsError = EIO;
     }
   }
   if (pException) {
@@ -214,7 +216,7 @@ BOOL qelCVolFile::OpenItem(const CFileInfo& info, int fWrite) {
       // The entry and its chunk must agree before either size is believed.
       if (dwLength != entry.m_dwSrcSize) {
         qelLOG('E', "item %s: its chunk holds %u bytes, its entry says %u", lpszAlias, dwLength, entry.m_dwSrcSize);
-        return 0;
+        throw new CFileException(CFileException::hardIO, EIO, lpszAlias);
       }
     }
   } else {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 #include "shell/kezo_main.h"
 #include "shell/startup_config.h"
 #include "test_support.h"
+#include "../sample_data_with.h"
 
 namespace {
 
@@ -190,6 +192,35 @@ TEST(Program, WithoutItsVolumesItEndsWithOneMessageNamingThem) {
         << result.output;
   }
   {
+    // The table of mounted volumes is full before zembra.vol's turn: it is sound, and the
+    // message says why it is not mounted instead of calling it damaged.
+    SCOPED_TRACE("63 other volumes beside it");
+    testing_support::TempDir disc;
+    const fs::path vol = fs::path(disc.Path()) / "Vol";
+    fs::create_directory(vol);
+    testing_support::WriteFile(disc.File("small.txt"), "one small item");
+    const auto packed =
+        testing_support::RunProgram("zvol", {"pack", disc.File("small.vol"), disc.File("small.txt")}, {});
+    ASSERT_EQ(packed.exitCode, 0) << packed.output;
+    // Named to be mounted before sec.vol and zembra.vol, which come last.
+    for (int i = 0; i < 63; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "a%02d.vol", i);
+      fs::copy_file(disc.File("small.vol"), vol / name);
+    }
+    for (const char* name : {"zembra.vol", "sec.vol"})
+      fs::create_symlink(fs::path(ZEMBRA_DATA_DIR) / name, vol / name);
+    const auto result = testing_support::RunProgram("zembra_d", {}, {{"ZEMBRA_DRIVES", "d=cdrom:" + disc.Path()}});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_EQ(result.output.find("[message box]"), result.output.rfind("[message box]")) << result.output;
+    EXPECT_NE(result.output.find("data volume zembra.vol (not mounted: 64 other volumes, the most that can be "
+                                 "mounted, were mounted before it)."),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("At most 64 volumes can be mounted"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("damaged"), std::string::npos) << result.output;
+  }
+  {
     SCOPED_TRACE("found in the installation folder");
     Disc elsewhere;
     game_key::SetText("InstallDir", ZEMBRA_DATA_DIR);
@@ -251,12 +282,15 @@ int Boxes(const std::string& output) {
   return n;
 }
 
+constexpr std::size_t kId = 0, kSize = 8, kData = 17;  // the chunk header is 12 bytes
+
 // A damaged item of zembra.vol (its chunk's id, its size or a byte of its data) is one
-// message naming the item and the volume. Without the hero's or the map's ini file, or
-// without its main map, the game cannot go on and ends with exit code 1, as without its
-// volumes; without the intro's list it goes on without the intro.
+// message naming the item and the volume. Without the hero's or the map's ini file, without
+// its main map or without the mouse cursor, the game cannot go on and ends with exit code 1,
+// as without its volumes; without the intro's list it goes on without the intro. An item in
+// the volume is never said to be missing.
 TEST(Program, ADamagedItemIsOneMessageNamingItAndItsVolume) {
-  constexpr std::size_t kId = 0, kSize = 8, kData = 17;  // the chunk header is 12 bytes
+  const std::string logFile = plat::TempFolder() + "zembra_d.log";
   const struct {
     const char* item;
     std::vector<std::size_t> damages;
@@ -269,23 +303,76 @@ TEST(Program, ADamagedItemIsOneMessageNamingItAndItsVolume) {
       {"Intro.ini", {kId, kData}, 0, 0, "the ini file 'Intro.ini': the item is damaged in the volume "},
       {"MAPMAIN.lvl", {std::string::npos}, 1000, 1,
        "Zembra cannot start: its main map MAPMAIN (the data item MAPMAIN.lvl) is damaged in the volume "},
+      {"sprKursorMyszy.spr", {kId, kData}, 0, 1,
+       "Zembra cannot start: its data item sprKursorMyszy.spr is damaged in the volume "},
   };
   for (const auto& c : cases) {
     DamagedDisc disc(c.item, c.keep);
     for (std::size_t at : c.damages) {
       SCOPED_TRACE(std::string(c.item) + ", byte " + std::to_string(at));
       disc.Damage(at);
+      fs::remove(logFile);
       const auto result = disc.Run();
       EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
       EXPECT_EQ(Boxes(result.output), 1) << result.output;
       EXPECT_NE(result.output.find(std::string(c.said) + fs::canonical(disc.Volume()).string()), std::string::npos)
           << result.output;
+      EXPECT_EQ(result.output.find("not found"), std::string::npos) << result.output;
+      EXPECT_EQ(testing_support::ReadFile(logFile).find("file not found: " + std::string(c.item)), std::string::npos);
       if (c.exitCode == 0) {
         // The texts of the reader's box stay.
         EXPECT_TRUE(result.output.find("An error occured when accesing file for reading !") != std::string::npos ||
                     result.output.find("File read error occured !") != std::string::npos)
             << result.output;
       }
+    }
+  }
+}
+
+// A damaged sprite of the map, the menu, the hero or the font, like a damaged main map,
+// leaves the player no game to see: one message naming it and its volume, and exit code 1.
+// A damaged sprite of the level objects is one log line, and the game goes on. None is said
+// to be missing. The damaged item comes in a volume mounted after the sample data's, whose
+// item it replaces.
+TEST(Program, ADamagedSpriteTheGameCannotGoOnWithoutEndsIt) {
+  const std::string logFile = plat::TempFolder() + "zembra_d.log";
+  // A damaged chunk id keeps the item from opening, a damaged byte of its data from reading.
+  const struct {
+    const char* item;
+    std::size_t damage;
+    bool needed;
+  } cases[] = {{"PLAMA.spr", kId, true},        {"sprBiegLOnTheMap.spr", kData, true},
+               {"sprMenuMain.spr", kId, true},  {"sprKucanieL.spr", kData, true},
+               {"sprKezoFonts.spr", kId, true}, {"MAPMAIN.lvl", kData, true},
+               {"sprChestEmpty.spr", kId, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    const sample_data::DataWith data({{c.item, sample_data::Staged(c.item)}});
+    const std::string volume = fs::canonical(data.Damage(c.damage)).string();
+    testing_support::TempDir disc;
+    fs::create_directory_symlink(data.Folder(), fs::path(disc.Path()) / "Vol");
+    fs::remove(logFile);
+    const auto result = testing_support::RunProgram("zembra_d", {},
+                                                    {{"ZEMBRA_DRIVES", "d=cdrom:" + disc.Path()},
+                                                     {"ZEMBRA_TICK_MODE", "every-read"},
+                                                     {"ZEMBRA_RUN_TICKS", "20"}});
+    const std::string log = testing_support::ReadFile(logFile);
+    const std::string said = std::string(c.item) + " is damaged in the volume " + volume;
+    EXPECT_EQ(log.find("file not found: " + std::string(c.item)), std::string::npos) << log;
+    if (c.needed) {
+      EXPECT_EQ(result.exitCode, 1) << result.output;
+      EXPECT_EQ(Boxes(result.output), 1) << result.output;
+      const std::string what = std::string(c.item) == "MAPMAIN.lvl" ? "its main map MAPMAIN (the data item MAPMAIN.lvl)"
+                                                                    : "its data item " + std::string(c.item);
+      EXPECT_NE(result.output.find("Zembra cannot start: " + what + " is damaged in the volume " + volume +
+                                   " (it cannot be read)."),
+                std::string::npos)
+          << result.output;
+    } else {
+      EXPECT_EQ(result.exitCode, 0) << result.output;
+      EXPECT_EQ(Boxes(result.output), 0) << result.output;
+      ASSERT_NE(log.find(said), std::string::npos) << log;
+      EXPECT_EQ(log.find(said), log.rfind(said)) << log;  // one line
     }
   }
 }

@@ -122,7 +122,9 @@ TEST_F(ZvolTool, VerifyFailsOnOneFlippedByteInAStoredItem) {
 
   auto verified = Zvol({"verify", volume});
   EXPECT_EQ(verified.exitCode, 1);
-  EXPECT_NE(verified.output.find("levels\\noise.wav: read failed"), std::string::npos) << verified.output;
+  EXPECT_NE(verified.output.find("levels\\noise.wav: damaged\n"), std::string::npos) << verified.output;
+  EXPECT_EQ(verified.output.find("read failed"), std::string::npos) << verified.output;
+  EXPECT_NE(verified.output.find("data.vol: 1 of "), std::string::npos) << verified.output;
   auto unpacked = Zvol({"unpack", volume, dir.File("out")});
   EXPECT_EQ(unpacked.exitCode, 1);
   EXPECT_FALSE(plat::FileExists(dir.File("out") + "/levels/noise.wav"));

@@ -282,14 +282,21 @@ TEST_F(Open, FoldersEmptyItemsAndDamagedChunksDoNotOpen) {
   ASSERT_EQ(qelCVolFile::Mount(Vol("data.vol").c_str()), 1);
   ASSERT_EQ(qelCVolFile::Mount(Vol("folder.vol").c_str()), 1);
 
-  // Each is not found; the system error of the empty item says it has no bytes.
-  const std::pair<const char*, LONG> rows[] = {{"empty.dat", ENODATA}, {"LEVELS", ENOENT}, {"noise.bin", ENOENT}};
-  for (const auto& [alias, osError] : rows) {
+  // The empty item and the folder are not found (the system error of the empty item says
+  // it has no bytes); the damaged item is there but does not read.
+  const struct {
+    const char* alias;
+    int cause;
+    LONG osError;
+  } rows[] = {{"empty.dat", CFileException::fileNotFound, ENODATA},
+              {"LEVELS", CFileException::fileNotFound, ENOENT},
+              {"noise.bin", CFileException::hardIO, EIO}};
+  for (const auto& [alias, cause, osError] : rows) {
     SCOPED_TRACE(alias);
     qelCVolFile file;
     CFileException error;
     EXPECT_EQ(file.Open(alias, 0, &error), 0);
-    EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+    EXPECT_EQ(error.m_cause, cause);
     EXPECT_EQ(error.m_lOsError, osError);
     EXPECT_STRCASEEQ(error.m_strFileName.c_str(), alias);
     EXPECT_FALSE(qelCVolFile::Exist(alias));

@@ -97,6 +97,50 @@ TEST_F(Readers, SpritesAndRawFilesLoadFromTheVolumesThroughTheAdapter) {
   EXPECT_EQ(runner.load("runner"), 0);
 }
 
+// An item whose bytes fail their check (its chunk's id, its size, a byte of its data) is
+// damaged in its volume: said so with the volume's name, and never called missing. Vidrane
+// gets the reason and does not look on the disk, where a file of that name would stand in
+// for it; hostrel, which takes no reason, gets one log line.
+TEST_F(Readers, ADamagedItemIsSaidToBeDamagedAndNotReadFromTheDisk) {
+  constexpr std::size_t kId = 0, kSize = 8, kData = 20;  // the chunk header is 12 bytes
+  // The disk's sprite of the same name, found from the working folder.
+  WriteFile(dir.File("runner.spr"), SpriteBytes(1, 0xff3030e0u));
+  struct InFolder {
+    const std::filesystem::path was = std::filesystem::current_path();
+    explicit InFolder(const std::string& folder) { std::filesystem::current_path(folder); }
+    ~InFolder() { std::filesystem::current_path(was); }
+  } inFolder(dir.Path());
+  Sprite fromDisk;
+  ASSERT_EQ(fromDisk.load("runner"), 1) << fromDisk.error();
+  InstallVolumeFileSource();
+  for (std::size_t at : {kId, kSize, kData}) {
+    SCOPED_TRACE("byte " + std::to_string(at));
+    const std::string volume = Vol("data" + std::to_string(at) + ".vol");
+    for (const char* item : {"runner.spr", "Banners"}) {
+      // The item first, so that its chunk starts the volume.
+      const std::string given = std::string(item) == "Banners" ? std::string(3000, 'b') : SpriteBytes(3, 0xffe03030u);
+      WriteVolume(volume, {{item, given}}, kOlder);
+      std::string bytes = testing_support::ReadFile(volume);
+      bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
+      WriteFile(volume, bytes);
+      ASSERT_EQ(qelCVolFile::Mount(volume.c_str()), 1);
+      const std::string said = std::string(item) + " is damaged in the volume " + plat::FullPath(volume);
+      if (std::string(item) == "runner.spr") {
+        Sprite runner;
+        EXPECT_EQ(runner.load("runner"), 0);
+        EXPECT_NE(std::string(runner.error()).find(said), std::string::npos) << runner.error();
+      } else {
+        const LogWatch log;
+        EXPECT_EQ(File::open("Banners", 1), 0);
+        const std::string lines = log.Text();
+        EXPECT_NE(lines.find(said), std::string::npos) << lines;
+        EXPECT_EQ(lines.find(said), lines.rfind(said)) << lines;
+      }
+      ASSERT_EQ(qelCVolFile::Dismount(volume.c_str()), 1);
+    }
+  }
+}
+
 TEST_F(Readers, TheDemonstrationProgramShowsALevelAndSpriteFromTheVolumesOfAFolder) {
   constexpr std::uint32_t block = 0xffff00ffu, figure = 0xff00ffffu;
   vidrane::SpriteWriter square;
