@@ -14,30 +14,22 @@ double Direction(double d) { return d > 0.0 ? 1.0 : (d < 0.0 ? -1.0 : 0.0); }
 // there, so that the walk ends whatever it was asked; a request that is no number is none.
 constexpr double kMaxReach = 8192.0;
 
-double Reach(double d, bool* cut) {
-  const double reach = std::fabs(d);
-  if (reach <= kMaxReach) return reach;
-  *cut = true;
-  return std::isnan(reach) ? 0.0 : kMaxReach;
+bool WithinReach(double d) { return std::fabs(d) <= kMaxReach; }  // false for no number
+
+double Cut(double d) {
+  if (WithinReach(d)) return d;
+  return std::isnan(d) ? 0.0 : Direction(d) * kMaxReach;
 }
 
-}  // namespace
-
-CTheGame* CTheGame::ProbeMove(const double* px, const double* py, double* pdx, double* pdy,
-                              Cmanager* cm, int passMask, double step) {
-  if (!cm) return nullptr;
+// The walk proper, of the request in *pdx, *pdy (within reach) with the given step.
+CTheGame* Walk(const double* px, const double* py, double* pdx, double* pdy, Cmanager* cm, int passMask,
+               double step) {
   const double dx = *pdx;
   const double dy = *pdy;
-  if ((dy > -8.0 && dy < 8.0) || (dx > -4.0 && dx < 4.0))
-    step = 1.0;
-  else if (step < 4.0)
-    step = 4.0;
-
   const double dirX = Direction(dx);
   const double dirY = Direction(dy);
-  bool cutX = false, cutY = false;
-  const double limitX = Reach(dx, &cutX);
-  const double limitY = Reach(dy, &cutY);
+  const double limitX = std::fabs(dx);
+  const double limitY = std::fabs(dy);
   double offX = 0.0, offY = 0.0, tx = 0.0, ty = 0.0;
   CTheGame* found = nullptr;
 
@@ -62,13 +54,27 @@ CTheGame* CTheGame::ProbeMove(const double* px, const double* py, double* pdx, d
     tx += step;
     ty += step;
   }
-  if (ty <= limitY)
-    *pdy = offY;
-  else if (cutY)
-    *pdy = dirY * limitY;
-  if (tx <= limitX)
-    *pdx = offX;
-  else if (cutX)
-    *pdx = dirX * limitX;
+  if (ty <= limitY) *pdy = offY;
+  if (tx <= limitX) *pdx = offX;
   return found;
+}
+
+}  // namespace
+
+CTheGame* CTheGame::ProbeMove(const double* px, const double* py, double* pdx, double* pdy,
+                              Cmanager* cm, int passMask, double step) {
+  if (!cm) return nullptr;
+  const double dx = *pdx;
+  const double dy = *pdy;
+  // The step is chosen by the request as asked.
+  if ((dy > -8.0 && dy < 8.0) || (dx > -4.0 && dx < 4.0))
+    step = 1.0;
+  else if (step < 4.0)
+    step = 4.0;
+  // Checked here, off the walk's own path, which every object takes many times a tick.
+  if (!WithinReach(dx) || !WithinReach(dy)) {
+    *pdx = Cut(dx);
+    *pdy = Cut(dy);
+  }
+  return Walk(px, py, pdx, pdy, cm, passMask, step);
 }

@@ -82,8 +82,8 @@ void SPlayer::PlayTicks(int ticks) {
   const std::uint64_t before = m_nTicksPlayed * rate / ticks_per_second;
   m_nTicksPlayed += static_cast<std::uint64_t>(ticks);
   const std::size_t frames = static_cast<std::size_t>(m_nTicksPlayed * rate / ticks_per_second - before);
-  m_tickMix.resize(frames * 2);
-  plat::MixSound(m_lpDevice, m_tickMix.data(), frames);
+  // Nobody hears this device: its buffers go on as if mixed, without the mixing.
+  plat::AdvanceSound(m_lpDevice, frames);
 }
 
 void SPlayer::StopStream() {

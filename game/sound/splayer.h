@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
 
 #include "platform/sound.h"
 #include "platform/win_types.h"
@@ -42,7 +41,7 @@ class SPlayer {
   // machine and at any speed.
   bool ClockedByTicks() const;
   // Plays ticks logic ticks' worth of every playing buffer (each tick 1 / ticks_per_second
-  // of a second) on a device ClockedByTicks; does nothing otherwise.
+  // of a second) on a device ClockedByTicks, unmixed (nobody hears it); does nothing otherwise.
   static constexpr int ticks_per_second = 35;
   void PlayTicks(int ticks);
   // Ticks played by PlayTicks since Init.
@@ -105,7 +104,6 @@ class SPlayer {
   win::LPDIRECTSOUND m_lpDevice = nullptr;
   bool m_fClockedByTicks = false;
   std::uint64_t m_nTicksPlayed = 0;      // since Init, on a device clocked by ticks
-  std::vector<std::int16_t> m_tickMix;  // where those ticks' sound is mixed, and dropped
   win::LPDIRECTSOUNDBUFFER m_lpPrimary = nullptr;
   SampleSlot* m_lpSlots = nullptr;
   DWORD m_dwPrimaryRate = 0;

@@ -161,6 +161,7 @@ HRESULT Buffer::Play(DWORD reserved, DWORD priority, DWORD flags) {
   if (LostLocked()) return DSERR_BUFFERLOST;
   m_voice.playing = true;
   m_voice.looping = (flags & DSBPLAY_LOOPING) != 0;
+  m_mixer->Started(&m_voice);
   return DS_OK;
 }
 

@@ -257,6 +257,10 @@ void MixSound(win::LPDIRECTSOUND device, std::int16_t* out, std::size_t frames) 
   static_cast<sound::Device*>(device)->MixerOf().Mix(out, frames);
 }
 
+void AdvanceSound(win::LPDIRECTSOUND device, std::size_t frames) {
+  static_cast<sound::Device*>(device)->MixerOf().Advance(frames);
+}
+
 void LoseSoundDevice(win::LPDIRECTSOUND device) {
   static_cast<sound::Device*>(device)->MixerOf().LoseAll();
 }

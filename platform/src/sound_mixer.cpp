@@ -58,6 +58,14 @@ void Mixer::Add(Voice* voice) {
 
 void Mixer::Remove(Voice* voice) {
   m_voices.erase(std::remove(m_voices.begin(), m_voices.end(), voice), m_voices.end());
+  if (voice->started) m_started.erase(std::remove(m_started.begin(), m_started.end(), voice), m_started.end());
+  voice->started = false;
+}
+
+void Mixer::Started(Voice* voice) {
+  if (voice->started) return;
+  voice->started = true;
+  m_started.push_back(voice);
 }
 
 void Mixer::Mix(std::int16_t* out, std::size_t frames) {
@@ -70,6 +78,51 @@ void Mixer::Mix(std::int16_t* out, std::size_t frames) {
   for (std::size_t i = 0; i < frames * 2; ++i) out[i] = Clamped(m_acc[i]);
 }
 
+void Mixer::Advance(std::size_t frames) {
+  std::lock_guard guard(lock);
+  std::uint32_t generation = Generation();
+  for (std::size_t i = 0; i < m_started.size();) {
+    Voice* v = m_started[i];
+    if (v->playing && v->generation == generation) AdvanceVoice(*v, frames);
+    if (v->playing) {
+      ++i;
+      continue;
+    }
+    // Ended or stopped (here, in a mix or by its buffer): off the list until played again.
+    v->started = false;
+    m_started[i] = m_started.back();
+    m_started.pop_back();
+  }
+}
+
+void Mixer::AdvanceVoice(Voice& v, std::size_t frames) {
+  const std::uint64_t end = static_cast<std::uint64_t>(v.data->frames) << 32;
+  if (end == 0) {
+    v.playing = false;
+    return;
+  }
+  // In pieces whose advance cannot overflow: a step is below 2^50 (a sample rate below
+  // 2^18 a second, in the position's form).
+  constexpr std::size_t kPiece = 1 << 12;
+  while (frames > 0) {
+    const std::size_t n = frames < kPiece ? frames : kPiece;
+    frames -= n;
+    const std::uint64_t advance = v.step * n;
+    // The position is always before the end: the distance to it cannot overflow.
+    const std::uint64_t left = end - v.position;
+    if (advance < left) {
+      v.position += advance;
+      continue;
+    }
+    if (!v.looping) {
+      v.playing = false;
+      v.position = 0;
+      return;
+    }
+    v.position = (advance - left) % end;
+  }
+}
+
 void Mixer::MixVoice(Voice& v, float* acc, std::size_t frames) {
   const Samples& s = *v.data;
   const DWORD total = s.frames;
@@ -79,16 +132,7 @@ void Mixer::MixVoice(Voice& v, float* acc, std::size_t frames) {
     return;
   }
   if (v.gainLeft == 0.0f && v.gainRight == 0.0f) {
-    // Nothing to hear: only the time passes.
-    v.position += v.step * frames;
-    if (v.position >= end) {
-      if (v.looping) {
-        v.position %= end;
-      } else {
-        v.playing = false;
-        v.position = 0;
-      }
-    }
+    AdvanceVoice(v, frames);  // nothing to hear
     return;
   }
   for (std::size_t i = 0; i < frames; ++i) {

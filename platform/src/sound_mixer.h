@@ -29,6 +29,7 @@ struct Voice {
   std::uint64_t position = 0;    // frame in the high 32 bits, fraction in the low
   std::uint64_t step = 0;        // advance per mixed frame, same form
   std::uint32_t generation = 0;  // lost when it differs from the mixer's
+  bool started = false;          // in the mixer's list of voices that may be playing
 };
 
 // What plays the mixed sound: a device of the system, or nothing.
@@ -58,10 +59,14 @@ class Mixer {
   std::uint64_t StepFor(DWORD sampleRate) const;                          // locked
   void Add(Voice* voice);                                                 // locked
   void Remove(Voice* voice);                                              // locked
+  void Started(Voice* voice);  // locked: the voice was set playing
   std::uint32_t Generation() const { return m_lost ? 0 : m_generation; }  // locked
 
   // Takes the lock itself: mixes frames of interleaved stereo into out.
   void Mix(std::int16_t* out, std::size_t frames);
+  // Takes the lock itself: every playing buffer goes on by frames, and ends or wraps, as
+  // Mix would take it, but nothing is mixed (for a mix that nobody hears).
+  void Advance(std::size_t frames);
 
   // Takes the lock itself: every buffer is lost and stops.
   void LoseAll();
@@ -81,11 +86,15 @@ class Mixer {
 
  private:
   void MixVoice(Voice& voice, float* acc, std::size_t frames);
+  // Only the time passes: the voice's position as after frames mixed, its end or wrap.
+  static void AdvanceVoice(Voice& voice, std::size_t frames);
 
   DWORD m_rate;
   std::uint32_t m_generation = 1;
   bool m_lost = false;
   std::vector<Voice*> m_voices;
+  // The voices that may be playing, for Advance: most of the buffers never play at a time.
+  std::vector<Voice*> m_started;
   std::vector<float> m_acc;
   std::unique_ptr<Output> m_output;  // set once, before any buffer exists
 };

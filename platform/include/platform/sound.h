@@ -155,7 +155,7 @@ using LPDIRECTSOUND = IDirectSound*;
 // The default device only (device null, outer null). Fails with DSERR_NODRIVER
 // when there is no audio device, so callers can go on without sound. With SDL's
 // dummy audio driver, or when plat::SetSoundClock asked for it, the device plays
-// nothing and its sound advances only through plat::MixSound (see there).
+// nothing and its sound advances only through plat::MixSound or plat::AdvanceSound.
 HRESULT DirectSoundCreate(LPCGUID device, LPDIRECTSOUND* result, void* outer);
 
 }  // namespace win
@@ -183,7 +183,7 @@ enum class SoundClock {
 };
 void SetSoundClock(SoundClock clock);
 // True when the device is one of DirectSoundCreate or CreateSoundWithoutDevice and has no output
-// of the system: its sound advances only by MixSound.
+// of the system: its sound advances only by MixSound or AdvanceSound.
 bool SoundClockedByCaller(win::LPDIRECTSOUND device);
 // The device's mixing rate in frames a second.
 DWORD SoundMixRate(win::LPDIRECTSOUND device);
@@ -191,6 +191,10 @@ DWORD SoundMixRate(win::LPDIRECTSOUND device);
 // left first), replacing what was there, and advances them. The audio callback
 // of a real device does the same.
 void MixSound(win::LPDIRECTSOUND device, std::int16_t* out, std::size_t frames);
+// Advances every playing buffer by frames exactly as MixSound would (their positions, the
+// ends of one-shot buffers, the wraps of looping ones), without mixing any: for a caller
+// whose sound nobody hears, such as a headless run's ticks.
+void AdvanceSound(win::LPDIRECTSOUND device, std::size_t frames);
 // Takes the audio output away as a removed device would (every buffer is lost).
 void LoseSoundDevice(win::LPDIRECTSOUND device);
 

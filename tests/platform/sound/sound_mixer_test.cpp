@@ -1,5 +1,5 @@
 // The mixer's numbers: volume and pan law, sample formats, rate conversion,
-// sums and clamping, looping and one-shot play.
+// sums and clamping, looping and one-shot play; advancing without mixing.
 #include <gtest/gtest.h>
 
 #include "sound_test_env.h"
@@ -178,6 +178,87 @@ TEST_F(MixerTest, DuplicateSharesTheDataButHasItsOwnVolume) {
   original->Release();
   m_buffers.erase(m_buffers.begin());
   EXPECT_EQ(Left(Mix(m_ds, 2)), (std::vector<std::int16_t>{2000, -2000}));
+}
+
+// Advancing without mixing takes every buffer exactly where mixing does: the same
+// positions (to the fraction of a frame), the same ends of one-shots and wraps of loops,
+// heard or silent, at any rate.
+TEST(MixerAdvance, AdvancingLeavesEveryBufferWhereMixingDoes) {
+  struct Case {
+    const char* what;
+    WORD channels, bits;
+    DWORD rate;
+    int frames;
+    LONG volume;
+    DWORD flags;     // of Play; 0xFFFFFFFF: not played
+    DWORD startByte;
+  } cases[] = {
+      {"one-shot that ends on a step's last frame", 1, 16, kMixRate, 631, 0, 0, 0},
+      {"one-shot from the middle", 2, 16, kMixRate, 900, 0, 0, 1600},
+      {"silent one-shot", 1, 16, kMixRate, 700, DSBVOLUME_MIN, 0, 0},
+      {"loop at half the rate", 2, 8, 11025, 301, 0, DSBPLAY_LOOPING, 0},
+      {"short loop at twice the rate", 1, 16, 44100, 3, -600, DSBPLAY_LOOPING, 0},
+      {"loop at an uneven rate", 1, 8, 48000, 1234, 0, DSBPLAY_LOOPING, 0},
+      {"silent loop at an uneven rate", 1, 16, 32000, 97, DSBVOLUME_MIN, DSBPLAY_LOOPING, 0},
+      {"long loop", 1, 16, 44100, 40000, 0, DSBPLAY_LOOPING, 0},
+      {"not played", 1, 16, kMixRate, 50, 0, 0xFFFFFFFF, 0},
+  };
+  LPDIRECTSOUND mixed = nullptr, advanced = nullptr;
+  ASSERT_EQ(plat::CreateSoundWithoutDevice(kMixRate, &mixed), DS_OK);
+  ASSERT_EQ(plat::CreateSoundWithoutDevice(kMixRate, &advanced), DS_OK);
+  std::vector<LPDIRECTSOUNDBUFFER> a, b;  // the same buffers on each device
+  for (const Case& c : cases) {
+    const WAVEFORMATEX f = Pcm(c.channels, c.bits, c.rate);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(c.frames) * f.nBlockAlign);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    for (auto [device, list] : {std::pair{mixed, &a}, std::pair{advanced, &b}}) {
+      LPDIRECTSOUNDBUFFER buffer = MakeBuffer(device, f, bytes);
+      buffer->SetVolume(c.volume);
+      buffer->SetCurrentPosition(c.startByte);
+      if (c.flags != 0xFFFFFFFF) buffer->Play(0, 0, c.flags);
+      list->push_back(buffer);
+    }
+  }
+  std::vector<std::int16_t> out(2 * 5000);
+  // Steps of a tick at this rate (630 frames), a single frame, and longer ones; between
+  // them buffers are stopped, played again or released while they play.
+  const std::size_t steps[] = {630, 1, 630, 7, 5000, 630, 630, 2999, 630};
+  for (std::size_t step = 0; step < std::size(steps); ++step) {
+    const std::size_t frames = steps[step];
+    for (auto& list : {a, b}) {
+      if (step == 2) list[4]->Stop();
+      if (step == 3) list[8]->Play(0, 0, DSBPLAY_LOOPING);
+      if (step == 5) list[0]->Play(0, 0, 0);
+      if (step == 6) list[4]->Play(0, 0, DSBPLAY_LOOPING);
+    }
+    // A buffer released while it plays: neither device mixes nor advances it after.
+    std::vector<LPDIRECTSOUNDBUFFER> released;
+    if (step == 4)
+      for (LPDIRECTSOUND device : {mixed, advanced}) {
+        released.push_back(MakeBuffer(device, Pcm(1, 16, kMixRate), Pcm16(std::vector<std::int16_t>(99, 5))));
+        released.back()->Play(0, 0, DSBPLAY_LOOPING);
+      }
+    plat::MixSound(mixed, out.data(), frames);
+    plat::AdvanceSound(advanced, frames);
+    for (LPDIRECTSOUNDBUFFER buffer : released) buffer->Release();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      DWORD playA = 0, playB = 0;
+      a[i]->GetCurrentPosition(&playA, nullptr);
+      b[i]->GetCurrentPosition(&playB, nullptr);
+      EXPECT_EQ(playB, playA) << cases[i].what << " at step " << step;
+      EXPECT_EQ(Status(b[i]), Status(a[i])) << cases[i].what << " at step " << step;
+    }
+  }
+  EXPECT_EQ(Status(a[0]), 0u);  // the one-shots did end
+  EXPECT_EQ(Status(a[3]), DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+  // Heard from here on, the advanced buffers sound as the mixed ones, to the fraction.
+  for (auto& list : {a, b})
+    for (LPDIRECTSOUNDBUFFER buffer : list) buffer->SetVolume(-1200);
+  EXPECT_EQ(Mix(advanced, 300), Mix(mixed, 300));
+  for (auto& list : {a, b})
+    for (LPDIRECTSOUNDBUFFER buffer : list) buffer->Release();
+  mixed->Release();
+  advanced->Release();
 }
 
 }  // namespace
