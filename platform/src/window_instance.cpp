@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,14 +58,21 @@ Claim& TheClaim() {
   return claim;
 }
 
-// A record ReadRemote takes for no window: the lock is held, but nothing can be shown yet.
-void WriteNoWindowRecord(int fd) {
+// The lock file's record: the text padded with blanks to its fixed size, in one small write
+// at offset 0, so that a reader sees the old or the new record.
+void WriteRecord(int fd, const char* text) {
   char record[kRecordSize];
   std::memset(record, ' ', sizeof record);
-  const int n = std::snprintf(record, sizeof record, "no window %u", static_cast<unsigned>(getpid()));
-  if (n > 0 && static_cast<std::size_t>(n) < sizeof record) record[n] = ' ';
+  std::memcpy(record, text, std::min(std::strlen(text), kRecordSize - 1));
   record[kRecordSize - 1] = '\n';
   if (pwrite(fd, record, sizeof record, 0) != static_cast<ssize_t>(sizeof record)) return;
+}
+
+// A record ReadRemote takes for no window: the lock is held, but nothing can be shown yet.
+void WriteNoWindowRecord(int fd) {
+  char text[kRecordSize];
+  std::snprintf(text, sizeof text, "no window %u", static_cast<unsigned>(getpid()));
+  WriteRecord(fd, text);
 }
 
 }  // namespace
@@ -146,15 +154,10 @@ InstanceLock::~InstanceLock() {
 }
 
 void InstanceLock::Publish(bool iconic, bool foreground) {
-  char record[kRecordSize];
-  std::memset(record, ' ', sizeof record);
-  int n =
-      std::snprintf(record, sizeof record, "window %u %u %d %d", static_cast<unsigned>(getpid()),
-                    static_cast<unsigned>(m_threadId), iconic ? 1 : 0, foreground ? 1 : 0);
-  if (n > 0 && static_cast<std::size_t>(n) < sizeof record) record[n] = ' ';
-  record[kRecordSize - 1] = '\n';
-  // One small write at offset 0: a reader sees the old or the new record.
-  if (pwrite(m_lockFd, record, sizeof record, 0) != static_cast<ssize_t>(sizeof record)) return;
+  char text[kRecordSize];
+  std::snprintf(text, sizeof text, "window %u %u %d %d", static_cast<unsigned>(getpid()),
+                static_cast<unsigned>(m_threadId), iconic ? 1 : 0, foreground ? 1 : 0);
+  WriteRecord(m_lockFd, text);
 }
 
 std::string InstanceLock::TakeRequests() {

@@ -5,7 +5,6 @@
 #include <sstream>
 #include <string>
 
-
 namespace ini_damage {
 
 // The text with every value that is a number (key=NUMBER, before any comment) replaced.

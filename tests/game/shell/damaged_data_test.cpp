@@ -34,7 +34,6 @@ std::string Random(std::size_t n, unsigned seed) {
   return s;
 }
 
-// A file the sample data's build staged (the items of zembra.vol).
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);

@@ -27,16 +27,22 @@ namespace fs = std::filesystem;
 using game_key::Number;
 using game_key::SetNumber;
 
+// A run of a number of ticks off screen, its volumes on the CD-ROM drive of that folder.
+std::map<std::string, std::string> DriveEnv(const std::string& folder, long ticks) {
+  return {{"ZEMBRA_DRIVES", "d=cdrom:" + folder},
+          {"ZEMBRA_TICK_MODE", "every-read"},
+          {"ZEMBRA_RUN_TICKS", std::to_string(ticks)}};
+}
+
 // A CD-ROM drive whose "Vol" folder holds the build's data volumes; the game starts in
 // another folder and has to find them there.
 struct Disc {
   testing_support::TempDir dir;
   Disc() { fs::create_directory_symlink(ZEMBRA_DATA_DIR, fs::path(dir.Path()) / "Vol"); }
   std::map<std::string, std::string> Env(long ticks) const {
-    return {{"ZEMBRA_DRIVES", "d=cdrom:" + dir.Path()},
-            {"ZEMBRA_TICK_MODE", "every-read"},
-            {"ZEMBRA_RUN_TICKS", std::to_string(ticks)},
-            {"ZEMBRA_RUN_PNG", dir.File("last.png")}};
+    auto env = DriveEnv(dir.Path(), ticks);
+    env["ZEMBRA_RUN_PNG"] = dir.File("last.png");
+    return env;
   }
 };
 
@@ -265,10 +271,7 @@ struct DamagedDisc {
     testing_support::WriteFile(Volume(), bytes);
   }
   testing_support::RunResult Run() const {
-    return testing_support::RunProgram("zembra_d", {},
-                                       {{"ZEMBRA_DRIVES", "d=cdrom:" + dir.Path()},
-                                        {"ZEMBRA_TICK_MODE", "every-read"},
-                                        {"ZEMBRA_RUN_TICKS", "20"}});
+    return testing_support::RunProgram("zembra_d", {}, DriveEnv(dir.Path(), 20));
   }
 
  private:
@@ -352,10 +355,7 @@ TEST(Program, ADamagedSpriteTheGameCannotGoOnWithoutEndsIt) {
     testing_support::TempDir disc;
     fs::create_directory_symlink(data.Folder(), fs::path(disc.Path()) / "Vol");
     fs::remove(logFile);
-    const auto result = testing_support::RunProgram("zembra_d", {},
-                                                    {{"ZEMBRA_DRIVES", "d=cdrom:" + disc.Path()},
-                                                     {"ZEMBRA_TICK_MODE", "every-read"},
-                                                     {"ZEMBRA_RUN_TICKS", "20"}});
+    const auto result = testing_support::RunProgram("zembra_d", {}, DriveEnv(disc.Path(), 20));
     const std::string log = testing_support::ReadFile(logFile);
     const std::string said = std::string(c.item) + " is damaged in the volume " + volume;
     EXPECT_EQ(log.find("file not found: " + std::string(c.item)), std::string::npos) << log;
